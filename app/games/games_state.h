@@ -1,0 +1,39 @@
+// Fields of the spelling games (tiles and boxes, word columns, pick-the-word, tracing).
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/scene.h"
+
+struct GamesState {
+  bool DICE = false;  // the letter columns are on screen
+  int DICEColumnActive = 0;
+  std::string DICEword = "";  // the activity word
+  int DICERowCount = 5;
+  std::map<std::string, fw::Vec2> DiceColumn;               // "scrollPositionDICE0".."4"
+  std::map<std::string, std::array<std::string, 5>> DiceRow;  // "DICErow1".."4"
+  std::map<std::string, bool> lockDice;                      // "row0".."row3"
+  bool box_draggable = false;
+  int draggable_obj = -1;
+  float offsetx = 0, offsety = 0;
+  float greyBoxYaxis = 1343;
+  int greyBoxnum = 0;
+  float greyBoxstartPosX = 0;
+  std::string blueboxText, blueboxString;
+  bool tween = false;
+  int tweenVal = 0, tweenStart = 0;
+  int tracingLetterCount = 0;
+  bool LetterDoneLocal = false;
+  bool grow = false;  // letter pulse of the read-back
+  int letter_timer = 0;
+  float shareOffset = 0;
+  double Letter_elapsedTimer = 0;
+  int spellingTextcoord = 0;
+  fw::SceneObject* hand = nullptr;  // the four letter-tracing objects, found at start-up
+  fw::SceneObject* letters = nullptr;
+  fw::SceneObject* background = nullptr;
+  fw::SceneObject* general = nullptr;
+};

@@ -1,0 +1,99 @@
+// The two dispatch tables of the shell (GUI pass and frame step), the back key and the way home.
+#include "app/shell/ui.h"
+
+// GUI pass: one block a line, in the fixed order. A later block draws over an earlier one; each
+// block tests the flags that must block it.
+void UI::guiPass() {
+  fw::Gui& gui = platform.gui;
+  gui.setSkin(skin);  // 1
+  passColor_ = gui.color();
+  AutoResize(AppWidth, AppHeight);
+}
+
+// Frame step: one block a line, in the fixed order.
+void UI::frameStep() {
+  if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();  // 2
+  trackTouch();                                                                   // 15
+  if (scrollingScreen()) kineticScrollSpeed();                                    // 16
+  if (platform.input.touches.size() == 1) pointerToDesign();                      // 17
+  if (theTouch.phase == fw::TouchPhase::Ended) touchEnded();                      // 18
+  if (scrollingScreen()) applyScroll();                                           // 19
+  if (platform.input.backReleased) backKey();                                     // 20
+}
+
+// Back key: the first matching case acts.
+void UI::backKey() {
+  if (playmore) {  // 1
+    playmore = false;
+    log("play more close");
+    return;
+  }
+  if (parentgate_no == 1 || parentgate_no == 2) {  // 2
+    parentgate_no = 0;
+    log("parent gate close");
+    return;
+  }
+  if (currentScreenName == "Home" && !playmore && parentgate_no == 0) {  // 3
+    platform.device.quit();
+    log("application quit");
+    return;
+  }
+  if (currentScreenName == "gamescene" && gamescene_activity) {  // 4
+    gamescene_activity = startwordReading = tween = grow = false;
+    elapsedTimer = 0;
+    shareOffset = 0;
+    Letter_elapsedTimer = 0;
+    letterReadingtmp = {};
+    startTimer = static_cast<float>(platform.clock.now());
+    int& placed = dictionary["Answer_found_blue_" + std::to_string(gamescene_activity_no)];
+    if (placed <= 2) placed = 0;
+    return;
+  }
+  if (currentScreenName == "gamescene") {  // 5
+    elapsedTimer = 0;
+    AllThreeFound = 0;
+    releaseLoadedAssets();
+    currentScreenName = "Level_ScrollChooser";
+    alphaValue = 1;
+    dragging = false;
+    return;
+  }
+  if (currentScreenName == "Level_ScrollChooser") {  // 6
+    elapsedTimer = 0;
+    AllThreeFound = 0;
+    currentScreenName = "LevelSelect";
+    return;
+  }
+  if ((currentScreenName == "LevelSelect" || currentScreenName == "Options" || currentScreenName == "About") &&
+      parentgate_no == 0) {  // 7
+    hitHome();
+    resetPopup = popupEnable = playmore = false;
+  }
+}
+
+void UI::hitHome() {
+  hideCanvas(false);  // 1
+  ends = false;       // 2
+  platform.tasks.stop(delayAnim);
+  scrMedia->localPosition = {0, -1000, 10};  // 3
+  roadBlockscreen = false;                   // 4
+  platform.scene.mainCamera().orthographic = false;
+  platform.scene.mainCamera().localPosition = {0, 0, 0};
+  level_selection_popup = scene_menu_slideup = scene_menu = false;  // 8
+  releaseLoadedAssets();                                            // 10
+  gamescene_activity = false;                                       // 11
+  AllThreeFound = 0;
+  startwordReading = tween = false;  // 13
+  letterReadingtmp = {};             // 14
+  shareOffset = 0;
+  Letter_elapsedTimer = 0;
+  grow = false;
+  dragging = false;
+  currentScreenName = "Home";  // 15
+}
+
+void UI::pointerDown() { dragging = true; }
+
+void UI::onClick() { log("click"); }
+
+void UI::releaseLoadedAssets() { platform.resources.releaseUnused(); }

@@ -1,0 +1,104 @@
+// Construction, the creation hook and the start-up sequence.
+#include "app/shell/ui.h"
+
+UI::UI(const fw::Platform& p, fw::Skin& s) : platform(p) {
+  skin = &s;
+  skin->onMissingStyle([this](const std::string& name) {
+    log("skin style \"" + name + "\" not found; drawing with the default style");
+  });
+  CanvasHolder = platform.scene.canvasHolder;
+  GUIclickMask = platform.scene.clickMask;
+  bannerScroll = platform.scene.bannerScroll;
+  booksScroll = platform.scene.booksScroll;
+}
+
+void UI::awake() {
+  for (const char* key : {"Level1_Completed", "Level2_Completed", "Level3_Completed", "Level4_Completed", "All4Completed"})
+    levelCompletion[key] = false;
+}
+
+namespace {
+
+fw::SceneObject& required(fw::SceneGraph& scene, const std::string& name) {
+  fw::SceneObject* o = scene.find(name);
+  if (!o) throw StartUpError("scene description: required scene object \"" + name + "\" is missing");
+  return *o;
+}
+
+}  // namespace
+
+bool UI::deviceTypeFor(const std::string& model) {
+  const std::string head = model.substr(0, 4);
+  return !(head == "iPad" || head == "iPAD" || head == "IPAD");
+}
+
+void UI::startUp() {
+  fw::SceneGraph& scene = platform.scene;
+
+  hideCanvas(false);  // 1
+
+  scrMedia = &required(scene, "VideoManager");  // 2
+  platform.video.setFrameReadyEvents(true);
+  scrMedia->localPosition = {0, -1000, 9.99f};
+
+  const std::string model = platform.device.model();  // 3
+  log(model);
+  deviceType = deviceTypeFor(model);
+  deviceName = "iphoneX";
+
+  scrMedia->localScale = {25.7f, 11.60803f, 0.96f};  // 4
+  required(scene, "homeTemp").localScale = {25.7f, 11.60803f, 0.96f};
+
+  skin->style("objectHolder_scene").normal.textColor = fw::Color::rgba8(246, 67, 2, 255);  // 5
+
+  hand = &required(scene, "Hand");  // 7
+  letters = &required(scene, "Letters");
+  background = &required(scene, "Background");
+  general = &required(scene, "General");
+  generalComponent.object = general;
+  generalComponent.start(generalInstance);  // the object is active when the scene loads
+  for (fw::SceneObject* o : {hand, letters, background, general}) o->shown = false;
+
+  scene.mainCamera().orthographic = false;  // 8
+  scene.mainCamera().localPosition = {0, 0, 0};
+
+  for (int r = 1; r <= 4; ++r) DiceRow["DICErow" + std::to_string(r)] = {};  // 9
+  for (int l = 1; l <= 4; ++l) {
+    scene_completion["Level" + std::to_string(l) + "_status"].fill(0);  // 10
+  }
+  for (int l = 1; l <= 4; ++l) {
+    LevelsubsceneCompletedStatus["Level" + std::to_string(l) + "_subscene_status_count"].fill(1);  // 11
+  }
+  for (int r = 0; r <= 3; ++r) lockDice["row" + std::to_string(r)] = false;  // 12
+
+  scene.host().localPosition = {0, 0, 0};  // 14 (the host is a root object: world = local)
+  scene.host().localScale = {0, 0, 0};
+  for (int l = 1; l <= 4; ++l) levelManager["Level" + std::to_string(l) + "_scene_complete"].fill(0);  // 15
+  for (int c = 0; c <= 4; ++c) DiceColumn["scrollPositionDICE" + std::to_string(c)] = {0, 0};  // 16
+  log("levelManager initialized");
+
+  log("start");  // 18
+  platform.device.keepAwake(true);
+
+  dragging = true;  // 19
+  startTimer = static_cast<float>(platform.clock.now());
+
+  const std::size_t channels = platform.sound.channelCount();  // 20
+  if (channels < 6)
+    throw StartUpError("scene description: the host object has " + std::to_string(channels) +
+                       " sound channels; 6 are required");
+  audioSources.clear();
+  for (std::size_t i = 0; i < channels; ++i) audioSources.push_back(&platform.sound.channel(i));
+
+  for (int j = 0; j <= 6; ++j) dictionary["Answer_found_blue_" + std::to_string(j)] = 0;  // 21
+  for (const char* key : {"music", "sound", "hint", "tracing"}) field[key] = true;  // 22
+
+  Phrase_source = audioSources[4];  // 24
+}
+
+void UI::hideCanvas(bool status) {
+  for (fw::SceneObject* canvas : CanvasHolder)
+    if (canvas) canvas->shown = status;
+}
+
+void UI::log(const std::string& line) { platform.device.log(line); }

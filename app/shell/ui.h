@@ -1,0 +1,77 @@
+// The controller: one object that holds all state of the app and draws every screen itself.
+//
+// Each subsystem declares the fields it owns in a state struct in its own folder; UI inherits them
+// all, so every field keeps its flat name, and each subsystem defines its operations in its own
+// .cpp files. UI reaches the platform only through the services handed to it at construction.
+//
+// [SECTION] Shell: construction, start-up, screen flow, scaling and widgets, touch
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "app/games/games_state.h"
+#include "app/grownups/grownups_state.h"
+#include "app/media/media_state.h"
+#include "app/progress/progress_state.h"
+#include "app/scene/scene_state.h"
+#include "app/shell/general.h"
+#include "app/shell/shell_state.h"
+#include "platform/frame_loop.h"
+#include "platform/platform.h"
+
+// A required scene object or service is missing: start-up cannot go on.
+struct StartUpError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class UI : public fw::App,
+           public ShellState,
+           public ProgressState,
+           public SettingsState,
+           public SceneChoiceState,
+           public ScenePlayState,
+           public GamesState,
+           public MediaState,
+           public GrownupsState {
+ public:
+  static constexpr int totalScenes = 10;
+
+  UI(const fw::Platform& platform, fw::Skin& skin);
+
+  // --- Platform entry points ------------------------------------------------------------------
+  void awake() override;       // creation hook
+  void startUp() override;     // once before the first frame; throws StartUpError on a missing object
+  void frameStep() override;   // once per frame
+  void guiPass() override;     // once per GUI event
+  void pointerDown() override; // pointer-down hook
+
+  // [SECTION] Shell
+  void hideCanvas(bool status);
+  void hitHome();
+  void onClick();
+  void releaseLoadedAssets();
+  void AutoResize(int fixedWidth, int fixedHeight);
+  bool goodButton(const fw::Rect& bounds, const std::string& caption, fw::Style& btnStyle);
+  void AlphaButton(const fw::Picture& ico, const fw::Rect& objRect);
+  void log(const std::string& line);
+
+  static bool deviceTypeFor(const std::string& model);
+
+  fw::Platform platform;
+  General generalComponent;
+  General* generalInstance = nullptr;  // General's one registered instance for this app
+
+ private:
+  // Frame step blocks owned by the shell.
+  void trackTouch();
+  void kineticScrollSpeed();
+  void pointerToDesign();
+  void touchEnded();
+  void applyScroll();
+  void backKey();
+  bool scrollingScreen() const;
+  fw::Vec2 touchToDesign(fw::Vec2 t) const;
+
+  fw::Color passColor_;  // the GUI colour at the start of the pass; fading blocks draw with it
+};

@@ -1,0 +1,86 @@
+// The deterministic backend: every platform service, a manual clock, scripted pointer, touches and
+// back key, and the frame loop run exactly as the real backend runs it. The draw list of the latest
+// repaint pass is the recording renderer: which picture, text and style was drawn where, in which
+// order, with which colour and alpha.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_resources.h"
+#include "platform/fake/fake_services.h"
+#include "platform/fake/fake_sound.h"
+#include "platform/fake/fake_video.h"
+#include "platform/frame_loop.h"
+#include "platform/platform.h"
+
+namespace fw::fake {
+
+class FakePlatform {
+ public:
+  explicit FakePlatform(std::uint32_t seed = 1);
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  Platform services();
+
+  // Adds the scene objects the app requires ("VideoManager", "homeTemp", the four tracing objects,
+  // "buttonClick"); done by the constructor.
+  void addRequiredSceneObjects();
+
+  // --- Frames -----------------------------------------------------------------------------------
+  // Runs one frame of `app`: advances the clock, turns the scripted input into touches and GUI
+  // events, then the frame step, the tasks and the GUI passes in the real loop's order.
+  void step(App& app, double seconds = 1.0 / 60.0);
+  void steps(App& app, int frames, double seconds = 1.0 / 60.0);
+  void runFor(App& app, double seconds, double frame = 1.0 / 60.0);
+
+  // --- Scripted input, applied at the next step ----------------------------------------------------
+  // Positions in display pixels (origin top left) ...
+  void pointerDownAt(Vec2 display);
+  void pointerMoveTo(Vec2 display);
+  void pointerUpAt(Vec2 display);
+  void back() { pendingBack_ = true; }
+  // ... or in design units, through the canvas fit of a 2048 x 1536 design.
+  Vec2 designToDisplay(Vec2 design) const;
+  // A tap: press and release in two frames at the same point (design units).
+  void tap(App& app, Vec2 design);
+
+  // --- The recording renderer ----------------------------------------------------------------------
+  const DrawList& drawn() const { return gui.drawList(); }
+  const DrawCmd* findPicture(const std::string& path) const;
+  const DrawCmd* findText(const std::string& wanted) const;
+  // Centre of a recorded command in display pixels.
+  static Vec2 centreOnDisplay(const DrawCmd& cmd);
+
+  // --- Services ------------------------------------------------------------------------------------
+  SteppedClock clock;
+  FakeLoader loader;
+  FakeTextMeasurer text;
+  ResourceStore resources{loader};
+  Gui gui{resources, text};
+  FakeSound sound{clock, 6};
+  FakeVideo video;
+  SceneGraph scene;
+  World2D world;
+  WidgetLayer widgets;
+  InputState input;
+  FakeWeb web;
+  Tasks tasks{clock, web};
+  SeededRandom random;
+  FakeFiles files;
+  FakeLinks links;
+  FakeAnalytics analytics;
+  FakeDevice device;
+
+ private:
+  MouseTouch mouse_;
+  std::vector<GuiEvent> pending_;
+  Vec2 pointer_;
+  bool held_ = false;
+  bool pendingBack_ = false;
+};
+
+}  // namespace fw::fake

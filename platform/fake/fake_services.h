@@ -1,0 +1,91 @@
+// Fake web client, link opener, analytics, device and files. Implements: web requests recorded and
+// answered by the test; links and events recorded; display size and model as settings; log lines
+// kept; files in a temporary folder with failures that can be injected. Not implemented: networking.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/analytics.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/links.h"
+#include "platform/web.h"
+
+namespace fw::fake {
+
+class FakeWeb : public WebClient {
+ public:
+  struct Request {
+    std::string url;
+    std::function<void(const WebReply&)> done;
+    bool answered = false;
+  };
+  void get(const std::string& url, std::function<void(const WebReply&)> done) override {
+    requests.push_back({url, std::move(done), false});
+  }
+  // Answers request i (in order of arrival), on the main thread as the real client does.
+  void reply(std::size_t i, const WebReply& r) {
+    Request& q = requests.at(i);
+    if (q.answered) return;
+    q.answered = true;
+    q.done(r);
+  }
+  std::vector<Request> requests;
+};
+
+class FakeLinks : public LinkOpener {
+ public:
+  bool open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+class FakeAnalytics : public Analytics {
+ public:
+  struct Event {
+    std::string name, parameter;
+    int value;
+  };
+  void logEvent(const std::string& name, const std::string& parameter, int value) override {
+    events.push_back({name, parameter, value});
+  }
+  std::vector<Event> events;
+};
+
+class FakeDevice : public Device {
+ public:
+  Vec2 displaySize() const override { return size; }
+  std::string model() const override { return modelName; }
+  void keepAwake(bool on) override { awake = on; }
+  void quit() override { quitRequested = true; }
+  void collectMemory() override { ++collections; }
+  void log(const std::string& line) override { lines.push_back(line); }
+
+  Vec2 size{2048, 1536};
+  std::string modelName = "Fake Phone";
+  bool awake = false, quitRequested = false;
+  int collections = 0;
+  std::vector<std::string> lines;
+};
+
+// Files in a temporary folder, removed with the object. Writes and renames can be made to fail.
+class FakeFiles : public DiskFiles {
+ public:
+  FakeFiles();
+  ~FakeFiles() override;
+  bool writeAllLines(const std::string& name, const std::vector<std::string>& lines) override {
+    if (failWrites) return false;
+    return DiskFiles::writeAllLines(name, lines);
+  }
+  bool rename(const std::string& from, const std::string& to) override {
+    if (failRenames) return false;
+    return DiskFiles::rename(from, to);
+  }
+  bool failWrites = false, failRenames = false;
+};
+
+}  // namespace fw::fake

@@ -1,0 +1,204 @@
+// The immediate-mode GUI core, shared by every backend.
+//
+// The app runs one GUI pass per GUI event (layout, repaint, pointer down, pointer up, pointer drag).
+// In each pass it calls the widgets below in drawing order; in the repaint pass they append draw
+// commands to the draw list, which the backend renders (or the fake backend records). Widgets report
+// clicks in the pass of the release, to the control that took the press.
+//
+// Coordinates: rectangles are in the space of the current GUI matrix (design units once the app has
+// fitted its canvas), relative to the innermost group. The pointer is reported in the same space.
+//
+// Button behaviour, frame by frame (the table the tests follow):
+//   press inside            -> the button becomes the hot control; the event is used
+//   drag out, drag back in  -> still hot; drawn active only while the pointer is inside
+//   release inside          -> returns true in that pass; hot control cleared
+//   release outside         -> returns false; hot control cleared
+//   press elsewhere, release inside -> false (the press was never its own)
+// A passive control (controlId + eventFor) does not take presses; it sees a release only if no
+// other control holds the press.
+//
+// Implemented: pictures (whole or sub-rectangle), styled boxes and text, buttons, labels, passive
+// controls, groups with clipping, scroll views with drag scrolling, layout areas with horizontal rows,
+// fixed and flexible spaces and last-rectangle read-back, the global matrix and colour.
+// Not implemented: keyboard focus and text fields (the app has its own on-screen keyboard),
+// vertical scroll bars (the app's scroll views hide them outside the visible area).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/resources.h"
+#include "platform/skin.h"
+
+namespace fw {
+
+enum class EventType { Layout, Repaint, MouseDown, MouseUp, MouseDrag, Used, Ignore };
+
+struct GuiEvent {
+  EventType type = EventType::Repaint;
+  Vec2 pointer;  // display pixels, origin top left
+  Vec2 delta;    // pointer movement since the previous event, display pixels (drags)
+};
+
+enum class DrawKind { Image, Text };
+
+// One recorded drawing operation. `rect` and `clip` are in the space of `transform`, which maps
+// them to display pixels.
+struct DrawCmd {
+  DrawKind kind = DrawKind::Image;
+  std::string path;  // picture path, or the style name for text
+  Picture picture;
+  Rect rect;
+  Rect uv{0, 0, 1, 1};  // sub-rectangle of the picture, 0..1, origin bottom left
+  Edges border;         // nine-slice border of a style background, picture pixels
+  Affine transform;
+  Rect clip{0, 0, -1, -1};  // w < 0: no clip
+  Color color;              // the GUI colour: tint and alpha
+  std::string text;
+  std::string font;
+  int fontSize = 0;
+  Color textColor;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wordWrap = false;
+  friend bool operator==(const DrawCmd&, const DrawCmd&) = default;
+};
+using DrawList = std::vector<DrawCmd>;
+
+// Text size in design units for a font file and size; supplied by the backend.
+class TextMeasurer {
+ public:
+  virtual ~TextMeasurer() = default;
+  virtual Vec2 measure(const std::string& font, int size, const std::string& text) = 0;
+};
+
+struct LayoutOptions {
+  float width = 0, height = 0;  // 0 = from the style and content
+};
+
+class Gui {
+ public:
+  Gui(ResourceStore& resources, TextMeasurer& text) : resources_(resources), text_(text) {}
+
+  // --- Backend side --------------------------------------------------------------------------
+  void beginPass(const GuiEvent& event, Vec2 displaySize);
+  void endPass();
+  const DrawList& drawList() const { return draw_; }  // the commands of the latest repaint pass
+
+  // --- The current event ----------------------------------------------------------------------
+  EventType event() const { return event_.type; }
+  Vec2 mouse() const;  // pointer in the current matrix and group space
+  Vec2 displaySize() const { return display_; }
+  void use() { event_.type = EventType::Used; }
+
+  // --- Global state ---------------------------------------------------------------------------
+  const Affine& matrix() const { return matrix_; }
+  void setMatrix(const Affine& m) { matrix_ = m; }
+  // Rotates everything drawn afterwards by `degrees` around `pivot`, given in display pixels.
+  void rotateAroundPivot(float degrees, Vec2 pivot);
+  Color color() const { return color_; }
+  void setColor(Color c) { color_ = c; }
+  void setSkin(Skin* skin) { skin_ = skin; }
+  Skin* skin() const { return skin_; }
+  ResourceStore& resources() { return resources_; }
+
+  // --- Controls -------------------------------------------------------------------------------
+  // A passive control identity derived from `rect`; stable across passes while the same controls
+  // are drawn at the same places.
+  int controlId(const Rect& rect);
+  // The event type as this control must see it: mouse events belonging to a press held by another
+  // control come back as Ignore; a used event as Used.
+  EventType eventFor(int id) const;
+  int hotControl() const { return hot_; }
+  void setHotControl(int id) { hot_ = id; }
+
+  // --- Widgets --------------------------------------------------------------------------------
+  void drawPicture(const Rect& rect, const Picture& picture);
+  void drawPicture(const Rect& rect, const std::string& path) { drawPicture(rect, resources_.picture(path)); }
+  void drawPictureUV(const Rect& rect, const Picture& picture, const Rect& uv);
+  // Draws a style's background and caption in the given state (repaint passes only).
+  void drawStyle(const Rect& rect, const std::string& caption, const Style& style, bool hover, bool active);
+  bool button(const Rect& rect, const std::string& caption, Style& style);
+  bool button(const Rect& rect, const std::string& caption = "");  // the skin's default style
+  void label(const Rect& rect, const std::string& text, Style& style);
+  Vec2 calcSize(const Style& style, const std::string& text);
+
+  // --- Groups and scroll views ----------------------------------------------------------------
+  void beginGroup(const Rect& rect);
+  void endGroup();
+  // Returns the scroll position to use, after the view's own dragging and clamping to the content.
+  Vec2 beginScrollView(const Rect& view, Vec2 position, const Rect& content);
+  void endScrollView();
+
+  // --- Automatic layout -----------------------------------------------------------------------
+  // Areas are laid out in the layout pass and read back, in call order, in the passes after it.
+  void beginArea(const Rect& rect);
+  void endArea();
+  void beginHorizontal();
+  void endHorizontal();
+  void space(float pixels);
+  void flexibleSpace();
+  // The rectangle for the next laid-out control: zero in the layout pass, measured afterwards.
+  Rect layoutRect(const Style& style, const std::string& content, LayoutOptions options = {});
+  bool layoutButton(const std::string& caption, Style& style, LayoutOptions options = {});
+  void layoutLabel(const std::string& text, Style& style, LayoutOptions options = {});
+  Rect lastRect() const { return last_; }
+
+ private:
+  struct Group {
+    Vec2 offset;  // absolute origin, matrix space
+    Rect clip;    // absolute, matrix space; w < 0 = none
+  };
+  struct ScrollFrame {
+    int id;
+    Rect view;  // in the parent group's space
+  };
+  struct LayoutItem {
+    enum Kind { Fixed, Space, Flexible, RowBegin, RowEnd } kind = Fixed;
+    float width = 0, height = 0;
+    Edges margin = {};
+  };
+  struct LayoutArea {
+    Rect rect;
+    std::vector<LayoutItem> items;  // layout pass only
+    std::vector<Rect> rects;        // one per Fixed item, computed at the end of the layout pass
+  };
+
+  void appendPicture(const Rect& rect, const Picture& picture, const Rect& uv, const Edges& border, Color tint);
+  void appendText(const Rect& rect, const std::string& text, const Style& style, Color textColor);
+  Rect absolute(const Rect& r) const;
+  const Group& group() const { return groups_.back(); }
+  static void computeArea(LayoutArea& area);
+
+  ResourceStore& resources_;
+  TextMeasurer& text_;
+  Skin* skin_ = nullptr;
+  Style fallbackStyle_;
+
+  GuiEvent event_;
+  EventType passType_ = EventType::Repaint;  // the event this pass was started for, even once used
+  Vec2 display_;
+  Affine matrix_;
+  Color color_;
+  std::vector<Group> groups_;
+  DrawList draw_;
+  bool repaint_ = false;
+
+  int hot_ = 0;
+  std::unordered_map<std::uint64_t, int> idUses_;
+
+  std::vector<ScrollFrame> scrolls_;
+  std::unordered_map<int, Vec2> scrollPending_;  // drag movement not yet applied, per view
+  int scrollDragging_ = 0;                       // the view a drag started in
+
+  std::vector<LayoutArea> areas_;      // built by the latest layout pass
+  std::vector<LayoutArea> building_;   // being built by the current layout pass
+  std::vector<std::size_t> areaStack_;
+  std::size_t areaCursor_ = 0;         // next area to read back
+  std::size_t itemCursor_ = 0;         // next rect of the current area
+  Rect last_;
+};
+
+}  // namespace fw

@@ -1,0 +1,173 @@
+// The back-key chain: the first matching case acts, in a fixed precedence.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "support/app_fixture.h"
+
+namespace {
+
+struct BackCase {
+  const char* name;
+  std::function<void(UI&)> given;
+  std::function<void(UI&, fw::fake::FakePlatform&)> expect;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
+class BackKey : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BackKey, FirstMatchingCaseActs) {
+  fwtest::AppFixture f;
+  f.start();
+  f.step();
+  GetParam().given(f.ui);
+  f.fake.back();
+  f.step();
+  GetParam().expect(f.ui, f.fake);
+}
+
+bool logged(const fw::fake::FakePlatform& p, const std::string& line) {
+  return std::find(p.device.lines.begin(), p.device.lines.end(), line) != p.device.lines.end();
+}
+
+const BackCase kCases[] = {
+    {"CrossPromotionClosesFirst",
+     [](UI& ui) {
+       ui.playmore = true;
+       ui.parentgate_no = 1;
+     },
+     [](UI& ui, fw::fake::FakePlatform& p) {
+       EXPECT_FALSE(ui.playmore);
+       EXPECT_EQ(ui.parentgate_no, 1);
+       EXPECT_TRUE(logged(p, "play more close"));
+       EXPECT_FALSE(p.device.quitRequested);
+     }},
+    {"GateForBooksCloses", [](UI& ui) { ui.parentgate_no = 1; },
+     [](UI& ui, fw::fake::FakePlatform& p) {
+       EXPECT_EQ(ui.parentgate_no, 0);
+       EXPECT_TRUE(logged(p, "parent gate close"));
+       EXPECT_FALSE(p.device.quitRequested);
+     }},
+    {"GateForAboutCloses", [](UI& ui) { ui.parentgate_no = 2; },
+     [](UI& ui, fw::fake::FakePlatform&) { EXPECT_EQ(ui.parentgate_no, 0); }},
+    {"GateForPrivacyOnHomeDoesNothing", [](UI& ui) { ui.parentgate_no = 5; },
+     [](UI& ui, fw::fake::FakePlatform& p) {
+       EXPECT_EQ(ui.parentgate_no, 5);
+       EXPECT_EQ(ui.currentScreenName, "Home");
+       EXPECT_FALSE(p.device.quitRequested);
+     }},
+    {"HomeQuits", [](UI&) {},
+     [](UI&, fw::fake::FakePlatform& p) {
+       EXPECT_TRUE(p.device.quitRequested);
+       EXPECT_TRUE(logged(p, "application quit"));
+     }},
+    {"ActivityWithThreeLettersKeepsCount",
+     [](UI& ui) {
+       ui.currentScreenName = "gamescene";
+       ui.gamescene_activity = true;
+       ui.gamescene_activity_no = 2;
+       ui.dictionary["Answer_found_blue_2"] = 3;
+       ui.grow = ui.tween = ui.startwordReading = true;
+       ui.shareOffset = 12;
+     },
+     [](UI& ui, fw::fake::FakePlatform&) {
+       EXPECT_FALSE(ui.gamescene_activity);
+       EXPECT_FALSE(ui.grow || ui.tween || ui.startwordReading);
+       EXPECT_EQ(ui.shareOffset, 0);
+       EXPECT_EQ(ui.dictionary["Answer_found_blue_2"], 3);
+       EXPECT_EQ(ui.currentScreenName, "gamescene");
+     }},
+    {"ActivityWithTwoLettersResetsCount",
+     [](UI& ui) {
+       ui.currentScreenName = "gamescene";
+       ui.gamescene_activity = true;
+       ui.gamescene_activity_no = 1;
+       ui.dictionary["Answer_found_blue_1"] = 2;
+     },
+     [](UI& ui, fw::fake::FakePlatform&) {
+       EXPECT_FALSE(ui.gamescene_activity);
+       EXPECT_EQ(ui.dictionary["Answer_found_blue_1"], 0);
+     }},
+    {"SceneOutsideActivityGoesToChooser",
+     [](UI& ui) {
+       ui.currentScreenName = "gamescene";
+       ui.AllThreeFound = 2;
+       ui.alphaValue = 0.3f;
+     },
+     [](UI& ui, fw::fake::FakePlatform&) {
+       EXPECT_EQ(ui.currentScreenName, "Level_ScrollChooser");
+       EXPECT_EQ(ui.AllThreeFound, 0);
+       EXPECT_EQ(ui.alphaValue, 1);
+       EXPECT_FALSE(ui.dragging);
+     }},
+    {"ChooserAlwaysGoesToLevelSelect",
+     [](UI& ui) {
+       ui.currentScreenName = "Level_ScrollChooser";
+       ui.scene_menu = true;
+     },
+     [](UI& ui, fw::fake::FakePlatform&) { EXPECT_EQ(ui.currentScreenName, "LevelSelect"); }},
+    {"SettingsWithResetPopupGoesHome",
+     [](UI& ui) {
+       ui.currentScreenName = "Options";
+       ui.resetPopup = true;
+     },
+     [](UI& ui, fw::fake::FakePlatform& p) {
+       EXPECT_EQ(ui.currentScreenName, "Home");
+       EXPECT_FALSE(ui.resetPopup);
+       EXPECT_FALSE(p.device.quitRequested);
+     }},
+    {"AboutGoesHomeAndClosesPopup",
+     [](UI& ui) {
+       ui.currentScreenName = "About";
+       ui.popupEnable = true;
+     },
+     [](UI& ui, fw::fake::FakePlatform&) {
+       EXPECT_EQ(ui.currentScreenName, "Home");
+       EXPECT_FALSE(ui.popupEnable);
+     }},
+    {"LevelSelectWithGateOpenForAppsStays",
+     [](UI& ui) {
+       ui.currentScreenName = "LevelSelect";
+       ui.parentgate_no = 3;
+     },
+     [](UI& ui, fw::fake::FakePlatform&) {
+       EXPECT_EQ(ui.currentScreenName, "LevelSelect");
+       EXPECT_EQ(ui.parentgate_no, 3);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackKey, ::testing::ValuesIn(kCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(HitHome, ClearsWhatItListsAndKeepsTheRest) {
+  fwtest::AppFixture f;
+  f.start();
+  f.ui.currentScreenName = "gamescene";
+  f.ui.scene_menu = f.ui.level_selection_popup = f.ui.roadBlockscreen = true;
+  f.ui.subsceneCompleted = true;  // a game-scene popup flag hitHome does not list
+  f.fake.scene.mainCamera().orthographic = true;
+  f.ui.hitHome();
+  EXPECT_EQ(f.ui.currentScreenName, "Home");
+  EXPECT_FALSE(f.ui.scene_menu || f.ui.level_selection_popup || f.ui.roadBlockscreen);
+  EXPECT_TRUE(f.ui.subsceneCompleted);
+  EXPECT_FALSE(f.fake.scene.mainCamera().orthographic);
+  EXPECT_EQ(f.fake.scene.find("VideoManager")->localPosition, (fw::Vec3{0, -1000, 10}));
+}
+
+TEST(HitHome, StopsThePendingDelayedTask) {
+  fwtest::AppFixture f;
+  f.start();
+  bool ran = false;
+  auto delayed = [](fw::Tasks& t, bool& flag) -> fw::Routine {
+    co_await t.seconds(1.7);
+    flag = true;
+  };
+  f.ui.delayAnim = f.fake.tasks.start(delayed(f.fake.tasks, ran));
+  f.fake.runFor(f.ui, 0.5);
+  f.ui.hitHome();
+  f.fake.runFor(f.ui, 2.0);
+  EXPECT_FALSE(ran);
+}
+
+}  // namespace

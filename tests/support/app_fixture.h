@@ -1,0 +1,37 @@
+// Builds an app on the fake backend from inline fixtures: a skin from JSON text, the platform, the
+// controller, through creation and start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/shell/ui.h"
+#include "platform/fake/fake_platform.h"
+
+namespace fwtest {
+
+inline const char* kMinimalSkin = R"({
+  "default": {},
+  "styles": {
+    "objectHolder_scene": { "fontSize": 60 },
+    "objectHolder_text": { "fontSize": 130 },
+    "grey_box": { "fontSize": 130 }
+  }
+})";
+
+struct AppFixture {
+  explicit AppFixture(const std::string& skinJson = kMinimalSkin)
+      : skin(fw::Skin::parse(skinJson, "test-skin.json")), ui(fake.services(), skin) {}
+
+  void start() {
+    ui.awake();
+    ui.startUp();
+  }
+  void step(int frames = 1) { fake.steps(ui, frames); }
+
+  fw::fake::FakePlatform fake;
+  fw::Skin skin;
+  UI ui;
+};
+
+}  // namespace fwtest
