@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs. Idempotent: does nothing when all are present.
+# Installs the Debian packages the build needs, listed one a line in scripts/packages/*.txt.
+# Idempotent: does nothing when all are present.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-packages=(
-  build-essential cmake pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
-)
+mapfile -t packages < <(cat packages/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,83 @@
+#include "platform/settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fw {
+
+namespace {
+
+std::string envName(const std::string& key) {
+  std::string out = "FERNWHISTLE_";
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const char c = key[i];
+    if (std::isupper(static_cast<unsigned char>(c)) && i > 0) out += '_';
+    out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;  // mailingListApiKey -> FERNWHISTLE_MAILING_LIST_API_KEY
+}
+
+bool readFile(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+}  // namespace
+
+bool Settings::isSecret(const std::string& key) {
+  for (const char* k : kSecretKeys)
+    if (key == k) return true;
+  return false;
+}
+
+Settings Settings::parse(const std::string& text, const std::string& file) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw SettingsError(file + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) throw SettingsError(file + ": expected an object of settings");
+  Settings s;
+  for (const auto& [key, v] : doc.items()) {
+    if (!v.is_string()) throw SettingsError(file + ": setting \"" + key + "\" must be a string");
+    s.values_[key] = v.get<std::string>();
+  }
+  return s;
+}
+
+Settings Settings::load(const std::string& shippedFile, const std::string& userFile,
+                        const std::function<void(const std::string&)>& log) {
+  std::string text;
+  if (!readFile(shippedFile, text)) throw SettingsError(shippedFile + ": cannot be read");
+  Settings s = parse(text, shippedFile);
+  for (const char* k : kSecretKeys) {
+    if (s.values_.erase(k)) log(shippedFile + ": secret setting \"" + std::string(k) + "\" ignored in the shipped file");
+  }
+  if (!userFile.empty() && readFile(userFile, text)) {
+    try {
+      Settings user = parse(text, userFile);
+      for (auto& [k, v] : user.values_) s.values_[k] = v;
+    } catch (const SettingsError& e) {
+      log(std::string(e.what()) + "; user settings ignored");
+    }
+  }
+  for (const char* k : kSecretKeys) {
+    if (const char* env = std::getenv(envName(k).c_str()); env && *env) s.values_[k] = env;
+  }
+  return s;
+}
+
+std::string Settings::get(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+}  // namespace fw
