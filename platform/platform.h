@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/sound.h"
 #include "platform/tasks.h"
 #include "platform/video.h"
@@ -38,6 +39,7 @@ struct Platform {
   LinkOpener& links;
   Analytics& analytics;
   Device& device;
+  Settings& settings;
 };
 
 }  // namespace fw

@@ -23,7 +23,7 @@ FakePlatform::FakePlatform(std::uint32_t seed) : random(seed) { addRequiredScene
 
 Platform FakePlatform::services() {
   return Platform{gui,   resources, sound,  video, scene, world, widgets, input, clock,
-                  tasks, random,    files,  web,   links, analytics, device};
+                  tasks, random,    files,  web,   links, analytics, device, settings};
 }
 
 void FakePlatform::addRequiredSceneObjects() {

@@ -74,6 +74,7 @@ class FakePlatform {
   FakeLinks links;
   FakeAnalytics analytics;
   FakeDevice device;
+  Settings settings;
 
  private:
   MouseTouch mouse_;
