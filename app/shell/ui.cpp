@@ -1,7 +1,7 @@
 // Construction, the creation hook and the start-up sequence.
 #include "app/shell/ui.h"
 
-UI::UI(const fw::Platform& p, fw::Skin& s) : platform(p) {
+UI::UI(const fw::Platform& p, fw::Skin& s, const fw::StoryContent& c) : platform(p), content(c) {
   skin = &s;
   skin->onMissingStyle([this](const std::string& name) {
     log("skin style \"" + name + "\" not found; drawing with the default style");

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/content/content_state.h"
 #include "app/games/games_state.h"
 #include "app/grownups/grownups_state.h"
 #include "app/media/media_state.h"
@@ -29,6 +30,7 @@ class UI : public fw::App,
            public ShellState,
            public ProgressState,
            public SettingsState,
+           public ContentState,
            public SceneChoiceState,
            public ScenePlayState,
            public GamesState,
@@ -37,7 +39,7 @@ class UI : public fw::App,
  public:
   static constexpr int totalScenes = 10;
 
-  UI(const fw::Platform& platform, fw::Skin& skin);
+  UI(const fw::Platform& platform, fw::Skin& skin, const fw::StoryContent& content);
 
   // --- Platform entry points ------------------------------------------------------------------
   void awake() override;       // creation hook
@@ -58,7 +60,20 @@ class UI : public fw::App,
 
   static bool deviceTypeFor(const std::string& model);
 
+  // [SECTION] Progress (app/progress)
+
+  // [SECTION] Content (app/content)
+
+  // [SECTION] Scene (app/scene)
+
+  // [SECTION] Media: sound (app/media)
+
+  // [SECTION] Grown-ups: usage events (app/grownups)
+
+  // [SECTION] Platform handles
+
   fw::Platform platform;
+  fw::StoryContent content;  // the story content the tables are built from
   General generalComponent;
   General* generalInstance = nullptr;  // General's one registered instance for this app
 

@@ -60,7 +60,7 @@ TEST(StartUp, MissingRequiredObjectOrChannelsStopsWithOneMessage) {
     fw::fake::FakePlatform fake;
     fake.scene.find("Letters")->destroyed = true;
     fw::Skin skin = fw::Skin::parse(fwtest::kMinimalSkin, "skin.json");
-    UI ui(fake.services(), skin);
+    UI ui(fake.services(), skin, fw::StoryContent{});
     ui.awake();
     try {
       ui.startUp();
@@ -73,7 +73,7 @@ TEST(StartUp, MissingRequiredObjectOrChannelsStopsWithOneMessage) {
     fw::fake::FakePlatform fake;
     fake.sound.setChannelCount(4);
     fw::Skin skin = fw::Skin::parse(fwtest::kMinimalSkin, "skin.json");
-    UI ui(fake.services(), skin);
+    UI ui(fake.services(), skin, fw::StoryContent{});
     EXPECT_THROW(ui.startUp(), StartUpError);
   }
 }

@@ -21,7 +21,7 @@ inline const char* kMinimalSkin = R"({
 
 struct AppFixture {
   explicit AppFixture(const std::string& skinJson = kMinimalSkin)
-      : skin(fw::Skin::parse(skinJson, "test-skin.json")), ui(fake.services(), skin) {}
+      : skin(fw::Skin::parse(skinJson, "test-skin.json")), ui(fake.services(), skin, content) {}
 
   void start() {
     ui.awake();
@@ -31,6 +31,7 @@ struct AppFixture {
 
   fw::fake::FakePlatform fake;
   fw::Skin skin;
+  fw::StoryContent content;
   UI ui;
 };
 

@@ -1,0 +1,5 @@
+// Fields of the story content tables.
+#pragma once
+
+struct ContentState {
+};
