@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/analytics.h"
+#include "platform/content_file.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/files.h"
