@@ -4,7 +4,7 @@ BUILD_SAN ?= build-san
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test test-san bench clean
+.PHONY: deps configure build run test test-san bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -14,6 +14,9 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/fernwhistle --assets $(BUILD)/pack
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
