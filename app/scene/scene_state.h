@@ -45,4 +45,5 @@ struct ScenePlayState {
   float tweenSpeed = 600;
   std::array<std::array<float, 4>, 8> wordRectarray{};  // laid-out word rectangles of the sentence
   std::map<std::string, int> dictionary;                // "Answer_found_blue_0".."_6": letters placed
+  bool pauseFORfewseconds = false;
 };

@@ -13,6 +13,7 @@ void UI::guiPass() {
 // Frame step: one block a line, in the fixed order.
 void UI::frameStep() {
   if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();  // 2
+  bg_music_loop(currentScreenName != "gamescene" && field["music"]);              // 3
   trackTouch();                                                                   // 15
   if (scrollingScreen()) kineticScrollSpeed();                                    // 16
   if (platform.input.touches.size() == 1) pointerToDesign();                      // 17
@@ -47,6 +48,7 @@ void UI::backKey() {
     startTimer = static_cast<float>(platform.clock.now());
     int& placed = dictionary["Answer_found_blue_" + std::to_string(gamescene_activity_no)];
     if (placed <= 2) placed = 0;
+    nextPage_sound();
     return;
   }
   if (currentScreenName == "gamescene") {  // 5
@@ -54,6 +56,7 @@ void UI::backKey() {
     AllThreeFound = 0;
     releaseLoadedAssets();
     currentScreenName = "Level_ScrollChooser";
+    nextPage_sound();
     alphaValue = 1;
     dragging = false;
     return;
@@ -61,12 +64,15 @@ void UI::backKey() {
   if (currentScreenName == "Level_ScrollChooser") {  // 6
     elapsedTimer = 0;
     AllThreeFound = 0;
+    nextPage_sound();
     currentScreenName = "LevelSelect";
     return;
   }
   if ((currentScreenName == "LevelSelect" || currentScreenName == "Options" || currentScreenName == "About") &&
       parentgate_no == 0) {  // 7
     hitHome();
+    pushAnalytics("Home_Screen");
+    nextPage_sound();
     resetPopup = popupEnable = playmore = false;
   }
 }
@@ -80,9 +86,11 @@ void UI::hitHome() {
   platform.scene.mainCamera().orthographic = false;
   platform.scene.mainCamera().localPosition = {0, 0, 0};
   level_selection_popup = scene_menu_slideup = scene_menu = false;  // 8
+  pushAnalytics("Home_Screen");                                     // 9
   releaseLoadedAssets();                                            // 10
   gamescene_activity = false;                                       // 11
   AllThreeFound = 0;
+  nextPage_sound();                  // 12
   startwordReading = tween = false;  // 13
   letterReadingtmp = {};             // 14
   shareOffset = 0;

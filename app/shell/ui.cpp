@@ -1,6 +1,8 @@
 // Construction, the creation hook and the start-up sequence.
 #include "app/shell/ui.h"
 
+#include "app/content/story_tables.h"
+
 UI::UI(const fw::Platform& p, fw::Skin& s, const fw::StoryContent& c) : platform(p), content(c) {
   skin = &s;
   skin->onMissingStyle([this](const std::string& name) {
@@ -10,6 +12,7 @@ UI::UI(const fw::Platform& p, fw::Skin& s, const fw::StoryContent& c) : platform
   GUIclickMask = platform.scene.clickMask;
   bannerScroll = platform.scene.bannerScroll;
   booksScroll = platform.scene.booksScroll;
+  buildStoryTables(*this, content);
 }
 
 void UI::awake() {
@@ -70,12 +73,19 @@ void UI::startUp() {
     LevelsubsceneCompletedStatus["Level" + std::to_string(l) + "_subscene_status_count"].fill(1);  // 11
   }
   for (int r = 0; r <= 3; ++r) lockDice["row" + std::to_string(r)] = false;  // 12
+  subscene_phrase_audios = phraseAudioTable(content);  // 13
 
   scene.host().localPosition = {0, 0, 0};  // 14 (the host is a root object: world = local)
   scene.host().localScale = {0, 0, 0};
   for (int l = 1; l <= 4; ++l) levelManager["Level" + std::to_string(l) + "_scene_complete"].fill(0);  // 15
   for (int c = 0; c <= 4; ++c) DiceColumn["scrollPositionDICE" + std::to_string(c)] = {0, 0};  // 16
   log("levelManager initialized");
+  if (platform.files.exists("myDB.txt")) {  // 17
+    log("file exists");
+    LoadDB();
+  } else {
+    createDatabase();
+  }
 
   log("start");  // 18
   platform.device.keepAwake(true);
@@ -92,6 +102,7 @@ void UI::startUp() {
 
   for (int j = 0; j <= 6; ++j) dictionary["Answer_found_blue_" + std::to_string(j)] = 0;  // 21
   for (const char* key : {"music", "sound", "hint", "tracing"}) field[key] = true;  // 22
+  subSceneName = subsceneNameTable(content);  // 23
 
   Phrase_source = audioSources[4];  // 24
 }

@@ -61,14 +61,32 @@ class UI : public fw::App,
   static bool deviceTypeFor(const std::string& model);
 
   // [SECTION] Progress (app/progress)
+  void createDatabase();  // writes a new progress file; the progress in memory stays as it is
+  void LoadDB();          // reads the progress file into the progress arrays
+  void updateDatabase();  // writes the progress arrays to the progress file
+  void Save();            // replaces the progress file with DBTextArray
+  void check4AllLevelComplete();
+  void ResetAll();        // all progress and settings back to the start, and saved
 
   // [SECTION] Content (app/content)
+  void checkForWordCount();
 
   // [SECTION] Scene (app/scene)
+  void resetWordArray();  // clears the laid-out sentence of the subscene on screen
+  void init_Wiggle();     // restarts the idle-hint and activity timers
 
   // [SECTION] Media: sound (app/media)
+  void bg_music_loop(bool res);
+  void nextPage_sound();
+  void Sound_Effects(const std::string& snd);
+  fw::Routine Sound_EffectsDelay(std::string snd);  // a deferred task for the caller to start
+  void playClickSound();
+  void words(const std::string& snd);
+  void Phonemes(const std::string& snd);
+  void Phrases(const std::string& snd);
 
   // [SECTION] Grown-ups: usage events (app/grownups)
+  void pushAnalytics(const std::string& st);
 
   // [SECTION] Platform handles
 

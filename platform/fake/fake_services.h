@@ -3,6 +3,8 @@
 // kept; files in a temporary folder with failures that can be injected. Not implemented: networking.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,13 +74,19 @@ class FakeDevice : public Device {
   std::vector<std::string> lines;
 };
 
-// Files in a temporary folder, removed with the object. Writes and renames can be made to fail.
+// Files in a temporary folder, removed with the object. Writes (wholly or part way) and renames can
+// be made to fail.
 class FakeFiles : public DiskFiles {
  public:
   FakeFiles();
   ~FakeFiles() override;
   bool writeAllLines(const std::string& name, const std::vector<std::string>& lines) override {
     if (failWrites) return false;
+    if (linesBeforeWriteFails >= 0) {  // the storage fills up part way through the write
+      const auto kept = std::min(lines.size(), static_cast<std::size_t>(linesBeforeWriteFails));
+      DiskFiles::writeAllLines(name, {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kept)});
+      return false;
+    }
     return DiskFiles::writeAllLines(name, lines);
   }
   bool rename(const std::string& from, const std::string& to) override {
@@ -86,6 +94,7 @@ class FakeFiles : public DiskFiles {
     return DiskFiles::rename(from, to);
   }
   bool failWrites = false, failRenames = false;
+  int linesBeforeWriteFails = -1;  // 0 or more: a write stores only that many lines, then fails
 };
 
 }  // namespace fw::fake

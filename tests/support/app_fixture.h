@@ -1,5 +1,5 @@
 // Builds an app on the fake backend from inline fixtures: a skin from JSON text, the platform, the
-// controller, through creation and start-up.
+// controller on the valid story content fixture, through creation and start-up.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "app/shell/ui.h"
 #include "platform/fake/fake_platform.h"
+#include "support/content_fixture.h"
 
 namespace fwtest {
 
@@ -21,7 +22,7 @@ inline const char* kMinimalSkin = R"({
 
 struct AppFixture {
   explicit AppFixture(const std::string& skinJson = kMinimalSkin)
-      : skin(fw::Skin::parse(skinJson, "test-skin.json")), ui(fake.services(), skin, content) {}
+      : skin(fw::Skin::parse(skinJson, "test-skin.json")), content(validContent()), ui(fake.services(), skin, content) {}
 
   void start() {
     ui.awake();

@@ -1,0 +1,33 @@
+// The content checker: proves the rules every story obeys before the app starts on it.
+//
+// Per scene S (0..9): a title of letters and spaces; three sentences of words separated by single
+// spaces, punctuation attached to the word it follows; the longest sentence has K - 1 words, K from
+// kTimingColumns. Each timing row has K columns: the word starts (the first after 0, rising), the end
+// moment after the last start, and the end moment repeated to column K - 1. Each activity word has
+// 1 to 4 letters and occurs once in its sentence (twice where scene_exceptions.h says so); it ends
+// its sentence exactly where scene_exceptions.h says. The thirty activity words differ (ignoring
+// case). Scene 1 tells the story in a 2-, a 3- and a 4-word sentence, each ending in ".", with the
+// activity words at the second, second and third word.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/content/content_state.h"
+#include "platform/content_file.h"
+
+// K per scene: one more than the word count of the scene's longest sentence.
+inline constexpr std::array<std::size_t, 10> kTimingColumns{5, 7, 5, 5, 9, 8, 5, 6, 6, 5};
+
+// The first broken rule as one message naming the file, the place and the rule, e.g.
+// "content.json: scene 5 subscene 2: activity word \"cat\" does not occur in its sentence";
+// nothing when every rule holds. Also checks the tables built from the content (checkTables).
+std::optional<std::string> checkContent(const fw::StoryContent& content, const std::string& file = "content.json");
+
+// The activity word pool agrees with the activity words: levelFourWords[3 * S + N - 1] equals
+// gamescene_points[S][N - 1][0] for all thirty pairs.
+std::optional<std::string> checkTables(const ContentState& tables, const std::string& file = "content.json");
+
+// For start-up: throws fw::ContentError with checkContent's message when a rule is broken.
+void requireValidContent(const fw::StoryContent& content, const std::string& file);

@@ -1,0 +1,24 @@
+// Per-scene exceptions of the activity word's drawing: where the word ends its sentence (its full
+// stop is drawn as a label after the word button), and where it occurs twice (a second word button
+// is drawn at the word with index 3).
+#pragma once
+
+#include <array>
+#include <utility>
+
+// (scene S 0..9, subscene N 1..3) pairs whose activity word is the last word of its sentence.
+inline constexpr std::array<std::pair<int, int>, 7> kSentenceFinalActivities{
+    {{0, 1}, {8, 1}, {1, 2}, {3, 2}, {2, 3}, {9, 1}, {9, 3}}};
+
+inline constexpr std::pair<int, int> kRepeatedActivity{4, 2};
+inline constexpr int kRepeatedActivitySecondWord = 3;  // word index of the second button
+
+constexpr bool activityIsSentenceFinal(int scene, int subscene) {
+  for (const auto& [s, n] : kSentenceFinalActivities)
+    if (s == scene && n == subscene) return true;
+  return false;
+}
+
+constexpr bool activityIsRepeated(int scene, int subscene) {
+  return scene == kRepeatedActivity.first && subscene == kRepeatedActivity.second;
+}

@@ -1,0 +1,8 @@
+// Clearing the laid-out sentence when a subscene starts.
+#include "app/shell/ui.h"
+
+void UI::resetWordArray() {
+  skin->style("objectHolder_text").fontSize = sentenceFontsize;
+  for (auto& row : wordRectarray) row = {0, 0, 0, 0};
+  pauseFORfewseconds = false;
+}

@@ -1,0 +1,196 @@
+// The progress file: its line layout, loading files of any length or content, completion, reset, and
+// saves that fail part way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/app_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines newFile() {
+  Lines lines(40, "0");
+  lines.insert(lines.end(), 40, "1");
+  return lines;
+}
+
+Lines fileLines(fwtest::AppFixture& f) { return f.fake.files.readAllLines("myDB.txt").value_or(Lines{}); }
+
+bool logged(const fwtest::AppFixture& f, const std::string& part) {
+  return std::any_of(f.fake.device.lines.begin(), f.fake.device.lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// An app started on a progress file with these lines already in private storage.
+struct StartedOn : fwtest::AppFixture {
+  explicit StartedOn(const Lines& lines) {
+    fake.files.writeAllLines("myDB.txt", lines);
+    start();
+  }
+};
+
+TEST(ProgressFile, NoFileAtStartUpCreatesANewOne) {
+  fwtest::AppFixture f;
+  f.start();
+  EXPECT_EQ(fileLines(f), newFile());
+  EXPECT_TRUE(logged(f, "creating = 80"));
+  EXPECT_FALSE(logged(f, "file exists"));
+  for (const auto& [key, done] : f.ui.levelCompletion) EXPECT_FALSE(done) << key;
+}
+
+TEST(ProgressFile, Level3Scene7IsLine27AndResumesFromLine67) {
+  Lines lines = newFile();
+  lines[26] = "1";
+  lines[66] = "2";
+  StartedOn f(lines);
+  EXPECT_TRUE(logged(f, "file exists"));
+  EXPECT_TRUE(logged(f, f.fake.files.privateDir() + "/myDB.txt"));
+  EXPECT_EQ(f.ui.scene_completion.at("Level3_status")[6], 1);
+  EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at("Level3_subscene_status_count")[6], 2);
+
+  f.ui.LevelsubsceneCompletedStatus["Level3_subscene_status_count"][6] = 3;
+  f.ui.updateDatabase();
+  lines[66] = "3";
+  EXPECT_EQ(fileLines(f), lines);
+}
+
+TEST(ProgressFile, FilesOfEveryLength) {
+  const struct {
+    std::size_t length;
+    bool kept;  // the lines were loaded rather than replaced by a new file
+  } cases[] = {{0, false}, {79, false}, {80, true}, {85, true}};
+  for (const auto& c : cases) {
+    Lines lines(c.length, "1");  // every scene finished, every resume subscene 1
+    StartedOn f(lines);
+    EXPECT_EQ(f.ui.scene_completion.at("Level2_status")[4], c.kept ? 1 : 0) << c.length;
+    EXPECT_EQ(f.ui.levelCompletion.at("All4Completed"), c.kept) << c.length;
+    EXPECT_EQ(fileLines(f), c.kept ? lines : newFile()) << c.length;  // loading never rewrites a good file
+
+    f.ui.updateDatabase();
+    EXPECT_EQ(fileLines(f).size(), 80u) << c.length;
+  }
+}
+
+TEST(ProgressFile, LevelCompletionFromTheStatusLines) {
+  const struct {
+    std::size_t finishedLines;  // lines 1 to this one hold "1"
+    bool levels[4];
+    bool all;
+  } cases[] = {
+      {0, {false, false, false, false}, false},
+      {9, {false, false, false, false}, false},
+      {10, {true, false, false, false}, false},
+      {39, {true, true, true, false}, false},
+      {40, {true, true, true, true}, true},
+  };
+  for (const auto& c : cases) {
+    Lines lines = newFile();
+    std::fill_n(lines.begin(), c.finishedLines, "1");
+    StartedOn f(lines);
+    for (int l = 0; l < 4; ++l)
+      EXPECT_EQ(f.ui.levelCompletion.at("Level" + std::to_string(l + 1) + "_Completed"), c.levels[l])
+          << c.finishedLines << " level " << l + 1;
+    EXPECT_EQ(f.ui.levelCompletion.at("All4Completed"), c.all) << c.finishedLines;
+  }
+}
+
+TEST(ProgressFile, UnreadableLinesTakeTheNewFileValues) {
+  Lines lines(80, "1");
+  const struct {
+    std::size_t line;  // from 1
+    const char* text;
+  } bad[] = {{3, "abc"}, {4, ""}, {5, "2.5"}, {6, "1x"}, {7, "2"}, {8, "-1"},
+             {41, "x"}, {42, "0"}, {43, "4"}, {44, "99999999999999999999"}};
+  for (const auto& b : bad) lines[b.line - 1] = b.text;
+  StartedOn f(lines);
+  UI& ui = f.ui;
+  for (const auto& b : bad) {
+    const int expected = b.line <= 40 ? 0 : 1;
+    const int got = b.line <= 40 ? ui.scene_completion.at("Level1_status")[b.line - 1]
+                                 : ui.LevelsubsceneCompletedStatus.at("Level1_subscene_status_count")[b.line - 41];
+    EXPECT_EQ(got, expected) << "line " << b.line;
+    EXPECT_TRUE(logged(f, "myDB.txt line " + std::to_string(b.line) + ": ")) << "line " << b.line;
+  }
+  EXPECT_EQ(ui.scene_completion.at("Level1_status")[8], 1);  // the good lines around them still count
+  EXPECT_TRUE(ui.levelCompletion.at("Level2_Completed"));
+  EXPECT_FALSE(ui.levelCompletion.at("Level1_Completed"));
+}
+
+TEST(ProgressFile, ShortFileOnStorageThatCannotBeWrittenStartsFromNothing) {
+  Lines lines(79, "1");
+  fwtest::AppFixture f;
+  f.fake.files.writeAllLines("myDB.txt", lines);
+  f.fake.files.failWrites = true;
+  f.start();  // returns: no endless re-creation
+  EXPECT_EQ(f.ui.scene_completion.at("Level4_status")[9], 0);
+  EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at("Level4_subscene_status_count")[9], 1);
+  EXPECT_FALSE(f.ui.levelCompletion.at("Level1_Completed"));
+  EXPECT_TRUE(logged(f, "still has 79 lines"));
+  EXPECT_EQ(fileLines(f), lines);
+}
+
+TEST(ProgressFile, FailedSaveKeepsThePreviousFile) {
+  enum Fault { WriteFails, DiskFillsDuringWrite, RenameFails };
+  for (Fault fault : {WriteFails, DiskFillsDuringWrite, RenameFails}) {
+    Lines lines = newFile();
+    lines[0] = "1";
+    StartedOn f(lines);
+    f.ui.scene_completion["Level1_status"][1] = 1;
+    const std::size_t logLines = f.fake.device.lines.size();
+    switch (fault) {
+      case WriteFails: f.fake.files.failWrites = true; break;
+      case DiskFillsDuringWrite: f.fake.files.linesBeforeWriteFails = 30; break;
+      case RenameFails: f.fake.files.failRenames = true; break;
+    }
+    f.ui.updateDatabase();
+    EXPECT_EQ(fileLines(f), lines) << fault;
+    EXPECT_EQ(f.fake.device.lines.size(), logLines + 1) << fault;
+    EXPECT_NE(f.fake.device.lines.back().find("myDB.txt"), std::string::npos) << f.fake.device.lines.back();
+    EXPECT_FALSE(f.fake.files.exists("myDB.txt.tmp")) << fault;
+
+    f.fake.files.failWrites = f.fake.files.failRenames = false;  // the next save goes through
+    f.fake.files.linesBeforeWriteFails = -1;
+    f.ui.updateDatabase();
+    lines[1] = "1";
+    EXPECT_EQ(fileLines(f), lines) << fault;
+  }
+}
+
+TEST(ProgressFile, ResetAllLeavesExactlyANewFile) {
+  Lines lines(40, "1");
+  lines.insert(lines.end(), 40, "3");
+  StartedOn f(lines);
+  UI& ui = f.ui;
+  ASSERT_TRUE(ui.levelCompletion.at("All4Completed"));
+  for (const char* key : {"music", "sound", "hint", "tracing"}) ui.field[key] = false;
+  ui.onoff = false;
+  ui.wordRectarray[2] = {300, 1363, 120, 150};
+  ui.dictionary["Answer_found_blue_1"] = 2;
+  ui.levelManager["Level2_scene_complete"][3] = 1;
+  ui.DiceRow["DICErow2"][0] = "c";
+  ui.lockDice["row1"] = true;
+  f.skin.style("objectHolder_text").fontSize = 140;
+  f.fake.clock.advance(12.5);
+
+  ui.ResetAll();
+
+  EXPECT_EQ(fileLines(f), newFile());
+  for (const auto& [key, done] : ui.levelCompletion) EXPECT_FALSE(done) << key;
+  for (const char* key : {"music", "sound", "hint", "tracing"}) EXPECT_TRUE(ui.field.at(key)) << key;
+  EXPECT_TRUE(ui.onoff);
+  EXPECT_EQ(ui.LevelsubsceneCompletedStatus.at("Level4_subscene_status_count")[9], 1);
+  EXPECT_EQ(ui.wordRectarray[2], (std::array<float, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(f.skin.style("objectHolder_text").fontSize, 130);
+  EXPECT_EQ(ui.wiggleObject, 5);
+  EXPECT_EQ(ui.idle_startTimer, 12.5f);
+  EXPECT_EQ(ui.dictionary.at("Answer_found_blue_1"), 0);
+  EXPECT_EQ(ui.levelManager.at("Level2_scene_complete")[3], 0);
+  EXPECT_EQ(ui.DiceRow.at("DICErow2")[0], "");
+  EXPECT_FALSE(ui.lockDice.at("row1"));
+}
+
+}  // namespace
