@@ -88,6 +88,14 @@ class UI : public fw::App,
   // [SECTION] Grown-ups: usage events (app/grownups)
   void pushAnalytics(const std::string& st);
 
+  // [SECTION] Shell: home screen (app/shell)
+
+  // [SECTION] Progress: options screen (app/progress)
+
+  // [SECTION] Media: video and transitions (app/media)
+
+  // [SECTION] Media: confetti (app/media)
+
   // [SECTION] Platform handles
 
   fw::Platform platform;
