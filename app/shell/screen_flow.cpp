@@ -8,12 +8,19 @@ void UI::guiPass() {
   gui.setSkin(skin);  // 1
   passColor_ = gui.color();
   AutoResize(AppWidth, AppHeight);
+  if (currentScreenName == "Home" && !playmore) homeScreen();  // 2
+  if (currentScreenName == "Options") optionsScreen();         // 5
+  if (screengrabBoolean) whiteFade();                          // 18
 }
 
 // Frame step: one block a line, in the fixed order.
 void UI::frameStep() {
+  if (currentScreenName == "gamescene" && (frameReady1 || platform.video.isPlaying() || ends)) showVideoSurface();  // 1
   if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();  // 2
   bg_music_loop(currentScreenName != "gamescene" && field["music"]);              // 3
+  if (roadBlockscreen) confettiFrame();                                           // 4
+  if (slideLeft && !level_selection_popup) slideIn();                             // 5
+  if (screengrabBoolean) whiteFadeStep();                                         // 6
   trackTouch();                                                                   // 15
   if (scrollingScreen()) kineticScrollSpeed();                                    // 16
   if (platform.input.touches.size() == 1) pointerToDesign();                      // 17
@@ -85,6 +92,8 @@ void UI::hitHome() {
   roadBlockscreen = false;                   // 4
   platform.scene.mainCamera().orthographic = false;
   platform.scene.mainCamera().localPosition = {0, 0, 0};
+  playHomeAnimation("Anim_02.mp4");                                 // 5
+  platform.tasks.start(grabTheScreen(0));                           // 7
   level_selection_popup = scene_menu_slideup = scene_menu = false;  // 8
   pushAnalytics("Home_Screen");                                     // 9
   releaseLoadedAssets();                                            // 10

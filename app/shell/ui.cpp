@@ -42,6 +42,9 @@ void UI::startUp() {
 
   scrMedia = &required(scene, "VideoManager");  // 2
   platform.video.setFrameReadyEvents(true);
+  platform.video.onEndReached = [this] { EndReached(platform.video); };
+  platform.video.onFrameReady = [this] { frameReadyDone(platform.video); };
+  platform.video.onPrepared = [this] { prepareCompletedDone(platform.video); };
   scrMedia->localPosition = {0, -1000, 9.99f};
 
   const std::string model = platform.device.model();  // 3
@@ -53,6 +56,8 @@ void UI::startUp() {
   required(scene, "homeTemp").localScale = {25.7f, 11.60803f, 0.96f};
 
   skin->style("objectHolder_scene").normal.textColor = fw::Color::rgba8(246, 67, 2, 255);  // 5
+
+  playHomeAnimation("Anim_02.mp4");  // 6
 
   hand = &required(scene, "Hand");  // 7
   letters = &required(scene, "Letters");

@@ -89,12 +89,31 @@ class UI : public fw::App,
   void pushAnalytics(const std::string& st);
 
   // [SECTION] Shell: home screen (app/shell)
+  void homeScreen();  // the home page over the home clip
 
   // [SECTION] Progress: options screen (app/progress)
+  void optionsScreen();  // the settings page with its reset popup
 
   // [SECTION] Media: video and transitions (app/media)
+  void playHomeAnimation(const std::string& mName);  // "Anim_02.mp4" or "Anim_01.mp4"
+  void setScenePoster(int N);                        // first frame of subscene N of the current scene
+  void playSceneVideoNow(int N);
+  void startDelayedSceneVideo();                     // subscene subSceneNo's clip, 1.7 s from now
+  fw::Routine delayPlayAnimation();
+  void EndReached(fw::VideoPlayer& source);
+  void prepareCompletedDone(fw::VideoPlayer& source);
+  void frameReadyDone(fw::VideoPlayer& source);
+  void showVideoSurface();
+  fw::Routine grabTheScreen(int direction);  // the white flash; `direction` is not used
+  void whiteFadeStep();
+  void whiteFade();
+  void init_SlideLeft();
+  fw::Routine waitAndSlide();
+  void slideIn();
 
   // [SECTION] Media: confetti (app/media)
+  void confettiFrame();  // picks the sheet cell from the clock
+  void drawConfetti();   // draws the current cell; the celebration screen calls it
 
   // [SECTION] Platform handles
 

@@ -1,0 +1,95 @@
+// The video surface "VideoManager" and its poster "homeTemp": home and story clips, the three
+// player events, and when the surface shows.
+//
+// The surface is hidden by moving it out of view, so the poster behind it shows; it moves in front
+// of the poster only once the new clip has delivered a frame, so no empty frame is ever seen.
+#include <string>
+
+#include "app/shell/ui.h"
+
+namespace {
+
+const fw::Vec3 kSurfaceHidden{0, -1000, 10};
+const fw::Vec3 kSurfaceShown{0, 0, 9.99f};
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+void setPoster(fw::SceneGraph& scene, const std::string& picture) {
+  if (fw::SceneObject* poster = scene.find("homeTemp")) poster->picture = picture;
+}
+
+}  // namespace
+
+// Clips are addressed relative to the streaming-assets folder; the player resolves the folder.
+void UI::playHomeAnimation(const std::string& mName) {
+  setPoster(platform.scene, mName == "Anim_02.mp4" ? "UI/home/homeReverse" : "UI/home/homePlay");
+  MoviePath = "Home/" + mName;
+  platform.video.setUrl(MoviePath);
+  platform.video.play();
+}
+
+void UI::setScenePoster(int N) {
+  setPoster(platform.scene, "Qov_1st Frames/" + thumbnail_array[currentGameNo] + "/bw0" + std::to_string(N) + "_video");
+}
+
+void UI::playSceneVideoNow(int N) {
+  setScenePoster(N);
+  scrMedia->localPosition = kSurfaceHidden;
+  MoviePath = thumbnail_array[currentGameNo] + "/bw0" + std::to_string(N) + "_video.mp4";
+  platform.video.setUrl(MoviePath);
+  platform.video.play();
+}
+
+// A start still pending is dropped first, so the handle in delayAnim is always the one that
+// returning home must cancel.
+void UI::startDelayedSceneVideo() {
+  setScenePoster(subSceneNo);
+  scrMedia->localPosition = kSurfaceHidden;
+  ends = false;
+  platform.tasks.stop(delayAnim);
+  delayAnim = platform.tasks.start(delayPlayAnimation());
+}
+
+// The scene and subscene are read when the wait is over, not when the task was started.
+fw::Routine UI::delayPlayAnimation() {
+  log("delayPlayAnimation");
+  co_await platform.tasks.seconds(1.7);
+  MoviePath = thumbnail_array[currentGameNo] + "/bw0" + std::to_string(subSceneNo) + "_video.mp4";
+  platform.video.setUrl(MoviePath);
+  platform.video.play();
+}
+
+void UI::EndReached(fw::VideoPlayer& source) {
+  const std::string& url = source.url();
+  if (contains(url, "Anim")) setPoster(platform.scene, contains(url, "Anim_01") ? "UI/home/homeReverse" : "UI/home/homePlay");
+  ends = true;
+  frameReady1 = false;
+}
+
+// A story clip is ready: its sentence is read from now on (unless the screen is home or the whole
+// scene is being replayed), and the scene counts as played at this level.
+void UI::prepareCompletedDone(fw::VideoPlayer& source) {
+  ends = false;
+  const std::string& url = source.url();
+  if (url.empty() || contains(url, "Anim")) return;
+  log(url);
+  if (currentScreenName != "Home" && !PlayButtonclicked) {
+    Phrases(thumbnail_array[currentGameNo] + "_0" + std::to_string(subSceneNo));
+    startPhraseReading = true;
+  }
+  const std::string level = std::to_string(level_selection);
+  levelManager["Level" + level + "_scene_complete"][currentGameNo] = 1;
+  log("levelManager " + level);
+  updateDatabase();
+  pushAnalytics("Level_" + level + "_Played");
+}
+
+void UI::frameReadyDone(fw::VideoPlayer&) {
+  ends = false;
+  frameReady1 = true;
+  scrMedia->localPosition = kSurfaceShown;
+}
+
+// In the story scene the surface's renderer is switched on once a clip is under way; nothing
+// switches it off again.
+void UI::showVideoSurface() { scrMedia->shown = true; }

@@ -1,0 +1,63 @@
+// The settings page: four on/off switches, the reset button with its confirmation popup, and the
+// back button (B = BGStretchRatio keeps the back button at the left edge of the display).
+#include <array>
+#include <string>
+
+#include "app/shell/ui.h"
+
+namespace {
+
+struct Row {
+  const char* label;  // picture "UI/options/" + label
+  const char* key;    // setting in `field`
+};
+constexpr std::array<Row, 4> kRows{{{"bg_music", "music"}, {"sound_effects", "sound"}, {"offer_hints", "hint"}, {"tracing", "tracing"}}};
+constexpr std::size_t kHintRow = 2;
+
+}  // namespace
+
+void UI::optionsScreen() {
+  fw::Gui& gui = platform.gui;
+  const float B = BGStretchRatio;
+  const fw::Rect fullScreen{-B, 0, 2 * B + 2048, 1536};
+
+  gui.drawPicture(fullScreen, "UI/options/bg");
+  gui.drawPicture({868, 225, 311, 85}, "UI/options/settings");
+  gui.drawPicture({95, 1081, 518, 377}, "UI/options/dog");
+  gui.drawPicture({1381, 1048, 537, 413}, "UI/options/pig");
+  gui.drawPicture({125, 775, 169, 149}, "UI/options/flower01");
+  gui.drawPicture({1715, 555, 163, 128}, "UI/options/flower02");
+
+  // The hit area reaches 100 units below the picture.
+  gui.drawPicture({-B, 42, 224, 131}, "UI/options/back");
+  if (gui.button({-B, 42, 224, 231}) && !resetPopup) {
+    platform.tasks.start(grabTheScreen(0));
+    hitHome();
+    pushAnalytics("Home_Screen");
+    nextPage_sound();
+    releaseLoadedAssets();
+  }
+
+  // One shared style serves all four switches: it gets each row's on/off picture just before that
+  // row's switch is drawn. The switches do not test resetPopup, so they react under the popup too.
+  fw::Style& onoffStyle = skin->style("options_onoff");
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    const float y = 388 + 174 * static_cast<float>(i);
+    gui.drawPicture({375, y - 29, 1299, 135}, std::string("UI/options/") + kRows[i].label);
+    bool& setting = field[kRows[i].key];
+    onoffStyle.normal.background = setting ? "UI/options/on" : "UI/options/off";
+    if (gui.button({1430, y, 216, 80}, "", onoffStyle)) {
+      setting = !setting;
+      if (i == kHintRow) wiggle = onoff = setting;
+    }
+  }
+
+  if (gui.button({765, 1215, 460, 103}, "", skin->style("reset"))) resetPopup = !resetPopup;
+  if (resetPopup) gui.drawPicture(fullScreen, "UI/common/mask");
+  if (resetPopup) gui.drawPicture({381, 328, 1313, 702}, "UI/options/reset_bg");
+  if (resetPopup && gui.button({773, 761, 555, 122}, "", skin->style("ok"))) {
+    resetPopup = false;
+    ResetAll();
+  }
+  if (resetPopup && gui.button({1572, 331, 116, 111}, "", skin->style("close"))) resetPopup = false;
+}

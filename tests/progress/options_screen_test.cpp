@@ -1,0 +1,139 @@
+// The settings page: the four switches, the reset popup and the back button.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/screen_fixture.h"
+
+namespace {
+
+struct OptionsFixture : fwtest::ScreenFixture {
+  OptionsFixture() {
+    homeClipEnds();
+    tapOn("UI/home/settings");
+    EXPECT_EQ(ui.currentScreenName, "Options");
+  }
+
+  // What each of the four switches shows, top to bottom.
+  std::vector<std::string> switches() const {
+    std::vector<std::string> shown;
+    for (const fw::DrawCmd& c : fake.drawn())
+      if (c.path == "UI/options/on" || c.path == "UI/options/off") shown.push_back(c.path.substr(11));
+    return shown;
+  }
+
+  // Saves some progress, so a reset has something to undo.
+  void saveSomeProgress() {
+    ui.scene_completion["Level2_status"][3] = 1;
+    ui.LevelsubsceneCompletedStatus["Level2_subscene_status_count"][3] = 3;
+    ui.updateDatabase();
+  }
+  std::vector<std::string> file() const { return fake.files.readAllLines("myDB.txt").value_or(std::vector<std::string>{}); }
+};
+
+using Shown = std::vector<std::string>;
+
+TEST(OptionsScreen, EachSwitchFlipsItsSettingAndShowsIt) {
+  const struct {
+    const char* key;
+    Shown off;
+  } rows[] = {
+      {"music", {"off", "on", "on", "on"}},
+      {"sound", {"on", "off", "on", "on"}},
+      {"hint", {"on", "on", "off", "on"}},
+      {"tracing", {"on", "on", "on", "off"}},
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(rows[i].key);
+    OptionsFixture f;
+    ASSERT_EQ(f.switches(), (Shown{"on", "on", "on", "on"}));
+    f.tapOn("UI/options/on", i);
+    EXPECT_FALSE(f.ui.field.at(rows[i].key));
+    EXPECT_EQ(f.switches(), rows[i].off);
+    f.tapOn("UI/options/off");
+    EXPECT_TRUE(f.ui.field.at(rows[i].key));
+    EXPECT_EQ(f.switches(), (Shown{"on", "on", "on", "on"}));
+  }
+}
+
+TEST(OptionsScreen, HintsRowAlsoSetsOnoffAndWiggle) {
+  OptionsFixture f;
+  f.ui.wiggle = true;  // a wiggle in progress
+  f.tapOn("UI/options/on", 2);
+  EXPECT_FALSE(f.ui.field.at("hint"));
+  EXPECT_FALSE(f.ui.onoff);
+  EXPECT_FALSE(f.ui.wiggle);
+  f.tapOn("UI/options/off");
+  EXPECT_TRUE(f.ui.onoff);
+  EXPECT_TRUE(f.ui.wiggle);
+  f.tapOn("UI/options/on", 0);  // another row leaves them alone
+  EXPECT_TRUE(f.ui.onoff);
+  EXPECT_TRUE(f.ui.wiggle);
+}
+
+TEST(OptionsScreen, OkResetsProgressAndTurnsEverySwitchOnWithThePageStillOpen) {
+  OptionsFixture f;
+  f.saveSomeProgress();
+  f.tapOn("UI/options/on", 2);
+  f.tapOn("UI/options/on", 0);
+  ASSERT_EQ(f.switches(), (Shown{"off", "on", "off", "on"}));
+
+  f.tapOn("test/reset");
+  EXPECT_TRUE(f.ui.resetPopup);
+  EXPECT_TRUE(f.fake.findPicture("UI/common/mask"));
+  EXPECT_TRUE(f.fake.findPicture("UI/options/reset_bg"));
+  f.tapOn("test/ok");
+
+  EXPECT_FALSE(f.ui.resetPopup);
+  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_FALSE(f.fake.findPicture("UI/common/mask"));
+  EXPECT_EQ(f.switches(), (Shown{"on", "on", "on", "on"}));
+  EXPECT_TRUE(f.ui.onoff);
+  std::vector<std::string> fresh(80, "0");
+  std::fill(fresh.begin() + 40, fresh.end(), "1");
+  EXPECT_EQ(f.file(), fresh);
+}
+
+TEST(OptionsScreen, ResetButtonClosesAnOpenPopupWithoutResetting) {
+  OptionsFixture f;
+  f.tapOn("test/reset");
+  ASSERT_TRUE(f.ui.resetPopup);
+  f.saveSomeProgress();
+  const std::vector<std::string> saved = f.file();
+  f.tapOn("test/reset");
+  EXPECT_FALSE(f.ui.resetPopup);
+  EXPECT_FALSE(f.fake.findPicture("UI/options/reset_bg"));
+  EXPECT_EQ(f.ui.scene_completion.at("Level2_status")[3], 1);
+  EXPECT_EQ(f.file(), saved);
+}
+
+TEST(OptionsScreen, CloseButtonClosesThePopup) {
+  OptionsFixture f;
+  f.tapOn("test/reset");
+  f.tapOn("test/close");
+  EXPECT_FALSE(f.ui.resetPopup);
+  EXPECT_FALSE(f.fake.findPicture("test/ok"));
+}
+
+TEST(OptionsScreen, BackButtonGoesHomeOnlyWhileThePopupIsClosed) {
+  OptionsFixture f;
+  f.tapOn("test/reset");
+  f.tapOn("UI/options/back");
+  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_TRUE(f.ui.resetPopup);
+
+  f.tapOn("test/close");
+  f.fake.runFor(f.ui, 1.5);  // the flash of the way in is over
+  ASSERT_FALSE(f.ui.screengrabBoolean);
+  // The hit area reaches 100 design units below the picture.
+  const fw::Vec2 belowPicture = f.fake.designToDisplay({112, 42 + 131 + 90});
+  f.fake.pointerDownAt(belowPicture);
+  f.step();
+  f.fake.pointerUpAt(belowPicture);
+  f.step();
+  EXPECT_EQ(f.ui.currentScreenName, "Home");
+  EXPECT_TRUE(f.ui.screengrabBoolean);
+}
+
+}  // namespace

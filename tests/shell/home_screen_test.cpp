@@ -1,0 +1,133 @@
+// The home screen: what the home clip's state lets act, the parent gate's hold on the buttons, the
+// play button's reset after all four levels, edge anchoring, and a screen change seen by the blocks
+// later in the same GUI pass.
+#include <gtest/gtest.h>
+
+#include "shell/screen_fixture.h"
+
+namespace {
+
+using fwtest::ScreenFixture;
+
+TEST(HomeScreen, WhileTheClipPlaysOnlyMoreAndPrivacyReact) {
+  ScreenFixture f;
+  f.fake.video.prepare();  // the home clip shows from now on
+  f.step();
+  EXPECT_TRUE(f.fake.findPicture("UI/home/logo"));
+  EXPECT_FALSE(f.fake.findPicture("UI/home/Fernwhistle"));
+
+  f.tapOn("UI/home/help");
+  EXPECT_EQ(f.ui.parentgate_no, 0);
+  f.tapOn("UI/home/settings");
+  EXPECT_EQ(f.ui.currentScreenName, "Home");
+  EXPECT_FALSE(f.whereIs("test/playBTN"));  // play is not there to press
+  EXPECT_FALSE(f.ui.screengrabBoolean);
+
+  ASSERT_TRUE(f.pressOn("UI/home/more-dot"));
+  EXPECT_NE(f.fake.gui.hotControl(), 0);  // the more button took the press
+  f.release();
+
+  f.tapOn("UI/about/privacy_policy_text");
+  EXPECT_EQ(f.ui.parentgate_no, 5);
+  EXPECT_EQ(f.fake.sound.log.back(), "click");
+}
+
+TEST(HomeScreen, WhenTheClipHasEndedTitleHelpSettingsAndPlayAct) {
+  ScreenFixture f;
+  f.homeClipEnds();
+  EXPECT_TRUE(f.fake.findPicture("UI/home/Fernwhistle"));
+  EXPECT_TRUE(f.whereIs("test/playBTN"));
+  f.tapOn("UI/home/help");
+  EXPECT_EQ(f.ui.parentgate_no, 2);
+  f.fake.back();  // closes the gate
+  f.step();
+  f.tapOn("UI/home/settings");
+  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_TRUE(f.ui.screengrabBoolean);
+}
+
+TEST(HomeScreen, GateOpenForPrivacyHighlightsHelpAndSettingsWithoutActing) {
+  ScreenFixture f;
+  f.homeClipEnds();
+  f.ui.parentgate_no = 5;
+  f.step();
+  EXPECT_FALSE(f.whereIs("test/playBTN"));
+  EXPECT_FALSE(f.whereIs("test/playmore"));
+  for (const char* picture : {"UI/home/help", "UI/home/settings"}) {
+    SCOPED_TRACE(picture);
+    f.pointAt(picture);
+    EXPECT_TRUE(f.fake.findPicture(std::string(picture) + "-selected"));
+    f.tapOn(picture);
+    EXPECT_EQ(f.ui.parentgate_no, 5);
+    EXPECT_EQ(f.ui.currentScreenName, "Home");
+    EXPECT_FALSE(f.ui.screengrabBoolean);
+  }
+}
+
+TEST(HomeScreen, GateOpenForAboutDrawsHelpPlain) {
+  ScreenFixture f;
+  f.homeClipEnds();
+  f.ui.parentgate_no = 2;
+  f.step();
+  f.pointAt("UI/home/help");
+  EXPECT_FALSE(f.fake.findPicture("UI/home/help-selected"));
+}
+
+TEST(HomeScreen, PlayAfterAllFourLevelsResetsProgressFirst) {
+  ScreenFixture f;
+  f.homeClipEnds();
+  for (int l = 1; l <= 4; ++l) f.ui.scene_completion["Level" + std::to_string(l) + "_status"].fill(1);
+  f.ui.levelCompletion["All4Completed"] = true;
+  f.tapOn("test/playBTN");
+  EXPECT_TRUE(f.ui.screengrabBoolean);
+  EXPECT_FALSE(f.ui.levelCompletion.at("All4Completed"));
+  for (int v : f.ui.scene_completion.at("Level4_status")) EXPECT_EQ(v, 0);
+  const auto lines = f.fake.files.readAllLines("myDB.txt");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->front(), "0");
+}
+
+TEST(HomeScreen, EdgeElementsKeepToTheEdgesOfAWideDisplay) {
+  ScreenFixture f({2960, 1440});
+  f.homeClipEnds();
+  const float B = f.ui.BGStretchRatio;
+  ASSERT_GT(B, 500);
+  const struct {
+    const char* picture;
+    float x;
+  } cases[] = {
+      {"UI/home/logo", 75 - B},          {"UI/about/privacy_policy_text", 75 - B}, {"UI/home/help", B + 1688},
+      {"UI/home/settings", B + 1874},    {"UI/home/more-dot", B + 1754},           {"UI/home/Fernwhistle", 198},
+  };
+  for (const auto& c : cases) {
+    const fw::DrawCmd* cmd = f.fake.findPicture(c.picture);
+    ASSERT_TRUE(cmd) << c.picture;
+    EXPECT_NEAR(cmd->rect.x, c.x, 1e-3) << c.picture;
+  }
+  f.tapOn("UI/home/settings");  // the hit area moved with its picture
+  EXPECT_EQ(f.ui.currentScreenName, "Options");
+}
+
+// The settings button changes the screen in the pass of the release; the settings page block later
+// in that same pass already runs. Only repaint passes record draw commands, so the pass is checked
+// by the pictures it asks the resource store for.
+TEST(GuiPass, ScreenChangeIsSeenByTheBlocksLaterInTheSamePass) {
+  ScreenFixture f;
+  f.homeClipEnds();
+  ASSERT_TRUE(f.pressOn("UI/home/settings"));
+  ASSERT_EQ(f.fake.loader.loads["UI/options/bg"], 0);
+
+  fw::Gui& gui = f.fake.gui;
+  gui.beginPass({fw::EventType::Layout, f.pressedAt, {}}, f.fake.device.size);
+  f.ui.guiPass();
+  gui.endPass();
+  gui.beginPass({fw::EventType::MouseUp, f.pressedAt, {}}, f.fake.device.size);
+  f.ui.guiPass();
+  gui.endPass();
+
+  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  for (const char* picture : {"UI/options/bg", "UI/options/back", "UI/options/bg_music", "UI/options/tracing"})
+    EXPECT_EQ(f.fake.loader.loads[picture], 1) << picture;
+}
+
+}  // namespace
