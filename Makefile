@@ -28,6 +28,7 @@ test-san: deps
 
 bench: build
 	@$(BUILD)/bench/fernwhistle_bench --benchmark_min_time=0.2
+	@$(BUILD)/bench/sdl/fernwhistle_sdl_bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)

@@ -20,6 +20,7 @@ struct SceneObject {
   Vec3 localPosition;
   Vec3 localScale{1, 1, 1};
   std::string picture;  // picture path drawn on the object, if any
+  std::string data;     // the scene description's free-form "data" object, as JSON text
   SceneObject* parent = nullptr;
   std::vector<SceneObject*> children;
 };

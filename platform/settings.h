@@ -7,7 +7,8 @@
 // "mailAddress", "reviewUrl", "catalogueUrl", "privacyUrl", "mailingListBaseUrl", "mailingListId",
 // "mailingListApiKey" (secret), "analyticsEndpoint", "analyticsSiteId", "storeSchemes"
 // (comma-separated extra URL schemes the link opener hands on), and the product addresses
-// "bookUrl0".."bookUrl11", "appUrl0".."appUrl2", "bannerUrl0".."bannerUrl4".
+// "bookUrl0".."bookUrl11", "appUrl0".."appUrl2", "bannerUrl0".."bannerUrl4", "developerPageUrl"
+// (the maker's page in the app store), "privacySealUrl" (the privacy seal's certificate page).
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // The video player on the "VideoManager" surface: plays a clip from a file address under the
 // streaming-assets folder and raises three events on the main thread, between frames: prepared,
 // frame ready (when frame-ready notification is on) and end reached. A missing or broken clip never
-// raises "prepared".
+// raises "prepared" or "frame ready"; it raises "end reached" once, as a clip that is over.
 #pragma once
 
 #include <functional>

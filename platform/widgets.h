@@ -1,7 +1,8 @@
 // The retained widget layer of the cross-promotion page: canvases holding pictures, two kinds of
 // scroll view with a 0..1 value that also scroll by dragging, and buttons that call a controller
-// operation with an integer. It draws over the GUI while its canvases are shown and ignores the
-// pointer while the click mask is shown.
+// operation with an integer. It draws under the GUI (the parent gate and the page's close button are
+// GUI and sit on top) while its canvases are shown, and ignores the pointer while the click mask is
+// shown.
 #pragma once
 
 #include <deque>

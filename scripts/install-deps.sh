@@ -7,6 +7,8 @@ cd "$(dirname "$0")"
 mapfile -t packages < <(cat packages/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 
 missing=()
+# The asset builder needs Node.js and npm; a machine that has them from elsewhere keeps its own.
+if ! command -v npm >/dev/null 2>&1; then missing+=(nodejs npm); fi
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")

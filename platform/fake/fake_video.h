@@ -28,8 +28,14 @@ class FakeVideo : public VideoPlayer {
 
   // Timeline: the clip is prepared (if it exists), shows frames, reaches its end.
   void addClip(const std::string& url) { clips_.insert(url); }
+  // A clip the test did not add cannot be played: it ends without being prepared.
   bool prepare() {
-    if (!requested_ || !clips_.count(url_)) return false;
+    if (!requested_) return false;
+    if (!clips_.count(url_)) {
+      requested_ = false;
+      if (onEndReached) onEndReached();
+      return false;
+    }
     playing_ = true;
     if (onPrepared) onPrepared();
     return true;

@@ -1,0 +1,250 @@
+// The fernwhistle program: the command line, the desktop backend, and the main loop.
+#include <SDL.h>
+#include <malloc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/ui.h"
+#include "platform/content_file.h"
+#include "platform/frame_loop.h"
+#include "platform/scene_description.h"
+#include "platform/sdl/script.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_scene_view.h"
+
+#ifndef FW_VERSION
+#define FW_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int kExitStartUp = 1;  // a required file or folder is missing or bad
+constexpr int kExitUsage = 2;    // the command line is wrong
+constexpr int kExitScript = 3;   // the script ran out while the app still ran
+
+const char* kUsage = R"(usage: fernwhistle [options]
+
+  --assets DIR         the asset pack (default: "pack" next to the program)
+  --data-dir DIR       private storage for progress and settings (default: the user's data folder)
+  --window WxH         window size in pixels (default 1280x960)
+  --fullscreen         start full screen (F11 toggles)
+  --device-model TEXT  the device model the app is told
+  --log FILE           also append log lines to FILE
+  --script FILE        scripted mode: no display needed, input and screenshots from FILE
+  --screenshots DIR    where the script's "shot" commands write NAME.png
+  --fixed-step HZ      advance the clock by 1/HZ seconds per frame (scripted mode: 60 by default)
+  --help               this text
+  --version            the program's version
+)";
+
+struct Options {
+  fw::sdl::BackendOptions backend;
+  std::string script, screenshots;
+  double stepHz = 0;
+  bool help = false, version = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    std::size_t a = 0, b = 0;
+    w = std::stoi(text.substr(0, x), &a);
+    h = std::stoi(text.substr(x + 1), &b);
+    return a == x && b == text.size() - x - 1 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+Options parseArguments(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::optional<std::string> inlineValue;
+    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    auto value = [&]() -> std::string {
+      std::string v;
+      if (inlineValue)
+        v = *inlineValue;
+      else if (i + 1 < argc)
+        v = argv[++i];
+      if (v.empty()) throw UsageError{arg + " needs a value (see --help)"};
+      return v;
+    };
+    auto noValue = [&] {
+      if (inlineValue) throw UsageError{arg + " takes no value (see --help)"};
+    };
+    if (arg == "--assets") o.backend.packDir = value();
+    else if (arg == "--data-dir") o.backend.dataDir = value();
+    else if (arg == "--device-model") o.backend.deviceModel = value();
+    else if (arg == "--log") o.backend.logFile = value();
+    else if (arg == "--script") o.script = value();
+    else if (arg == "--screenshots") o.screenshots = value();
+    else if (arg == "--fullscreen" || arg == "--help" || arg == "--version") {
+      noValue();
+      (arg == "--fullscreen" ? o.backend.fullscreen : arg == "--help" ? o.help : o.version) = true;
+    } else if (arg == "--window") {
+      const std::string v = value();
+      if (!parseSize(v, o.backend.width, o.backend.height))
+        throw UsageError{"--window expects WIDTHxHEIGHT in pixels, like 1280x960; got \"" + v + "\""};
+    } else if (arg == "--fixed-step") {
+      const std::string v = value();
+      std::size_t used = 0;
+      try {
+        o.stepHz = std::stod(v, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != v.size() || !std::isfinite(o.stepHz) || o.stepHz <= 0 || o.stepHz > 1000)
+        throw UsageError{"--fixed-step expects frames per second above 0 and up to 1000; got \"" + v + "\""};
+    } else {
+      throw UsageError{"unknown option \"" + std::string(argv[i]) + "\" (see --help)"};
+    }
+  }
+  return o;
+}
+
+int fail(int code, const std::string& message) {
+  std::fprintf(stderr, "fernwhistle: %s\n", message.c_str());
+  return code;
+}
+
+std::string defaultPack() {
+  char* base = SDL_GetBasePath();
+  std::string dir = base ? base : "./";
+  SDL_free(base);
+  return dir + "pack";
+}
+
+int run(const Options& o) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string pack = o.backend.packDir;
+  if (!fs::is_directory(pack, ec)) return fail(kExitStartUp, "asset pack \"" + pack + "\" not found (give --assets DIR)");
+
+  std::unique_ptr<fw::sdl::ScriptPlayer> script;
+  if (!o.script.empty()) {
+    std::vector<fw::sdl::ScriptCommand> commands;
+    try {
+      commands = fw::sdl::loadScript(o.script);
+    } catch (const fw::sdl::ScriptError& e) {
+      return fail(kExitStartUp, e.what());
+    }
+    const bool shots = std::any_of(commands.begin(), commands.end(),
+                                   [](const auto& c) { return c.kind == fw::sdl::ScriptCommand::Shot; });
+    if (shots && o.screenshots.empty()) return fail(kExitUsage, o.script + ": \"shot\" needs --screenshots DIR");
+    if (!o.screenshots.empty()) {
+      fs::create_directories(o.screenshots, ec);
+      if (!fs::is_directory(o.screenshots, ec))
+        return fail(kExitStartUp, "screenshot folder \"" + o.screenshots + "\" cannot be made");
+    }
+    script = std::make_unique<fw::sdl::ScriptPlayer>(std::move(commands));
+  }
+
+  fw::sdl::BackendOptions backend = o.backend;
+  backend.scripted = script != nullptr;
+  const double step = o.stepHz > 0 ? 1.0 / o.stepHz : (backend.scripted ? 1.0 / 60 : 0);
+  backend.fixedStep = step;
+
+  std::unique_ptr<fw::sdl::SdlPlatform> platform;
+  try {
+    platform = std::make_unique<fw::sdl::SdlPlatform>(backend);
+  } catch (const std::exception& e) {
+    return fail(kExitStartUp, e.what());
+  }
+  auto log = [&](const std::string& line) { platform->log(line); };
+
+  try {
+    platform->useSettings(fw::Settings::load(pack + "/settings.json", platform->files->privateDir() + "/settings.json", log));
+  } catch (const fw::SettingsError& e) {
+    return fail(kExitStartUp, e.what());
+  }
+  std::optional<fw::Skin> skin;
+  try {
+    skin = fw::Skin::load(pack + "/skin.json");
+  } catch (const fw::SkinError& e) {
+    return fail(kExitStartUp, e.what());
+  }
+  if (const std::string bad = platform->checkFonts(pack + "/skin.json"); !bad.empty()) return fail(kExitStartUp, bad);
+  fw::StoryContent content;
+  try {
+    content = fw::loadContent(pack + "/content.json");
+  } catch (const fw::ContentError& e) {
+    return fail(kExitStartUp, e.what());
+  }
+  try {
+    platform->loadScene(pack + "/scene.json");
+  } catch (const fw::SceneError& e) {
+    return fail(kExitStartUp, e.what());
+  }
+
+  UI ui(platform->services(), *skin, content);
+  ui.awake();
+  try {
+    ui.startUp();
+  } catch (const StartUpError& e) {
+    return fail(kExitStartUp, e.what());
+  }
+
+  std::vector<fw::GuiEvent> events;
+  while (true) {
+    platform->pollEvents();
+    const fw::Vec2 display = platform->displaySize();
+    if (script) script->beginFrame(platform->input(), fw::sdl::canvasFit(display), step);
+    platform->prepareFrame(events);
+    fw::runFrame(ui, *platform->gui, *platform->tasks, events, platform->pointer(), display);
+    platform->render();
+    if (script) {
+      const auto after = script->endFrame();
+      for (const std::string& name : after.shots) {
+        std::string error;
+        const std::string file = o.screenshots + "/" + name + ".png";
+        if (!platform->saveScreenshot(file, error)) return fail(kExitStartUp, file + ": cannot be written (" + error + ")");
+      }
+      if (after.quit) return 0;
+    }
+    if (platform->quitRequested()) return 0;
+    if (script && script->finished())
+      return fail(kExitScript, o.script + ": the script ended while the app still runs (end it with \"quit\")");
+    platform->waitForNextFrame();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Large buffers (decoded pictures, sounds, video frames) get pages of their own and give them back
+  // when freed, instead of raising the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  Options o;
+  try {
+    o = parseArguments(argc, argv);
+  } catch (const UsageError& e) {
+    return fail(kExitUsage, e.message);
+  }
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("fernwhistle %s\n", FW_VERSION);
+    return 0;
+  }
+  if (o.backend.packDir.empty()) o.backend.packDir = defaultPack();
+  return run(o);
+}

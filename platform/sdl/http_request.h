@@ -1,0 +1,31 @@
+// One blocking HTTP request on libcurl, shared by the web client and the analytics sender (both
+// call it on their own worker thread). HTTPS peers are verified (certificate and host name); only
+// http and https are allowed, redirects included (at most 5). The address is never logged or put in
+// an error text: errors are libcurl's fixed texts or "HTTP <status>". Not implemented: cookies,
+// authentication, proxies other than what libcurl reads from the environment.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/web.h"
+
+namespace fw::sdl {
+
+struct HttpLimits {
+  long connectTimeoutMs = 10000;  // connecting, TLS handshake included
+  long totalTimeoutMs = 30000;    // the whole request
+};
+
+struct HttpBody {
+  std::string contentType;
+  std::string data;
+};
+
+// GET when body is null, else POST with that body. A status of 400 or more is an error ("HTTP 500")
+// that still carries the status and body. Returns early with the error "cancelled" once *cancel is
+// set (checked several times a second).
+WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLimits& limits,
+                     const std::atomic<bool>* cancel);
+
+}  // namespace fw::sdl

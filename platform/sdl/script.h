@@ -1,0 +1,71 @@
+// The scripted mode's script: input and screenshots, one command a line, in design units (the
+// 2048 x 1536 canvas fitted to the window like the app's own GUI). Blank lines and lines starting
+// with "#" are ignored.
+//
+//   down X Y       press the pointer at (X, Y)                       one frame
+//   move X Y       move the pointer (a drag while pressed)           one frame
+//   up             release the pointer where it is                   one frame
+//   tap X Y        press at (X, Y), release in the next frame        two frames
+//   back           release the back key                              one frame
+//   wait SECONDS   let frames run for that long at the fixed step    SECONDS x step rate frames
+//   shot NAME      save the last frame as NAME.png in --screenshots  no frame
+//   quit           end the program with status 0                     no frame
+//
+// The first frame runs before the first command, so a script may start with "shot". NAME is
+// letters, digits, "-", "_" and "." and does not start with "."; the program also ends (status 0)
+// when the app quits, e.g. on "back" at the home screen. A script that runs out while the app
+// still runs ends the program with status 3.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace fw::sdl {
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ScriptCommand {
+  enum Kind { Down, Move, Up, Tap, Back, Wait, Shot, Quit } kind = Quit;
+  Vec2 at;            // design units
+  double seconds = 0;
+  std::string name;
+  int line = 0;
+};
+
+// Throw ScriptError "FILE:LINE: fault".
+std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& file);
+std::vector<ScriptCommand> loadScript(const std::string& file);
+
+// Plays a script frame by frame.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+
+  // Before a frame's input is closed: feeds this frame's input. `fit` maps design units to display
+  // pixels; `step` is the fixed time step in seconds.
+  void beginFrame(InputCollector& input, const Affine& fit, double step);
+
+  // After the frame is drawn: the screenshots to take now and whether to quit, in script order.
+  struct After {
+    std::vector<std::string> shots;
+    bool quit = false;
+  };
+  After endFrame();
+  bool finished() const { return next_ >= commands_.size() && waitFrames_ == 0 && !tapUp_; }
+
+ private:
+  std::vector<ScriptCommand> commands_;
+  std::size_t next_ = 0;
+  long waitFrames_ = 0;
+  bool tapUp_ = false;
+  Vec2 tapAt_;
+};
+
+}  // namespace fw::sdl

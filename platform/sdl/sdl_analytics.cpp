@@ -1,0 +1,139 @@
+#include "platform/sdl/sdl_analytics.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace fw::sdl {
+
+namespace {
+
+std::string clean(const std::string& name) {
+  std::string out;
+  for (char c : name) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+  return out;
+}
+
+std::string percentEncode(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SdlAnalytics::SdlAnalytics(Files& files, AnalyticsConfig config, Log log)
+    : files_(files), config_(std::move(config)), log_(std::move(log)), backoff_(config_.firstRetrySeconds) {
+  if (auto lines = files_.readAllLines(kQueueFile)) {
+    for (const std::string& line : *lines) {
+      const std::size_t tab = line.rfind('\t');
+      if (tab == std::string::npos || tab == 0) continue;  // a torn or foreign line
+      try {
+        std::size_t used = 0;
+        const int value = std::stoi(line.substr(tab + 1), &used);
+        if (used != line.size() - tab - 1) continue;
+        queue_.push_back({nextId_++, line.substr(0, tab), value});
+      } catch (const std::exception&) {
+      }
+    }
+    while (queue_.size() > config_.maxEvents) queue_.pop_front();
+  }
+  nextTry_ = std::chrono::steady_clock::now();
+  worker_ = std::thread([this] { work(); });
+}
+
+SdlAnalytics::~SdlAnalytics() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (dirty_) save();
+}
+
+void SdlAnalytics::logEvent(const std::string& name, const std::string&, int value) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back({nextId_++, clean(name), value});
+    while (queue_.size() > config_.maxEvents) queue_.pop_front();
+    dirty_ = true;
+  }
+  wake_.notify_all();
+}
+
+std::size_t SdlAnalytics::queued() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queue_.size();
+}
+
+void SdlAnalytics::flush() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (dirty_) save();
+}
+
+void SdlAnalytics::save() {
+  std::vector<std::string> lines;
+  lines.reserve(queue_.size());
+  for (const Event& e : queue_) lines.push_back(e.name + "\t" + std::to_string(e.value));
+  const std::string temp = std::string(kQueueFile) + ".tmp";
+  if (files_.writeAllLines(temp, lines) && files_.rename(temp, kQueueFile)) {
+    dirty_ = false;
+  } else if (log_) {
+    log_("analytics: the event queue could not be saved in private storage");
+    dirty_ = false;  // tried; the next event tries again
+  }
+}
+
+std::string SdlAnalytics::batchBody(const std::deque<Event>& batch) const {
+  nlohmann::json requests = nlohmann::json::array();
+  for (const Event& e : batch)
+    requests.push_back("?idsite=" + percentEncode(config_.siteId) + "&rec=1&apiv=1&send_image=0&e_c=app&e_a=" +
+                       percentEncode(e.name) + "&e_v=" + std::to_string(e.value));
+  return nlohmann::json{{"requests", requests}}.dump();
+}
+
+void SdlAnalytics::work() {
+  using Clock = std::chrono::steady_clock;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!stop_) {
+    if (dirty_) save();
+    const bool canSend = !config_.endpoint.empty() && !queue_.empty();
+    if (canSend && Clock::now() >= nextTry_) {
+      std::deque<Event> batch(queue_.begin(), queue_.begin() + static_cast<long>(std::min(queue_.size(), config_.batchSize)));
+      const HttpBody body{"application/json", batchBody(batch)};
+      lock.unlock();
+      const WebReply reply = httpRequest(config_.endpoint, &body, config_.limits, &stop_);
+      lock.lock();
+      if (stop_) break;
+      if (reply.error.empty() && reply.status >= 200 && reply.status < 300) {
+        // Events dropped for room while sending are gone already; remove what was accepted.
+        const std::uint64_t first = batch.front().id, last = batch.back().id;
+        std::erase_if(queue_, [&](const Event& e) { return e.id >= first && e.id <= last; });
+        dirty_ = true;
+        backoff_ = config_.firstRetrySeconds;
+      } else {
+        if (log_) log_("analytics: sending failed (" + reply.error + "); retrying later");
+        nextTry_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(backoff_));
+        backoff_ = std::min(backoff_ * 2, config_.maxRetrySeconds);
+      }
+      continue;
+    }
+    if (canSend)
+      wake_.wait_until(lock, nextTry_, [this] { return stop_ || dirty_; });
+    else
+      wake_.wait(lock, [this] { return stop_.load() || dirty_ || (!config_.endpoint.empty() && !queue_.empty()); });
+  }
+}
+
+}  // namespace fw::sdl

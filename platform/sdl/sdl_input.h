@@ -1,0 +1,53 @@
+// Input on SDL. Implements: the mouse as GUI pointer events (left button down, drag with the
+// movement since the previous event, up; hover moves the pointer) and as one touch through
+// MouseTouch; fingers of a touch screen as touches of their own (SDL's mouse events made from a
+// finger drive the GUI but make no second touch); Escape and the Android back key (AC_BACK) released
+// are the back key. The scripted mode feeds the same functions. Positions are display pixels,
+// origin top left (window coordinates scaled to the renderer's pixels on high-density screens).
+// Not implemented: the right and middle buttons, the wheel, keyboard text.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/gui.h"
+#include "platform/input.h"
+
+namespace fw::sdl {
+
+class InputCollector {
+ public:
+  // --- Feeding --------------------------------------------------------------------------------
+  void pointerDown(Vec2 p, bool makesTouch = true);
+  void pointerMove(Vec2 p, bool makesTouch = true);
+  void pointerUp(Vec2 p, bool makesTouch = true);
+  void backKey() { back_ = true; }
+  void fingerDown(SDL_FingerID id, Vec2 p);
+  void fingerMove(SDL_FingerID id, Vec2 p);
+  void fingerUp(SDL_FingerID id, Vec2 p);
+  // Feeds an SDL event; `pixelScale` turns window coordinates into display pixels and `display`
+  // is the display size in pixels (for finger positions). Returns whether it was input.
+  bool handle(const SDL_Event& e, Vec2 pixelScale, Vec2 display);
+
+  // --- One frame ------------------------------------------------------------------------------
+  // Moves this frame's input into `state` (touches, back key) and `events` (GUI events, in order).
+  void endFrame(float displayHeight, InputState& state, std::vector<GuiEvent>& events);
+  Vec2 pointer() const { return pointer_; }
+  bool held() const { return held_ || !fingers_.empty(); }
+
+ private:
+  struct Finger {
+    Vec2 pos, last;
+    bool began = true, ended = false;
+  };
+  MouseTouch mouse_;
+  std::map<SDL_FingerID, Finger> fingers_;
+  std::vector<GuiEvent> events_;
+  Vec2 pointer_;
+  bool held_ = false;
+  bool back_ = false;
+};
+
+}  // namespace fw::sdl

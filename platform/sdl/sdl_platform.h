@@ -1,0 +1,130 @@
+// The desktop backend assembled: every platform service on SDL2, SDL2_image, SDL2_ttf, SDL2_mixer,
+// FFmpeg and libcurl, and the pieces of the frame loop around fw::runFrame (events in, video events
+// and web completions raised between frames, the frame drawn and presented only when it changed,
+// waiting for input while nothing moves). Start-up goes in the order of the members below: the
+// constructor opens the window and audio, useSettings() makes the services that read settings,
+// loadScene() reads the scene description and makes the sound channels it asks for; services()
+// then hands the controller its Platform. Not implemented: several windows, mobile lifecycle events.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/scene_description.h"
+#include "platform/sdl/sdl_analytics.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_links.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_resources.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_web.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/widget_layer_view.h"
+
+namespace fw::sdl {
+
+struct BackendOptions {
+  std::string packDir;          // the asset pack
+  std::string dataDir;          // private storage; "" = SDL_GetPrefPath
+  int width = 1280, height = 960;
+  bool fullscreen = false;
+  bool scripted = false;        // offscreen video, dummy audio, software renderer, decoder waits
+  double fixedStep = 0;         // seconds per frame; 0 = the wall clock
+  std::string deviceModel;      // "" = SDL's platform name
+  std::string logFile;          // "" = stderr only
+};
+
+class SdlPlatform {
+ public:
+  explicit SdlPlatform(const BackendOptions& options);  // throws std::runtime_error
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // --- Start-up -----------------------------------------------------------------------------------
+  void useSettings(Settings loaded);
+  // Throws SceneError.
+  void loadScene(const std::string& file);
+  // Every font the skin file names, then the fallback font; the first that cannot be opened, as a
+  // message, or "" when all open.
+  std::string checkFonts(const std::string& skinFile);
+  Platform services();
+
+  // --- One frame ----------------------------------------------------------------------------------
+  // Advances the clock and takes the window's events.
+  void pollEvents();
+  // Closes the frame's input into `input` and `events`, feeds the widget layer, raises the video
+  // events and hands over web completions.
+  void prepareFrame(std::vector<GuiEvent>& events);
+  // Composes the frame; draws and presents it when it differs from the last one (or `force`).
+  void render(bool force = false);
+  // Waits for the next frame: 1/60 s while things move, 1/30 s on a still screen while a sound
+  // plays, 1/10 s when still and silent, returning early on input. Does nothing with a fixed step
+  // in scripted mode.
+  void waitForNextFrame();
+  bool still() const;  // the last frame was not presented again and nothing is under way
+  bool idle() const;   // still, and silent
+  bool soundPlaying() const;
+  bool quitRequested() const { return device->quitRequested() || windowClosed_; }
+  // Draws the last frame again and writes it as PNG; false with a reason.
+  bool saveScreenshot(const std::string& file, std::string& error);
+  long presentedFrames() const { return presents_; }
+  double sinceStart() const { return clock.elapsedReal(); }
+  Vec2 displaySize() const { return window->outputSize(); }
+  Vec2 pointer() const { return input_.pointer(); }
+  void log(const std::string& line) { device->log(line); }
+  InputCollector& input() { return input_; }
+  const SceneDescription& sceneDescription() const { return description_; }
+
+  // --- Services, in order of construction ------------------------------------------------------------
+  BackendOptions options;
+  std::unique_ptr<SdlContext> context;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<SdlDevice> device;
+  FrameClock clock;
+  std::unique_ptr<DiskFiles> files;
+  std::unique_ptr<AudioOutput> audio;
+  std::unique_ptr<SdlLoader> loader;
+  std::unique_ptr<ResourceStore> resources;
+  std::unique_ptr<SdlText> text;
+  std::unique_ptr<Gui> gui;
+  std::unique_ptr<FrameRenderer> renderer;
+  SceneGraph scene;
+  World2D world;
+  WidgetLayer widgets;
+  InputState inputState;
+  std::unique_ptr<SdlWebClient> web;
+  std::unique_ptr<Tasks> tasks;
+  std::unique_ptr<SeededRandom> random;
+  Settings settings;
+  std::unique_ptr<SdlLinks> links;
+  std::unique_ptr<SdlAnalytics> analytics;
+  std::unique_ptr<SdlSound> sound;
+  std::unique_ptr<SdlVideo> video;
+
+ private:
+  void handle(const SDL_Event& e);
+
+  SceneDescription description_;
+  InputCollector input_;
+  std::unique_ptr<WidgetLayerView> widgetView_;
+  Frame last_;
+  bool forceRender_ = true;
+  bool windowClosed_ = false;
+  bool lastChanged_ = true;
+  int stillFrames_ = 0;
+  double frameStart_ = 0;  // wall-clock seconds when the current frame began
+  long presents_ = 0;
+};
+
+// The fallback font of a pack: the first .ttf or .otf file under <pack>/Fonts by name, or "".
+std::string fallbackFont(const std::string& packDir);
+
+}  // namespace fw::sdl

@@ -1,0 +1,168 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fw::sdl {
+
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+bool hasBorder(const Edges& e) { return e.left > 0 || e.right > 0 || e.top > 0 || e.bottom > 0; }
+
+}  // namespace
+
+Decomposed decompose(const Affine& m) {
+  Decomposed d;
+  d.sx = std::hypot(m.a, m.c);
+  d.sy = std::hypot(m.b, m.d);
+  d.degrees = std::atan2(m.c, m.a) * 180.0 / 3.14159265358979323846;
+  if (std::fabs(d.degrees) < 1e-4) d.degrees = 0;
+  return d;
+}
+
+void FrameRenderer::draw(const Frame& frame) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawCmd& c : frame.behind) draw(c);
+  for (const LineCmd& l : frame.lines) draw(l);
+  for (const DrawCmd& c : frame.widgets) draw(c);
+  for (const DrawCmd& c : frame.gui) draw(c);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  text_.endFrame();
+}
+
+void FrameRenderer::draw(const DrawCmd& cmd) {
+  if (!applyClip(cmd)) return;
+  if (cmd.kind == DrawKind::Image)
+    drawImage(cmd);
+  else
+    drawText(cmd);
+}
+
+bool FrameRenderer::applyClip(const DrawCmd& cmd) {
+  if (cmd.clip.w < 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+  }
+  const Rect& c = cmd.clip;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vec2 p : {Vec2{c.x, c.y}, Vec2{c.x + c.w, c.y}, Vec2{c.x, c.y + c.h}, Vec2{c.x + c.w, c.y + c.h}}) {
+    const Vec2 q = cmd.transform.apply(p);
+    x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+  }
+  const SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                   static_cast<int>(std::lround(x1)) - static_cast<int>(std::lround(x0)),
+                   static_cast<int>(std::lround(y1)) - static_cast<int>(std::lround(y0))};
+  if (r.w <= 0 || r.h <= 0) return false;
+  SDL_RenderSetClipRect(renderer_, &r);
+  return true;
+}
+
+// Draws `src` of the texture into the design rectangle `rect`: the rectangle's centre goes through
+// the matrix, its size through the matrix's scale, and it turns about its own centre, which places
+// every piece of a nine-slice correctly under rotation too.
+void FrameRenderer::piece(SDL_Texture* texture, const SDL_Rect& src, const Rect& rect, const Affine& m, double angle) {
+  if (src.w <= 0 || src.h <= 0 || rect.w == 0 || rect.h == 0) return;
+  const Decomposed d = decompose(m);
+  const Vec2 centre = m.apply({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
+  const float w = std::fabs(rect.w) * d.sx, h = std::fabs(rect.h) * d.sy;
+  const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  int flip = SDL_FLIP_NONE;
+  if (rect.w < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (rect.h < 0) flip |= SDL_FLIP_VERTICAL;
+  if (m.a * m.d - m.b * m.c < 0) flip ^= SDL_FLIP_VERTICAL;  // a mirrored matrix
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void FrameRenderer::drawImage(const DrawCmd& cmd) {
+  if (!cmd.picture || !cmd.picture->texture) return;
+  auto* texture = static_cast<SDL_Texture*>(cmd.picture->texture.get());
+  SDL_SetTextureColorMod(texture, byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b));
+  SDL_SetTextureAlphaMod(texture, byte(cmd.color.a));
+  const Rect& region = cmd.picture->region;
+  const double angle = decompose(cmd.transform).degrees;
+  const Rect& uv = cmd.uv;
+  const SDL_Rect src{static_cast<int>(std::lround(region.x + uv.x * region.w)),
+                     static_cast<int>(std::lround(region.y + (1 - uv.y - uv.h) * region.h)),
+                     static_cast<int>(std::lround(uv.w * region.w)), static_cast<int>(std::lround(uv.h * region.h))};
+  if (!hasBorder(cmd.border) || cmd.rect.w <= 0 || cmd.rect.h <= 0) {
+    piece(texture, src, cmd.rect, cmd.transform, angle);
+    return;
+  }
+  // Nine-slice: the border keeps its size in design units (one per picture pixel) and shrinks
+  // only where the rectangle is smaller than the two borders together.
+  const Edges& b = cmd.border;
+  const float kx = std::min(1.0f, cmd.rect.w / std::max(1.0f, b.left + b.right));
+  const float ky = std::min(1.0f, cmd.rect.h / std::max(1.0f, b.top + b.bottom));
+  const float dxs[4] = {cmd.rect.x, cmd.rect.x + b.left * kx, cmd.rect.x + cmd.rect.w - b.right * kx, cmd.rect.x + cmd.rect.w};
+  const float dys[4] = {cmd.rect.y, cmd.rect.y + b.top * ky, cmd.rect.y + cmd.rect.h - b.bottom * ky, cmd.rect.y + cmd.rect.h};
+  const int sxs[4] = {src.x, src.x + static_cast<int>(b.left), src.x + src.w - static_cast<int>(b.right), src.x + src.w};
+  const int sys[4] = {src.y, src.y + static_cast<int>(b.top), src.y + src.h - static_cast<int>(b.bottom), src.y + src.h};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      piece(texture, {sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]},
+            {dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]}, cmd.transform, angle);
+}
+
+void FrameRenderer::drawText(const DrawCmd& cmd) {
+  const Decomposed d = decompose(cmd.transform);
+  const int size = cmd.fontSize > 0 ? cmd.fontSize : SdlText::kDefaultSize;
+  const int px = static_cast<int>(std::lround(static_cast<float>(size) * d.sy));
+  if (px <= 0) return;
+  const int wrap = cmd.wordWrap ? std::max(1, static_cast<int>(std::lround(cmd.rect.w * d.sx))) : 0;
+  const SdlText::Run* run = text_.run(cmd.font, px, cmd.textColor, cmd.text, wrap, cmd.alignment);
+  if (!run) return;
+  const float boxW = cmd.rect.w * d.sx, boxH = cmd.rect.h * d.sy;
+  const auto w = static_cast<float>(run->width), h = static_cast<float>(run->height);
+  float x = 0, y = 0;
+  switch (cmd.alignment) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: x = (boxW - w) * 0.5f; break;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: x = boxW - w; break;
+    default: break;
+  }
+  switch (cmd.alignment) {
+    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: y = (boxH - h) * 0.5f; break;
+    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: y = boxH - h; break;
+    default: break;
+  }
+  // The run's centre in design units, then through the matrix.
+  const Vec2 centre = cmd.transform.apply({cmd.rect.x + (x + w * 0.5f) / std::max(d.sx, 1e-6f),
+                                           cmd.rect.y + (y + h * 0.5f) / std::max(d.sy, 1e-6f)});
+  SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  SDL_SetTextureColorMod(run->texture, byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b));
+  SDL_SetTextureAlphaMod(run->texture, byte(cmd.textColor.a * cmd.color.a));
+  if (d.degrees == 0) {
+    dst.x = std::round(dst.x);  // whole pixels keep the glyphs sharp
+    dst.y = std::round(dst.y);
+    SDL_RenderCopyF(renderer_, run->texture, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, run->texture, nullptr, &dst, d.degrees, nullptr, SDL_FLIP_NONE);
+  }
+}
+
+void FrameRenderer::draw(const LineCmd& line) {
+  if (line.points.size() < 2) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color c{byte(line.color.r), byte(line.color.g), byte(line.color.b), byte(line.color.a)};
+  std::vector<SDL_Vertex> v;
+  v.reserve((line.points.size() - 1) * 6);
+  const float half = std::max(0.5f, line.width * 0.5f);
+  for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+    const Vec2 a = line.points[i], b = line.points[i + 1];
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len <= 0) continue;
+    const Vec2 n{-dy / len * half, dx / len * half};
+    const SDL_FPoint p[4] = {{a.x + n.x, a.y + n.y}, {a.x - n.x, a.y - n.y}, {b.x - n.x, b.y - n.y}, {b.x + n.x, b.y + n.y}};
+    for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({p[k], c, {0, 0}});
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+}  // namespace fw::sdl

@@ -1,0 +1,62 @@
+// Drawing a frame with SDL_Renderer. Implements: the GUI's draw commands (pictures stretched into
+// their rectangle or cut from a sub-rectangle of their picture (uv, origin bottom left), nine-slice
+// borders of style backgrounds, the GUI colour as tint and alpha, the GUI matrix including rotation
+// about a pivot, clip rectangles of groups and scroll views) and text through SdlText at the pixel
+// size the matrix gives (font size in design units times the matrix's vertical scale), placed by the
+// style's alignment. Tracing-world lines are drawn as strips of triangles. Clips under rotation are
+// the clip's bounding box on the display. Not implemented: shear, text on a non-uniform scale (drawn
+// at the vertical scale).
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/gui.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace fw::sdl {
+
+// A polyline of the tracing world, in display pixels.
+struct LineCmd {
+  std::vector<Vec2> points;
+  Color color;
+  float width = 1;
+  friend bool operator==(const LineCmd&, const LineCmd&) = default;
+};
+
+// Everything one frame shows, in drawing order.
+struct Frame {
+  DrawList behind;              // the poster, the video picture, the tracing world's pictures
+  std::vector<LineCmd> lines;   // the tracing world's lines
+  DrawList widgets;             // the cross-promotion widget layer
+  DrawList gui;                 // the GUI pass's draw list
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+class FrameRenderer {
+ public:
+  FrameRenderer(SDL_Renderer* renderer, SdlText& text) : renderer_(renderer), text_(text) {}
+  // Clears the target and draws the frame; does not present.
+  void draw(const Frame& frame);
+  void draw(const DrawCmd& cmd);
+  void draw(const LineCmd& line);
+
+ private:
+  bool applyClip(const DrawCmd& cmd);
+  void drawImage(const DrawCmd& cmd);
+  void drawText(const DrawCmd& cmd);
+  void piece(SDL_Texture* texture, const SDL_Rect& src, const Rect& rect, const Affine& m, double angle);
+
+  SDL_Renderer* renderer_;
+  SdlText& text_;
+};
+
+// The matrix's scale along its two axes and its rotation in degrees.
+struct Decomposed {
+  float sx = 1, sy = 1;
+  double degrees = 0;
+};
+Decomposed decompose(const Affine& m);
+
+}  // namespace fw::sdl

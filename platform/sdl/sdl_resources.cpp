@@ -1,0 +1,198 @@
+#include "platform/sdl/sdl_resources.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/sdl/video_decoder.h"
+
+namespace fw::sdl {
+
+std::vector<std::uint8_t> alphaBytes(SDL_Surface* rgba, const SDL_Rect& region) {
+  if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) return {};  // a picture without transparency
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
+  bool opaque = true;
+  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < region.h; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(region.y + y) * rgba->pitch + region.x * 4;
+    for (int x = 0; x < region.w; ++x) {
+      const std::uint8_t a = row[x * 4 + 3];  // RGBA32 is R, G, B, A in memory on every byte order
+      out[static_cast<std::size_t>(y) * static_cast<std::size_t>(region.w) + static_cast<std::size_t>(x)] = a;
+      opaque = opaque && a == 255;
+    }
+  }
+  if (opaque) out.clear();
+  return out;
+}
+
+ClipSamples::~ClipSamples() {
+  if (Mix_Chunk* c = chunk()) Mix_FreeChunk(c);  // waits for a decode still running
+}
+
+bool ClipSamples::ready() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+const ClipSamples* samplesOf(const Clip& clip) {
+  return clip ? static_cast<const ClipSamples*>(clip->samples.get()) : nullptr;
+}
+
+SdlLoader::SdlLoader(SDL_Renderer* renderer, std::string packDir, Log log)
+    : renderer_(renderer), resources_(std::move(packDir) + "/Resources/"), log_(std::move(log)) {}
+
+SdlLoader::~SdlLoader() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  for (ClipJob& job : clips_) job.result.set_value({nullptr, "the loader stopped"});
+}
+
+void SdlLoader::decodeClips() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stop_ || !clips_.empty(); });
+    if (stop_) return;
+    ClipJob job = std::move(clips_.front());
+    clips_.pop_front();
+    lock.unlock();
+    ClipSamples::Result r;
+    r.chunk = Mix_LoadWAV(job.file.c_str());
+    if (!r.chunk) r.error = Mix_GetError();
+    job.result.set_value(std::move(r));
+    lock.lock();
+  }
+}
+
+std::string SdlLoader::find(const std::string& path, std::initializer_list<const char*> extensions) const {
+  if (path.empty()) return "";
+  std::error_code ec;
+  for (const char* ext : extensions) {
+    std::string file = resources_ + path + ext;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return "";
+}
+
+SDL_Surface* SdlLoader::decode(const std::string& file, const std::string& path) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) {
+    if (log_) log_("picture \"" + path + "\": cannot be decoded (" + IMG_GetError() + ")");
+    return nullptr;
+  }
+  // RGBA32 already, or a picture without any transparency (no alpha, no colour key, no palette):
+  // kept as it is, which spares a copy of a large opaque picture.
+  const SDL_PixelFormat* f = raw->format;
+  if (f->format == SDL_PIXELFORMAT_RGBA32 || (f->Amask == 0 && !f->palette && !SDL_HasColorKey(raw))) return raw;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!rgba && log_) log_("picture \"" + path + "\": cannot be converted (" + SDL_GetError() + ")");
+  return rgba;
+}
+
+std::shared_ptr<void> SdlLoader::upload(SDL_Surface* surface) {
+  if (!renderer_) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!t) {
+    if (log_) log_(std::string("texture cannot be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::shared_ptr<void>(t, [](void* p) { SDL_DestroyTexture(static_cast<SDL_Texture*>(p)); });
+}
+
+Picture SdlLoader::loadPicture(const std::string& path) {
+  const std::string file = find(path, {".png", ".jpg", ".jpeg"});
+  if (file.empty()) return nullptr;
+  SDL_Surface* surface = decode(file, path);
+  if (!surface) return nullptr;
+  auto p = std::make_shared<PictureData>();
+  p->path = path;
+  p->width = surface->w;
+  p->height = surface->h;
+  p->alpha = alphaBytes(surface, {0, 0, surface->w, surface->h});
+  p->region = {0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  p->texture = upload(surface);
+  SDL_FreeSurface(surface);
+  if (renderer_ && !p->texture) return nullptr;
+  return p;
+}
+
+std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {
+  std::vector<Picture> out;
+  const std::string file = find(path, {".png", ".jpg", ".jpeg"});
+  const std::string index = find(path, {".json"});
+  if (file.empty() || index.empty()) return out;
+  nlohmann::json list;
+  try {
+    std::ifstream in(index, std::ios::binary);
+    list = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    if (log_) log_("sheet \"" + path + "\": " + index + " is not valid JSON");
+    return out;
+  }
+  SDL_Surface* surface = decode(file, path);
+  if (!surface) return out;
+  auto fail = [&](const std::string& what) {
+    if (log_) log_("sheet \"" + path + "\": " + index + ": " + what);
+    SDL_FreeSurface(surface);
+    return std::vector<Picture>{};
+  };
+  if (!list.is_array()) return fail("expected a list of {name, x, y, w, h}");
+  std::vector<std::shared_ptr<PictureData>> parts;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& e = list[i];
+    const std::string where = "entry " + std::to_string(i + 1);
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) return fail(where + ": missing \"name\"");
+    for (const char* k : {"x", "y", "w", "h"})
+      if (!e.contains(k) || !e[k].is_number_integer()) return fail(where + ": \"" + k + "\" must be a whole number");
+    const SDL_Rect r{e["x"].get<int>(), e["y"].get<int>(), e["w"].get<int>(), e["h"].get<int>()};
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > surface->w || r.y + r.h > surface->h)
+      return fail(where + ": the rectangle lies outside the " + std::to_string(surface->w) + " x " +
+                  std::to_string(surface->h) + " picture");
+    auto p = std::make_shared<PictureData>();
+    p->path = path + "/" + e["name"].get<std::string>();
+    p->width = r.w;
+    p->height = r.h;
+    p->alpha = alphaBytes(surface, r);
+    p->region = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+    parts.push_back(std::move(p));
+  }
+  std::shared_ptr<void> texture = upload(surface);
+  SDL_FreeSurface(surface);
+  if (renderer_ && !texture) return out;
+  for (auto& p : parts) {
+    p->texture = texture;
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+Clip SdlLoader::loadClip(const std::string& path) {
+  const std::string file = find(path, {".ogg", ".wav"});
+  if (file.empty()) return nullptr;
+  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) return nullptr;  // no audio device: nothing to play
+  const double length = mediaDuration(file);
+  if (length < 0) {
+    if (log_) log_("clip \"" + path + "\": cannot be decoded (not a sound file)");
+    return nullptr;
+  }
+  std::promise<ClipSamples::Result> promise;
+  auto samples = std::make_shared<ClipSamples>(promise.get_future().share());
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clips_.push_back({file, std::move(promise)});
+    if (!worker_.joinable()) worker_ = std::thread([this] { decodeClips(); });
+  }
+  wake_.notify_one();
+  auto c = std::make_shared<ClipData>();
+  c->path = path;
+  c->length = length;
+  c->samples = std::move(samples);
+  return c;
+}
+
+}  // namespace fw::sdl

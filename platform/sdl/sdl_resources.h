@@ -1,0 +1,93 @@
+// The resource loader on SDL2_image and SDL2_mixer. Implements: pictures from
+// <pack>/Resources/<path>.png (or .jpg, .jpeg) into textures of the renderer, with their alpha bytes
+// kept for the alpha hit test; sheets from <path>.png with <path>.json, a list of
+// {"name", "x", "y", "w", "h"} (pixels, origin top left), whose sub-pictures share one texture and
+// are named <path>/<name>; sound clips from <path>.ogg (or .wav), their length read from the file at
+// once and their samples decoded by the mixer on a loader thread (a long music track then does not
+// hold up the frame that asks for it; a channel starts it once it is ready). A missing file is
+// nothing, silently; a file that cannot be read as sound is nothing and logged once (the store
+// remembers the miss). Not implemented: streaming large sounds.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/resources.h"
+
+namespace fw::sdl {
+
+// A clip's samples, decoded on the loader thread: ClipData::samples points to one of these.
+class ClipSamples {
+ public:
+  struct Result {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  explicit ClipSamples(std::shared_future<Result> result) : result_(std::move(result)) {}
+  ~ClipSamples();
+  ClipSamples(const ClipSamples&) = delete;
+  ClipSamples& operator=(const ClipSamples&) = delete;
+
+  bool ready() const;
+  // The samples, waiting for the decoder if need be; null when they could not be decoded.
+  Mix_Chunk* chunk() const { return result_.get().chunk; }
+  const std::string& error() const { return result_.get().error; }
+
+ private:
+  std::shared_future<Result> result_;
+};
+
+class SdlLoader : public ResourceLoader {
+ public:
+  using Log = std::function<void(const std::string&)>;
+  // renderer null: pictures keep size and alpha but have no texture (tests of the hit test data).
+  SdlLoader(SDL_Renderer* renderer, std::string packDir, Log log);
+  ~SdlLoader() override;  // clips still waiting are given no samples
+  SdlLoader(const SdlLoader&) = delete;
+  SdlLoader& operator=(const SdlLoader&) = delete;
+
+  Picture loadPicture(const std::string& path) override;
+  std::vector<Picture> loadSheet(const std::string& path) override;
+  Clip loadClip(const std::string& path) override;
+
+  // The file for a resource path, or "" when none of the extensions exists.
+  std::string find(const std::string& path, std::initializer_list<const char*> extensions) const;
+
+ private:
+  // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
+  // null (and a log line) when it cannot be decoded.
+  SDL_Surface* decode(const std::string& file, const std::string& path);
+  std::shared_ptr<void> upload(SDL_Surface* surface);
+
+  void decodeClips();
+
+  SDL_Renderer* renderer_;
+  std::string resources_;
+  Log log_;
+  struct ClipJob {
+    std::string file;
+    std::promise<ClipSamples::Result> result;
+  };
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<ClipJob> clips_;
+  bool stop_ = false;
+  std::thread worker_;  // started with the first clip
+};
+
+// The samples of a clip loaded by SdlLoader, or null.
+const ClipSamples* samplesOf(const Clip& clip);
+
+// Alpha bytes (rows top to bottom) of a region of an RGBA32 surface; empty when all are opaque or
+// the surface has another format (one without transparency).
+std::vector<std::uint8_t> alphaBytes(SDL_Surface* rgba, const SDL_Rect& region);
+
+}  // namespace fw::sdl

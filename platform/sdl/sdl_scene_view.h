@@ -1,0 +1,40 @@
+// What is drawn behind the GUI, from the scene graph. Implements: the poster ("homeTemp") with its
+// picture while it is shown, and over it the video picture while "VideoManager" is shown, in view
+// (its local y above -500: the app hides it by moving it to y = -1000) and its clip plays; both in
+// the scene description's surface rectangle through the canvas fit (the 2048 x 1536 design canvas
+// scaled to the display height and centred). While the main camera is orthographic, the tracing
+// world over them: every other shown object with a picture, centred on its world position and sized
+// by its picture's pixels over the pack's pixels per unit times its world scale, farthest (largest
+// z) first, and the shown polylines of the 2D world in their material colour.
+// Not implemented: rotation of scene objects, perspective placement of objects other than the two
+// surfaces.
+#pragma once
+
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/scene_description.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/world2d.h"
+
+namespace fw::sdl {
+
+inline constexpr float kDesignWidth = 2048, kDesignHeight = 1536;
+
+// Design units to display pixels: scaled to the display height, centred horizontally (the same fit
+// the app's GUI pass uses).
+Affine canvasFit(Vec2 display);
+
+// Whether the object and all its ancestors are shown and not destroyed.
+bool visibleInScene(const SceneObject* o);
+
+struct SceneView {
+  SceneGraph& scene;
+  const SceneDescription& description;
+  World2D& world;
+  ResourceStore& resources;
+
+  // `video`: the current video picture and whether the clip plays.
+  void compose(Vec2 display, const Picture& video, std::uint64_t videoSerial, bool videoPlaying, Frame& out) const;
+};
+
+}  // namespace fw::sdl

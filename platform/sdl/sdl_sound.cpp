@@ -1,0 +1,198 @@
+#include "platform/sdl/sdl_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/sdl_resources.h"
+
+namespace fw::sdl {
+
+namespace {
+
+constexpr int kOneShotChannels = 4;
+
+// The clip's samples, waiting for their decoder if need be.
+Mix_Chunk* chunkOf(const Clip& clip) {
+  const ClipSamples* s = samplesOf(clip);
+  return s ? s->chunk() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Output
+
+AudioOutput::AudioOutput(Log log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (log) log(std::string("audio: no audio device (") + SDL_GetError() + "); sound is off");
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (log) log(std::string("audio: the mixer cannot be opened (") + Mix_GetError() + "); sound is off");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_QuerySpec(&frequency_, &format_, &channels_);
+  open_ = true;
+}
+
+AudioOutput::~AudioOutput() {
+  if (!open_) return;
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int AudioOutput::bytesPerFrame() const { return channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8); }
+
+// ---------------------------------------------------------------------------------------------
+// Stream
+
+void AudioStream::push(const std::uint8_t* data, std::size_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t room = capacity_ > data_.size() ? capacity_ - data_.size() : 0;
+  data_.insert(data_.end(), data, data + std::min(room, bytes));
+}
+
+void AudioStream::clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  data_.clear();
+}
+
+std::size_t AudioStream::buffered() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return data_.size();
+}
+
+void AudioStream::pull(std::uint8_t* out, std::size_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t n = std::min(bytes, data_.size());
+  std::copy_n(data_.begin(), n, out);
+  data_.erase(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(n));
+  std::fill(out + n, out + bytes, std::uint8_t{0});  // signed 16-bit and float silence are zero bytes
+}
+
+// ---------------------------------------------------------------------------------------------
+// Channels
+
+SdlChannel::SdlChannel(const AudioOutput& output, int mixChannel, Log log)
+    : output_(output), mix_(mixChannel), log_(std::move(log)) {}
+
+SdlChannel::~SdlChannel() {
+  if (output_.open()) Mix_HaltChannel(mix_);
+}
+
+void SdlChannel::setVolume(float volume) {
+  volume_ = clamp01(volume);
+  if (output_.open()) Mix_Volume(mix_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
+void SdlChannel::play() {
+  if (!samplesOf(clip_) || !output_.open()) return;
+  Mix_HaltChannel(mix_);  // ends the previous play and unregisters its counter
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    framesMixed_ = framesBefore_ = 0;
+    mixTick_ = SDL_GetPerformanceCounter();
+    blockSeconds_ = 0;
+  }
+  playing_ = clip_;
+  waiting_ = true;
+  startIfReady();
+}
+
+void SdlChannel::startIfReady() {
+  if (!waiting_) return;
+  const ClipSamples* samples = samplesOf(playing_);
+  if (!samples || !samples->ready()) return;
+  waiting_ = false;
+  Mix_Chunk* chunk = samples->chunk();
+  if (!chunk) {
+    if (log_) log_("clip \"" + playing_->path + "\": cannot be decoded (" + samples->error() + ")");
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mixTick_ = SDL_GetPerformanceCounter();
+  }
+  Mix_RegisterEffect(mix_, effect, nullptr, this);
+  Mix_Volume(mix_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+  if (Mix_PlayChannel(mix_, chunk, 0) < 0) Mix_UnregisterAllEffects(mix_);
+}
+
+void SdlChannel::stop() {
+  waiting_ = false;
+  if (output_.open()) Mix_HaltChannel(mix_);
+}
+
+bool SdlChannel::isPlaying() const { return output_.open() && (waiting_ || Mix_Playing(mix_) != 0); }
+
+double SdlChannel::time() const {
+  if (!isPlaying() || waiting_) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const double since = static_cast<double>(SDL_GetPerformanceCounter() - mixTick_) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(framesBefore_) / output_.frequency() + std::clamp(since, 0.0, blockSeconds_);
+}
+
+void SdlChannel::effect(int, void*, int len, void* self) {
+  auto* c = static_cast<SdlChannel*>(self);
+  const std::uint64_t frames = static_cast<std::uint64_t>(len / c->output_.bytesPerFrame());
+  std::lock_guard<std::mutex> lock(c->mutex_);
+  c->framesBefore_ = c->framesMixed_;
+  c->framesMixed_ += frames;
+  c->mixTick_ = SDL_GetPerformanceCounter();
+  c->blockSeconds_ = static_cast<double>(frames) / c->output_.frequency();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+
+SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, SdlChannel::Log log)
+    : output_(output), click_(std::move(click)), clickChannel_(static_cast<int>(channelCount)),
+      videoAudio_(static_cast<std::size_t>(std::max(1, output.frequency())) *
+                  static_cast<std::size_t>(std::max(1, output.bytesPerFrame())) / 2) {  // half a second
+  if (output_.open()) {
+    const int reserved = clickChannel_ + 1;
+    Mix_AllocateChannels(reserved + kOneShotChannels);
+    Mix_ReserveChannels(reserved);
+    Mix_HookMusic(mixVideo, this);
+  }
+  for (std::size_t i = 0; i < channelCount; ++i)
+    channels_.push_back(std::make_unique<SdlChannel>(output_, static_cast<int>(i), log));
+}
+
+SdlSound::~SdlSound() {
+  if (!output_.open()) return;
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_HaltChannel(-1);
+}
+
+void SdlSound::update() {
+  for (auto& c : channels_) c->startIfReady();
+}
+
+void SdlSound::playClick() {
+  Mix_Chunk* chunk = chunkOf(click_);
+  if (!chunk || !output_.open()) return;
+  Mix_PlayChannel(clickChannel_, chunk, 0);
+}
+
+void SdlSound::playOneShot(const Clip& clip, Vec3) {
+  Mix_Chunk* chunk = chunkOf(clip);
+  if (!chunk || !output_.open()) return;
+  // Keep the last few clips alive: the mixer reads them while they play.
+  oneShots_.push_back(clip);
+  if (oneShots_.size() > 2 * kOneShotChannels) oneShots_.erase(oneShots_.begin());
+  Mix_PlayChannel(-1, chunk, 0);
+}
+
+void SdlSound::mixVideo(void* self, std::uint8_t* stream, int len) {
+  static_cast<SdlSound*>(self)->videoAudio_.pull(stream, static_cast<std::size_t>(len));
+}
+
+}  // namespace fw::sdl

@@ -1,0 +1,136 @@
+#include "platform/sdl/sdl_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+namespace fw::sdl {
+
+namespace {
+
+constexpr std::int64_t kRunLifetimeFrames = 600;  // 10 s at 60 fps
+constexpr std::size_t kRunsBeforeEviction = 256;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) return out;
+    start = nl + 1;
+  }
+}
+
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string packDir, std::string fallbackFont, Log log)
+    : renderer_(renderer), pack_(std::move(packDir)), fallback_(std::move(fallbackFont)), log_(std::move(log)) {
+  if (!TTF_WasInit()) TTF_Init();
+}
+
+SdlText::~SdlText() {
+  for (auto& [key, run] : runs_) SDL_DestroyTexture(run.texture);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+std::string SdlText::fontFile(const std::string& font) const {
+  if (font.empty()) return fallback_;
+  if (!font.empty() && font.front() == '/') return font;
+  std::error_code ec;
+  const std::string direct = pack_ + "/" + font;
+  if (font.find('/') != std::string::npos || std::filesystem::is_regular_file(direct, ec)) return direct;
+  return pack_ + "/Fonts/" + font;
+}
+
+TTF_Font* SdlText::open(const std::string& font, int pixelSize) {
+  const std::string file = fontFile(font);
+  const std::string key = file + "@" + std::to_string(pixelSize);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+  if (!f && !reported_[file] && log_) {
+    reported_[file] = true;
+    log_("font \"" + (font.empty() ? file : font) + "\": cannot be opened (" + TTF_GetError() + ")");
+  }
+  fonts_.emplace(key, f);  // a miss is remembered too
+  return f;
+}
+
+bool SdlText::canOpen(const std::string& font) { return open(font, kDefaultSize) != nullptr; }
+
+Vec2 SdlText::measure(const std::string& font, int size, const std::string& text) {
+  const int px = size > 0 ? size : kDefaultSize;
+  const std::string key = font + "@" + std::to_string(px) + "@" + text;
+  auto it = measures_.find(key);
+  if (it != measures_.end()) return it->second;
+  Vec2 out;
+  if (TTF_Font* f = open(font, px)) {
+    const std::vector<std::string> parts = lines(text);
+    int widest = 0;
+    for (const std::string& line : parts) {
+      int w = 0, h = 0;
+      if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    const int height = parts.size() == 1 ? TTF_FontHeight(f)
+                                         : TTF_FontLineSkip(f) * static_cast<int>(parts.size());
+    out = {static_cast<float>(widest), static_cast<float>(height)};
+  }
+  if (measures_.size() > 4096) measures_.clear();
+  return measures_[key] = out;
+}
+
+const SdlText::Run* SdlText::run(const std::string& font, int pixelSize, Color color, const std::string& text,
+                                 int wrapWidth, TextAnchor anchor) {
+  if (!renderer_ || text.empty() || pixelSize <= 0) return nullptr;
+  const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), 255};
+  const bool wrapped = wrapWidth > 0 || text.find('\n') != std::string::npos;
+  int align = TTF_WRAPPED_ALIGN_LEFT;
+  if (anchor == TextAnchor::UpperCenter || anchor == TextAnchor::MiddleCenter || anchor == TextAnchor::LowerCenter)
+    align = TTF_WRAPPED_ALIGN_CENTER;
+  else if (anchor == TextAnchor::UpperRight || anchor == TextAnchor::MiddleRight || anchor == TextAnchor::LowerRight)
+    align = TTF_WRAPPED_ALIGN_RIGHT;
+  std::string key = fontFile(font) + "@" + std::to_string(pixelSize) + "@" + std::to_string(c.r) + "," +
+                    std::to_string(c.g) + "," + std::to_string(c.b);
+  if (wrapped) key += "@w" + std::to_string(wrapWidth) + "a" + std::to_string(align);
+  key += "@" + text;
+  auto it = runs_.find(key);
+  if (it != runs_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = open(font, pixelSize);
+  if (!f) return nullptr;
+  SDL_Surface* s = nullptr;
+  if (wrapped) {
+    TTF_SetFontWrappedAlign(f, align);
+    s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(std::max(0, wrapWidth)));
+  } else {
+    s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+  }
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  Run r{t, s->w, s->h, frame_};
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return &(runs_[key] = r);
+}
+
+void SdlText::endFrame() {
+  ++frame_;
+  if (runs_.size() < kRunsBeforeEviction) return;
+  for (auto it = runs_.begin(); it != runs_.end();) {
+    if (frame_ - it->second.lastUsed > kRunLifetimeFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = runs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace fw::sdl

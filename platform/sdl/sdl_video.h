@@ -1,0 +1,85 @@
+// The video player on FFmpeg. Implements: a clip addressed under the pack's streaming-assets folder
+// ("Home/Anim_02.mp4" -> <pack>/StreamingAssets/Home/Anim_02.mp4), decoded on a worker thread per
+// playing clip into a small queue of frames (6); the clip's own soundtrack, if any, fed to the mixer
+// in step with the pictures; the three events raised only from update(), which the frame loop calls
+// on the main thread between frames: "prepared" once the first picture is decoded, "frame ready"
+// for each new picture shown while frame-ready events are on, "end reached" once after the last
+// picture's time is over. Pictures follow the frame clock from the update that raised "prepared".
+// A missing or undecodable clip raises nothing, is logged once, and never blocks: play() only
+// starts the worker. In scripted mode (waitForDecoder) update() waits for the worker to catch up
+// with the clock, at most one second, so screenshots are repeatable.
+// Not implemented: pausing, seeking, looping, playback speed.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/resources.h"
+#include "platform/sdl/video_decoder.h"
+#include "platform/video.h"
+
+namespace fw::sdl {
+
+class AudioStream;
+
+class SdlVideo : public VideoPlayer {
+ public:
+  using Log = std::function<void(const std::string&)>;
+  struct Options {
+    std::string streamingDir;           // <pack>/StreamingAssets
+    SDL_Renderer* renderer = nullptr;   // null: frames are decoded but not uploaded
+    AudioStream* audio = nullptr;       // null: soundtracks are not played
+    AudioTarget audioFormat;
+    bool waitForDecoder = false;
+  };
+  SdlVideo(Options options, Log log);
+  ~SdlVideo() override;
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  void setUrl(const std::string& url) override { url_ = url; }
+  const std::string& url() const override { return url_; }
+  void play() override;
+  void stop() override;
+  bool isPlaying() const override { return playing_; }
+  void setFrameReadyEvents(bool on) override { frameEvents_ = on; }
+
+  // Main thread, once per frame before the frame step: shows the picture due at `now` (clock
+  // seconds) and raises the events that are due.
+  void update(double now);
+  // Whether a clip is being prepared or played (the frame loop then keeps running at full rate).
+  bool active() const { return session_ != nullptr; }
+  // The picture on the surface: the latest frame shown, null before the first. `serial` changes
+  // with each new picture.
+  const Picture& picture() const { return picture_; }
+  std::uint64_t serial() const { return serial_; }
+
+ private:
+  struct Session;
+  void endSession();
+  void upload(const VideoFrame& f);
+  static void decode(Session& s, std::string file, AudioTarget audioFormat, bool withAudio);
+
+  Options options_;
+  Log log_;
+  std::string url_;
+  bool playing_ = false;
+  bool frameEvents_ = false;
+  std::unique_ptr<Session> session_;
+  std::uint64_t sessionId_ = 0;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  Picture picture_;
+  std::uint64_t serial_ = 0;
+};
+
+}  // namespace fw::sdl

@@ -1,0 +1,174 @@
+#include "pack/pack_files.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fwpack {
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+PngSize pngSize(const fs::path& file) {
+  const std::string d = readBytes(file);
+  if (d.size() < 24 || d.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || d.compare(12, 4, "IHDR") != 0) return {};
+  auto be32 = [&](std::size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(d[at]) << 24 | static_cast<unsigned char>(d[at + 1]) << 16 |
+                            static_cast<unsigned char>(d[at + 2]) << 8 | static_cast<unsigned char>(d[at + 3]));
+  };
+  return {be32(16), be32(20)};
+}
+
+Decoded decodeOgg(const fs::path& file) {
+  Decoded out;
+  OggVorbis_File vf;
+  if (ov_fopen(file.c_str(), &vf) != 0) return out;
+  const vorbis_info* info = ov_info(&vf, -1);
+  out.rate = static_cast<int>(info->rate);
+  const int channels = info->channels;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n <= 0) break;
+    for (long i = 0; i < n; ++i) {
+      float v = 0;
+      for (int c = 0; c < channels; ++c) v += pcm[c][i];
+      out.samples.push_back(v / static_cast<float>(channels));
+    }
+  }
+  ov_clear(&vf);
+  return out;
+}
+
+bool isH264Mp4(const fs::path& file) {
+  const std::string d = readBytes(file);
+  return d.size() > 12 && d.compare(4, 4, "ftyp") == 0 && d.find("avc1") != std::string::npos;
+}
+
+std::string spoken(const std::string& word) {
+  std::string out;
+  for (char c : word)
+    if (c != '\'' && c != ',' && c != ' ' && c != '.' && c != '!') out += c;
+  return out;
+}
+
+namespace {
+
+std::vector<std::string> split(const std::string& sentence) {
+  std::vector<std::string> words;
+  std::istringstream in(sentence);
+  for (std::string w; std::getline(in, w, ' ');) words.push_back(w);
+  return words;
+}
+
+// The on-screen keyboard: a key's picture is "UI/keyboard/key_" + caps + its name in the layout's
+// column; caps is "lwr_" for the first 27 keys of the lower-case layout.
+void keyboardPictures(std::vector<AppPath>& out) {
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"1", "q"}, {"2", "w"}, {"3", "e"}, {"4", "r"}, {"5", "t"}, {"6", "y"}, {"7", "u"}, {"8", "i"}, {"9", "o"},
+      {"0", "p"}, {"at", "a"}, {"hash", "s"}, {"dollar", "d"}, {"percent", "f"}, {"ampersand", "g"}, {"dash", "h"},
+      {"plus", "j"}, {"parentheses_open", "k"}, {"parentheses_closed", "l"}, {"underscore", "shift"},
+      {"asterisk", "z"}, {"quote", "x"}, {"apostrophe", "c"}, {"colon", "v"}, {"semicolon", "b"},
+      {"exclamation", "n"}, {"question", "m"}, {"comma", "comma"}, {"period", "period"}, {"abc", "123"},
+      {"forwd_slash", "at"}, {"space", "space"}, {"dotcom", "dotcom"}, {"bkspace", "bkspace"}};
+  for (const std::string layout : {"lwr", "upper", "num"})
+    for (std::size_t r = 0; r < keys.size(); ++r) {
+      const std::string caps = layout == "lwr" && r <= 26 ? "lwr_" : "";
+      const std::string name = layout == "num" ? keys[r].first : keys[r].second;
+      out.push_back({"UI/keyboard/key_" + caps + name, Kind::Picture});
+      if (name == "space") out.push_back({"UI/keyboard/key_" + caps + "space_roll", Kind::Picture});
+    }
+}
+
+}  // namespace
+
+std::vector<AppPath> appResourcePaths(const fw::StoryContent& content) {
+  std::vector<AppPath> out;
+  auto pic = [&](const std::string& p) { out.push_back({p, Kind::Picture}); };
+  // Screens.
+  for (const char* p :
+       {"UI/home/logo", "UI/home/Fernwhistle", "UI/home/help", "UI/home/help-selected", "UI/home/settings",
+        "UI/home/settings-selected", "UI/home/more-dot", "UI/home/homePlay", "UI/home/homeReverse",
+        "UI/about/privacy_policy_text", "UI/options/bg", "UI/options/settings", "UI/options/dog", "UI/options/pig",
+        "UI/options/flower01", "UI/options/flower02", "UI/options/back", "UI/options/on", "UI/options/off",
+        "UI/options/reset_bg", "UI/options/bg_music", "UI/options/sound_effects", "UI/options/offer_hints",
+        "UI/options/tracing", "UI/common/mask", "UI/level/main_bg", "UI/level/where_start_title_text",
+        "UI/level/level_counter_new", "UI/common/quillamo_check", "UI/menu/tab", "UI/menu/menu-bg",
+        "UI/menu/scene-selected", "UI/menu/scene-active-selection", "UI/common/progress-bar-blank",
+        "UI/common/progress-bar-outline", "UI/common/yellow_one", "UI/common/yellow_two", "UI/common/yellow_four",
+        "UI/gameselect/popup-bg", "UI/gameselect/level-hover", "UI/gameselect/checkmark", "UI/subsceneend/popup",
+        "UI/sceneendlevelcomplete/popup", "UI/sceneendlevelcomplete/ribbon", "UI/sceneendlevelcomplete/checkmark",
+        "UI/roadblock/congrats", "UI/gameplay/blank", "UI/gameplay/tile", "UI/gameplay/tile-green",
+        "UI/gameplay/level3-shade", "UI/gameplay/level3-scroll-play", "UI/gameplay/upArrow", "UI/gameplay/downArrow",
+        "UI/gameplay/indicator", "UI/whiteBox", "UI/whiteBoxAlpha", "UI/parentgate/box", "UI/parentgate/hover",
+        "UI/keyboard/key_bgd", "UI/keyboard/key_close_btn", "UI/about/about_bg", "UI/about/about_text",
+        "UI/about/PRIVO SEAL", "UI/CrossSell/close_button"})
+    pic(p);
+  for (int k = 1; k <= 4; ++k) {
+    pic("UI/level/l" + std::to_string(k) + "_n");
+    pic("UI/level/l" + std::to_string(k) + "_s");
+    pic("UI/gameselect/level" + std::to_string(k));
+    pic("UI/gameplay/level3-scroll-" + std::to_string(k) + "letter");
+  }
+  for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "delete"})
+    pic(std::string("UI/parentgate/") + key);
+  keyboardPictures(out);
+  out.push_back({"UI/roadblock/dot-yay-3x5", Kind::Picture});
+  out.push_back({"UI/gameplay/dotted", Kind::Sheet});
+
+  // Sounds that are not per scene.
+  out.push_back({"Sounds/background_music", Kind::Sound});
+  out.push_back({"Sounds/Effects/advanceGame", Kind::Sound});
+  for (const char* e : {"jumpToSpelling", "jumpFromSpelling", "tileMatch", "tileMismatch", "tileDropped", "wiggle",
+                        "colorScene", "enterNextScene", "success_playful_22", "playful_reveal_sweep_01",
+                        "slide_whistle_up_02"})
+    out.push_back({std::string("Sounds/effects/") + e, Kind::Sound});
+  out.push_back({"Home/Anim_01.mp4", Kind::Video});
+  out.push_back({"Home/Anim_02.mp4", Kind::Video});
+
+  // Per scene, subscene, word and letter.
+  std::set<std::string> words, letters;
+  for (std::size_t s = 0; s < content.scenes.size(); ++s) {
+    const auto& scene = content.scenes[s];
+    const std::string& T = scene.title;
+    pic("UI/menu/scene" + std::to_string(s + 1));
+    pic("UI/sceneendlevelcomplete/scene" + std::to_string(s + 1) + "_e");
+    for (int n = 1; n <= 3; ++n) {
+      const auto& sub = scene.subscenes[static_cast<std::size_t>(n - 1)];
+      const std::string N = std::to_string(n), W = sub.activity;
+      pic("scenes/" + T + "/bw0" + N);
+      pic("Qov_1st Frames/" + T + "/bw0" + N + "_video");
+      pic("UI/scenes/" + T + "/" + W + "-bw-spelling");
+      pic("UI/scenes/" + T + "/" + W + "-color-spelling");
+      pic("UI/subsceneend/S&E/scene" + std::to_string(s + 1) + "_" + std::string(n == 1 ? "ae" : n == 2 ? "be" : "ce"));
+      out.push_back({T + "/bw0" + N + "_video.mp4", Kind::Video});
+      out.push_back({"Sounds/phrases/" + T + "_0" + N, Kind::Sound});
+      for (const auto& w : split(sub.sentence)) words.insert(spoken(w));
+      words.insert(W);
+      for (char c : W) {
+        const std::string as(1, c), lower(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        letters.insert(as);
+        letters.insert(lower);
+        const std::string stem = as + (std::isupper(static_cast<unsigned char>(c)) ? "U" : "");
+        pic("UI/gameplay/Letters/Expanded/" + stem);
+        pic("UI/gameplay/Letters/Shrinked/" + stem);
+      }
+    }
+  }
+  for (const auto& w : words) out.push_back({"Sounds/words/" + w, Kind::Sound});
+  for (const auto& l : letters) {
+    out.push_back({"Sounds/Letters/" + l + "-final", Kind::Sound});
+    out.push_back({"Sounds/Letters/" + l + "-other", Kind::Sound});
+  }
+  return out;
+}
+
+}  // namespace fwpack

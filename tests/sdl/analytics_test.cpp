@@ -1,0 +1,82 @@
+// The analytics queue: kept in private storage across restarts, bounded, and drained in batches
+// against a Matomo-compatible endpoint on 127.0.0.1 only once the endpoint accepts them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "platform/sdl/sdl_analytics.h"
+#include "sdl_test_support.h"
+
+namespace fwtest {
+namespace {
+
+struct AnalyticsTest : ::testing::Test {
+  TempDir dir;
+  fw::DiskFiles files{dir.path()};
+  fw::sdl::SdlAnalytics::Log log = nullptr;  // the worker thread logs; nothing to check there
+
+  std::vector<std::string> queueFile() const {
+    return files.readAllLines(fw::sdl::SdlAnalytics::kQueueFile).value_or(std::vector<std::string>{});
+  }
+};
+
+TEST_F(AnalyticsTest, TheQueueSurvivesARestartAndDrainsOnceAccepted) {
+  {
+    fw::sdl::SdlAnalytics local(files, {}, log);  // no endpoint: nothing is sent
+    local.logEvent("Home_Screen", "Event", 1);
+    local.logEvent("Level_1_Played", "Event", 1);
+    local.logEvent("Parentgate", "Event", 1);
+  }
+  EXPECT_EQ(queueFile(), (std::vector<std::string>{"Home_Screen\t1", "Level_1_Played\t1", "Parentgate\t1"}));
+
+  std::atomic<bool> accept{false};
+  LocalHttpServer server([&](const LocalHttpServer::Request&) {
+    return LocalHttpServer::Response{accept ? 204 : 500, "", false};
+  });
+  fw::sdl::AnalyticsConfig config;
+  config.endpoint = server.url("/matomo.php");
+  config.siteId = "7";
+  config.firstRetrySeconds = 0.05;
+  config.maxRetrySeconds = 0.05;
+  {
+    fw::sdl::SdlAnalytics refused(files, config, log);
+    EXPECT_EQ(refused.queued(), 3u);
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() >= 2; }, 5));
+    EXPECT_EQ(refused.queued(), 3u) << "a refused batch stays queued";
+  }
+  EXPECT_EQ(queueFile().size(), 3u);
+
+  accept = true;
+  fw::sdl::SdlAnalytics sender(files, config, log);
+  ASSERT_TRUE(waitFor([&] { return sender.queued() == 0; }, 5));
+  sender.flush();
+  EXPECT_TRUE(queueFile().empty());
+
+  const LocalHttpServer::Request last = server.requests().back();
+  EXPECT_EQ(last.method, "POST");
+  EXPECT_EQ(last.path, "/matomo.php");
+  const auto body = nlohmann::json::parse(last.body);
+  ASSERT_EQ(body["requests"].size(), 3u);
+  EXPECT_EQ(body["requests"][0], "?idsite=7&rec=1&apiv=1&send_image=0&e_c=app&e_a=Home_Screen&e_v=1");
+  EXPECT_EQ(body["requests"][2], "?idsite=7&rec=1&apiv=1&send_image=0&e_c=app&e_a=Parentgate&e_v=1");
+}
+
+TEST_F(AnalyticsTest, TheQueueIsBoundedOldestDroppedFirst) {
+  fw::sdl::AnalyticsConfig config;
+  config.maxEvents = 5;
+  fw::sdl::SdlAnalytics a(files, config, log);
+  for (int i = 0; i < 8; ++i) a.logEvent("e" + std::to_string(i), "Event", i);
+  a.flush();
+  EXPECT_EQ(queueFile(), (std::vector<std::string>{"e3\t3", "e4\t4", "e5\t5", "e6\t6", "e7\t7"}));
+}
+
+TEST_F(AnalyticsTest, TornOrForeignLinesAreSkippedOnLoad) {
+  files.writeAllLines(fw::sdl::SdlAnalytics::kQueueFile, {"Home_Screen\t1", "garbage", "\t3", "Half\t1x", "Ok\t1"});
+  fw::sdl::SdlAnalytics a(files, {}, log);
+  EXPECT_EQ(a.queued(), 2u);
+}
+
+}  // namespace
+}  // namespace fwtest

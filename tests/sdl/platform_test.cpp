@@ -1,0 +1,156 @@
+// The assembled desktop platform in scripted mode, in process: a frame equal to the last one is not
+// presented again; the video surface shows the clip only while it is in view and playing, the
+// poster otherwise; the tracing world is drawn through the orthographic camera; sheets and alpha.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_scene_view.h"
+#include "sdl_test_support.h"
+
+namespace fwtest {
+namespace {
+
+struct PlatformTest : ::testing::Test {
+  TempDir dir;
+  std::unique_ptr<fw::sdl::SdlPlatform> p;
+
+  void start(TestPack pack = {}) {
+    pack.write(dir / "pack");
+    fw::sdl::BackendOptions o;
+    o.packDir = dir / "pack";
+    o.dataDir = dir / "data";
+    o.width = 320;
+    o.height = 240;
+    o.scripted = true;
+    o.fixedStep = 1.0 / 60;
+    p = std::make_unique<fw::sdl::SdlPlatform>(o);
+    p->useSettings({});
+    p->loadScene(dir / "pack/scene.json");
+  }
+  void frame() {
+    std::vector<fw::GuiEvent> events;
+    p->pollEvents();
+    p->prepareFrame(events);
+    p->render();
+  }
+  std::uint32_t centre() {
+    std::string error;
+    EXPECT_TRUE(p->saveScreenshot(dir / "shot.png", error)) << error;
+    Image shot(dir / "shot.png");
+    return shot.ok() ? shot.at(shot.width() / 4, shot.height() / 2) : 0;
+  }
+};
+
+TEST_F(PlatformTest, AFrameLikeTheLastIsNotPresentedAgain) {
+  start();
+  frame();
+  EXPECT_EQ(p->presentedFrames(), 1);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(p->presentedFrames(), 1);
+  EXPECT_TRUE(p->idle());
+  p->scene.find("homeTemp")->shown = false;
+  frame();
+  EXPECT_EQ(p->presentedFrames(), 2);
+  EXPECT_FALSE(p->idle());
+  frame();
+  EXPECT_TRUE(p->idle());
+}
+
+TEST_F(PlatformTest, TheSurfaceShowsTheClipOnlyInViewAndPlaying) {
+  TestPack pack;
+  pack.write(dir / "pack");
+  std::filesystem::create_directories(dir / "pack/StreamingAssets/Home");
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i color=c=lime:s=64x48:r=10:d=1 -c:v libx264 -pix_fmt yuv420p '" +
+                         dir / "pack/StreamingAssets/Home/green.mp4" + "'")
+                            .c_str()),
+            0);
+  start(pack);
+  fw::SceneObject* surface = p->scene.find("VideoManager");
+  p->video->setUrl("Home/green.mp4");
+  p->video->play();
+  for (int i = 0; i < 10; ++i) frame();
+  ASSERT_TRUE(p->video->isPlaying());
+  EXPECT_EQ(centre(), 0xff0000ffu) << "hidden surface (y = -1000): the poster shows";
+  surface->localPosition = {0, 0, 9.99f};
+  frame();
+  const std::uint32_t c = centre();
+  EXPECT_GT((c >> 16) & 0xff, 200u) << std::hex << c;  // the clip's green
+  EXPECT_LT(c >> 24, 60u) << std::hex << c;
+  for (int i = 0; i < 90 && p->video->isPlaying(); ++i) frame();
+  EXPECT_FALSE(p->video->isPlaying());
+  frame();
+  EXPECT_EQ(centre(), 0xff0000ffu) << "after the end the poster shows again";
+}
+
+TEST(SceneViewTest, TheTracingWorldIsDrawnThroughTheOrthographicCamera) {
+  TempDir dir;
+  writePng(dir / "Resources/letter.png", 100, 200, [](int, int) { return 0xffffffffu; });
+  fw::sdl::SdlLoader loader(nullptr, dir.path(), nullptr);
+  fw::ResourceStore store(loader);
+  fw::SceneGraph scene;
+  fw::World2D world;
+  fw::SceneDescription description;
+  fw::SceneObject& letters = scene.add("Letters");
+  letters.localPosition = {1, 0, 0};
+  fw::SceneObject& a = scene.add("a", &letters);
+  a.picture = "letter";
+  a.localPosition = {1, 1, 0};
+  a.localScale = {2, 2, 1};
+  world.addLine(std::make_shared<fw::Material>(fw::Material{{0, 1, 0, 1}}), 0.5f).points = {{0, 0, 0}, {1, 0, 0}};
+  fw::sdl::Frame out;
+  const fw::sdl::SceneView view{scene, description, world, store};
+  view.compose({800, 600}, nullptr, 0, false, out);
+  EXPECT_TRUE(out.behind.empty()) << "nothing of the world under the perspective camera";
+
+  scene.mainCamera().orthographic = true;
+  scene.mainCamera().orthographicSize = 5;  // 600 px for 10 units: 60 px a unit
+  view.compose({800, 600}, nullptr, 0, false, out);
+  ASSERT_EQ(out.behind.size(), 1u);
+  // World (2, 1), 1 x 2 units picture at 100 px a unit, scaled by 2: 120 x 240 px about (520, 240).
+  EXPECT_EQ(out.behind[0].rect, (fw::Rect{460, 120, 120, 240}));
+  ASSERT_EQ(out.lines.size(), 1u);
+  EXPECT_EQ(out.lines[0].points, (std::vector<fw::Vec2>{{400, 300}, {460, 300}}));
+  EXPECT_EQ(out.lines[0].width, 30);
+  letters.shown = false;
+  fw::sdl::Frame hidden;
+  view.compose({800, 600}, nullptr, 0, false, hidden);
+  EXPECT_TRUE(hidden.behind.empty());
+}
+
+TEST(ResourcesTest, SheetsShareATextureAndKeepTheirAlpha) {
+  TempDir dir;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    writePng(dir / "Resources/UI/sheet.png", 4, 2, [](int x, int) { return x < 2 ? 0xff000080u : 0x00ff00ffu; });
+    writeFile(dir / "Resources/UI/sheet.json", R"([{"name": "half", "x": 0, "y": 0, "w": 2, "h": 2},
+                                                  {"name": "solid", "x": 2, "y": 0, "w": 2, "h": 2}])");
+    writeFile(dir / "Resources/UI/bad.png", "x");
+    writeFile(dir / "Resources/UI/bad.json", R"([{"name": "out", "x": 3, "y": 0, "w": 2, "h": 2}])");
+    std::vector<std::string> logged;
+    fw::sdl::SdlLoader loader(renderer, dir.path(), [&](const std::string& l) { logged.push_back(l); });
+    const std::vector<fw::Picture> sheet = loader.loadSheet("UI/sheet");
+    ASSERT_EQ(sheet.size(), 2u);
+    EXPECT_EQ(sheet[0]->path, "UI/sheet/half");
+    EXPECT_EQ(sheet[1]->region, (fw::Rect{2, 0, 2, 2}));
+    EXPECT_EQ(sheet[0]->texture, sheet[1]->texture);
+    EXPECT_NEAR(sheet[0]->alphaAt(0, 0), 128 / 255.0f, 1e-6);
+    EXPECT_TRUE(sheet[1]->alpha.empty()) << "an opaque picture keeps no alpha bytes";
+    EXPECT_TRUE(loader.loadSheet("UI/none").empty());
+    EXPECT_TRUE(loader.loadSheet("UI/bad").empty());
+    EXPECT_EQ(logged.size(), 1u);
+    writePng(dir / "Resources/UI/sheet2.png", 4, 2, [](int, int) { return 0xffffffffu; });
+    writeFile(dir / "Resources/UI/sheet2.json", R"([{"name": "out", "x": 3, "y": 0, "w": 2, "h": 2}])");
+    EXPECT_TRUE(loader.loadSheet("UI/sheet2").empty());
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[1].find("entry 1: the rectangle lies outside the 4 x 2 picture"), std::string::npos) << logged[1];
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace fwtest

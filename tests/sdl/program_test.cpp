@@ -1,0 +1,153 @@
+// The real program in scripted mode, on a pack the test writes: it starts, draws, takes
+// screenshots, quits on the back key, and refuses bad input with one clear message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "sdl_test_support.h"
+
+namespace fwtest {
+namespace {
+
+struct ProgramTest : ::testing::Test {
+  TempDir dir;
+  TestPack pack;
+  std::string packDir() const { return dir / "pack"; }
+  std::string shots() const { return dir / "shots"; }
+
+  RunResult run(const std::string& script, std::vector<std::string> extra = {}) {
+    pack.write(packDir());
+    writeFile(dir / "script.txt", script);
+    std::vector<std::string> args = {"--assets", packDir(), "--data-dir", dir / "data", "--script", dir / "script.txt",
+                                     "--screenshots", shots()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runProgram(args);
+  }
+};
+
+constexpr std::uint32_t kRed = 0xff0000ff, kBlue = 0x0000ffff, kBlack = 0x000000ff;
+
+TEST_F(ProgramTest, StartsDrawsThePosterAndQuitsOnTheBackKey) {
+  const RunResult r = run("wait 0.2\nshot home\nback\nwait 1\n", {"--window", "1280x960"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;  // 3 would mean the back key did not quit
+  Image shot(shots() + "/home.png");
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.width(), 1280);
+  EXPECT_EQ(shot.height(), 960);
+  EXPECT_EQ(shot.at(100, 480), kRed);
+  EXPECT_EQ(shot.at(1180, 480), kBlue);
+  EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
+}
+
+TEST_F(ProgramTest, ThePosterFillsTheCanvasFittedToAWideWindow) {
+  const RunResult r = run("shot wide\nquit\n", {"--window", "1600x900"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  Image shot(shots() + "/wide.png");
+  ASSERT_TRUE(shot.ok());
+  // 2048 x 1536 scaled to 900 high is 1200 wide, centred: x 200..1400.
+  EXPECT_EQ(shot.at(100, 450), kBlack);
+  EXPECT_EQ(shot.at(300, 450), kRed);
+  EXPECT_EQ(shot.at(1300, 450), kBlue);
+  EXPECT_EQ(shot.at(1500, 450), kBlack);
+}
+
+TEST_F(ProgramTest, ABrokenPictureDrawsNothingAndTheAppRuns) {
+  pack.write(packDir());
+  writeFile(packDir() + "/Resources/UI/home/homeReverse.png", "not a picture at all");
+  writeFile(dir / "script.txt", "shot broken\nquit\n");
+  const RunResult r = runProgram({"--assets", packDir(), "--data-dir", dir / "data", "--script", dir / "script.txt",
+                                  "--screenshots", shots()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  Image shot(shots() + "/broken.png");
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.at(shot.width() / 2, shot.height() / 2), kBlack);
+  EXPECT_NE(r.output.find("UI/home/homeReverse\": cannot be decoded"), std::string::npos) << r.output;
+}
+
+TEST_F(ProgramTest, AScriptThatEndsWhileTheAppRunsFails) {
+  const RunResult r = run("wait 0.1\n");
+  EXPECT_EQ(r.exitCode, 3) << r.output;
+  EXPECT_NE(r.output.find("end it with \"quit\""), std::string::npos) << r.output;
+}
+
+struct BadInput {
+  const char* name;
+  std::function<void(TestPack&)> change;
+  std::vector<std::string> args;  // extra arguments
+  int exitCode;
+  const char* message;
+};
+
+void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
+
+class BadInputTest : public ProgramTest, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(BadInputTest, GivesOneClearMessage) {
+  const BadInput& c = GetParam();
+  if (c.change) c.change(pack);
+  const RunResult r = run("quit\n", c.args);
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+  EXPECT_NE(r.output.find(c.message), std::string::npos) << "wanted \"" << c.message << "\" in:\n" << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputTest,
+    ::testing::Values(
+        BadInput{"missing_asset_folder", nullptr, {"--assets", "/nonexistent/pack"}, 1, "asset pack \"/nonexistent/pack\" not found"},
+        BadInput{"missing_font", [](TestPack& p) { p.skin = R"({"styles": {"caption": {"font": "Fonts/Nope.ttf"}}})"; }, {}, 1,
+                 "style \"caption\" names the font \"Fonts/Nope.ttf\", which cannot be opened"},
+        BadInput{"no_font_at_all", [](TestPack& p) { p.font = false; p.skin = R"({"styles": {}})"; }, {}, 1, "no font file"},
+        BadInput{"settings_not_json", [](TestPack& p) { p.settings = "{ nope"; }, {}, 1, "settings.json: not valid JSON"},
+        BadInput{"settings_not_strings", [](TestPack& p) { p.settings = R"({"websiteUrl": 3})"; }, {}, 1,
+                 "setting \"websiteUrl\" must be a string"},
+        BadInput{"skin_broken", [](TestPack& p) { p.skin = "[]"; }, {}, 1, "skin.json"},
+        BadInput{"content_nine_scenes", [](TestPack& p) { p.content = TestPack::contentJson(9); }, {}, 1,
+                 "content.json: top level: expected 10 scenes, found 9"},
+        BadInput{"content_two_subscenes", [](TestPack& p) { p.content = TestPack::contentJson(10, 2); }, {}, 1,
+                 "content.json: scene 1: expected 3 subscenes, found 2"},
+        BadInput{"scene_unknown_key", [](TestPack& p) { p.scene = R"({"objects": [{"name": "homeTemp", "colour": 1}]})"; }, {}, 1,
+                 "scene.json: object \"homeTemp\": unknown key \"colour\""},
+        BadInput{"scene_without_required_object", [](TestPack& p) { p.scene = R"({"objects": [{"name": "homeTemp"}]})"; }, {}, 1,
+                 "required scene object \"VideoManager\" is missing"},
+        BadInput{"too_few_sound_channels",
+                 [](TestPack& p) {
+                   p.scene = R"({"host": {"soundChannels": 4}, "objects": [{"name": "VideoManager"}, {"name": "homeTemp"},
+                     {"name": "Hand"}, {"name": "Letters"}, {"name": "Background"}, {"name": "General"}]})";
+                 },
+                 {}, 1, "6 are required"},
+        BadInput{"unknown_option", nullptr, {"--frobnicate"}, 2, "unknown option \"--frobnicate\""},
+        BadInput{"malformed_window", nullptr, {"--window", "12x"}, 2, "--window expects WIDTHxHEIGHT"},
+        BadInput{"zero_fixed_step", nullptr, {"--fixed-step", "0"}, 2, "--fixed-step expects"},
+        BadInput{"option_without_value", nullptr, {"--log"}, 2, "--log needs a value"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(ProgramCommandLine, ScriptsAreCheckedBeforeAnythingStarts) {
+  TempDir dir;
+  writeFile(dir / "bad.txt", "wait 1\njump 3 4\n");
+  RunResult r = runProgram({"--assets", dir.path(), "--script", dir / "bad.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("bad.txt:2: unknown command \"jump\""), std::string::npos) << r.output;
+
+  writeFile(dir / "shots.txt", "shot ../outside\n");
+  r = runProgram({"--assets", dir.path(), "--script", dir / "shots.txt", "--screenshots", dir / "s"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("\"shot\" needs a NAME"), std::string::npos) << r.output;
+
+  writeFile(dir / "noshotdir.txt", "shot a\n");
+  r = runProgram({"--assets", dir.path(), "--script", dir / "noshotdir.txt"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("needs --screenshots DIR"), std::string::npos) << r.output;
+}
+
+TEST(ProgramCommandLine, HelpAndVersion) {
+  RunResult r = runProgram({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("--fixed-step HZ"), std::string::npos);
+  r = runProgram({"--version"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output.rfind("fernwhistle ", 0), 0u) << r.output;
+}
+
+}  // namespace
+}  // namespace fwtest

@@ -1,0 +1,236 @@
+#include "sdl_test_support.h"
+
+#include <SDL_image.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fwtest {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  path_ = (fs::temp_directory_path() /
+           ("fernwhistle-sdl-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+              .string();
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void writeFile(const std::string& file, const std::string& text) {
+  fs::create_directories(fs::path(file).parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+}
+
+std::string readFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::uint32_t rgbaAt(SDL_Surface* s, int x, int y) {
+  const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+void writePng(const std::string& file, int w, int h, const std::function<std::uint32_t(int, int)>& colour) {
+  fs::create_directories(fs::path(file).parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = colour(x, y);
+      auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = static_cast<std::uint8_t>(c >> 24);
+      p[1] = static_cast<std::uint8_t>(c >> 16);
+      p[2] = static_cast<std::uint8_t>(c >> 8);
+      p[3] = static_cast<std::uint8_t>(c);
+    }
+  if (IMG_SavePNG(s, file.c_str()) != 0) throw std::runtime_error("cannot write " + file);
+  SDL_FreeSurface(s);
+}
+
+void writeWav(const std::string& file, double seconds, int frequency) {
+  const auto frames = static_cast<std::uint32_t>(std::lround(seconds * frequency));
+  std::string data;
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    const auto v = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / frequency));
+    data += static_cast<char>(v & 0xff);
+    data += static_cast<char>((v >> 8) & 0xff);
+  }
+  auto u32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+  };
+  auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+  const std::string wav = "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
+                          u32(static_cast<std::uint32_t>(frequency)) + u32(static_cast<std::uint32_t>(frequency) * 2) +
+                          u16(2) + u16(16) + "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
+  writeFile(file, wav);
+}
+
+Image::Image(const std::string& file) {
+  if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+    surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
+}
+Image::~Image() { SDL_FreeSurface(surface); }
+int Image::width() const { return surface ? surface->w : 0; }
+int Image::height() const { return surface ? surface->h : 0; }
+std::uint32_t Image::at(int x, int y) const { return rgbaAt(surface, x, y); }
+
+std::string TestPack::contentJson(int scenes, int subscenes) {
+  std::string s = "{\"scenes\": [";
+  for (int i = 0; i < scenes; ++i) {
+    s += std::string(i ? "," : "") + "{\"title\": \"Scene " + static_cast<char>('A' + i) + "\", \"threshold\": 1.2, \"subscenes\": [";
+    for (int n = 0; n < subscenes; ++n)
+      s += std::string(n ? "," : "") + R"({"sentence": "Pip ran.", "activity": "ran", "timing": [0.1, 0.6, 1.2]})";
+    s += "]}";
+  }
+  return s + "]}";
+}
+
+TestPack::TestPack() {
+  skin = R"({"default": {}, "styles": {"caption": {"font": "Fonts/Andika-Regular.ttf", "fontSize": 60}}})";
+  content = contentJson();
+  settings = "{}";
+  scene = R"({
+    "objects": [
+      {"name": "VideoManager", "localPosition": [0, -1000, 9.99]},
+      {"name": "homeTemp", "picture": "UI/home/homeReverse"},
+      {"name": "Hand"}, {"name": "Letters"}, {"name": "Background"}, {"name": "General"},
+      {"name": "buttonClick", "clip": "Sounds/effects/click"}
+    ]
+  })";
+}
+
+void TestPack::write(const std::string& dir) const {
+  writeFile(dir + "/skin.json", skin);
+  writeFile(dir + "/content.json", content);
+  writeFile(dir + "/scene.json", scene);
+  writeFile(dir + "/settings.json", settings);
+  if (font) {
+    fs::create_directories(dir + "/Fonts");
+    fs::copy_file("/usr/share/fonts/truetype/andika/Andika-Regular.ttf", dir + "/Fonts/Andika-Regular.ttf",
+                  fs::copy_options::overwrite_existing);
+  }
+  writePng(dir + "/Resources/UI/home/homeReverse.png", 64, 48,
+           [](int x, int) { return x < 32 ? 0xff0000ffu : 0x0000ffffu; });
+}
+
+RunResult runProgram(const std::vector<std::string>& args) {
+  std::string cmd = "'" FW_PROGRAM "'";
+  for (const std::string& a : args) {
+    std::string q;
+    for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    cmd += " '" + q + "'";
+  }
+  cmd += " 2>&1";
+  RunResult r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int status = ::pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
+  listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  int one = 1;
+  ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;  // a free port
+  if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 16) != 0)
+    throw std::runtime_error("the test server cannot listen");
+  socklen_t len = sizeof addr;
+  ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+  port_ = ntohs(addr.sin_port);
+  thread_ = std::thread([this] { serve(); });
+}
+
+LocalHttpServer::~LocalHttpServer() {
+  stop_ = true;
+  thread_.join();
+  for (int fd : stalled_) ::close(fd);
+  ::close(listen_);
+}
+
+std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+void LocalHttpServer::serve() {
+  while (!stop_) {
+    pollfd p{listen_, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    const int fd = ::accept(listen_, nullptr, nullptr);
+    if (fd < 0) continue;
+    std::string data;
+    char buf[4096];
+    std::size_t headerEnd = std::string::npos, contentLength = 0;
+    while (true) {
+      pollfd q{fd, POLLIN, 0};
+      if (::poll(&q, 1, 2000) <= 0) break;
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      data.append(buf, static_cast<std::size_t>(n));
+      if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
+        const std::size_t cl = data.find("Content-Length: ");
+        if (cl != std::string::npos && cl < headerEnd) contentLength = std::stoul(data.substr(cl + 16));
+      }
+      if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) break;
+    }
+    Request req;
+    std::istringstream line(data.substr(0, data.find("\r\n")));
+    line >> req.method >> req.path;
+    if (headerEnd != std::string::npos) req.body = data.substr(headerEnd + 4);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      requests_.push_back(req);
+    }
+    const Response res = handler_(req);
+    if (res.stall) {
+      stalled_.push_back(fd);
+      continue;
+    }
+    const std::string out = "HTTP/1.1 " + std::to_string(res.status) + " Test\r\nContent-Length: " +
+                            std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n" + res.body;
+    [[maybe_unused]] const ssize_t written = ::write(fd, out.data(), out.size());
+    ::close(fd);
+  }
+}
+
+bool waitFor(const std::function<bool()>& done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+}  // namespace fwtest

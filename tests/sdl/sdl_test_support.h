@@ -1,0 +1,104 @@
+// Fixture builders for the desktop backend's tests: a temporary folder, a small asset pack written
+// by the test itself, pictures and sounds made on the spot, running the real program, and a tiny
+// HTTP server on 127.0.0.1.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fwtest {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void writeFile(const std::string& file, const std::string& text);  // makes the folders on the way
+std::string readFile(const std::string& file);
+
+// A w x h PNG whose pixel (x, y) (origin top left) is colour(x, y) as 0xRRGGBBAA.
+void writePng(const std::string& file, int w, int h, const std::function<std::uint32_t(int x, int y)>& colour);
+// A 16-bit mono WAV of a sine tone.
+void writeWav(const std::string& file, double seconds, int frequency = 44100);
+
+// An SDL surface loaded from a PNG, as RGBA32; pixel reads.
+struct Image {
+  explicit Image(const std::string& file);
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  bool ok() const { return surface != nullptr; }
+  int width() const;
+  int height() const;
+  std::uint32_t at(int x, int y) const;  // 0xRRGGBBAA
+  SDL_Surface* surface = nullptr;
+};
+std::uint32_t rgbaAt(SDL_Surface* rgba32, int x, int y);
+
+// The files of a pack the program starts with; each may be replaced before write().
+struct TestPack {
+  std::string skin, content, scene, settings;
+  bool font = true;
+  TestPack();
+  void write(const std::string& dir) const;  // plus the poster picture (left half red, right half blue)
+  static std::string contentJson(int scenes = 10, int subscenes = 3);
+};
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+// Runs the program with the arguments (each quoted for the shell).
+RunResult runProgram(const std::vector<std::string>& args);
+
+// A one-thread HTTP/1.1 server on 127.0.0.1 and a free port. Each request is answered by the
+// handler for its path: a status and body, or stall (read the request and never answer).
+class LocalHttpServer {
+ public:
+  struct Request {
+    std::string method, path, body;
+  };
+  struct Response {
+    int status = 200;
+    std::string body;
+    bool stall = false;
+  };
+  using Handler = std::function<Response(const Request&)>;
+
+  explicit LocalHttpServer(Handler handler);
+  ~LocalHttpServer();
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::vector<Request> requests() const;
+
+ private:
+  void serve();
+  Handler handler_;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<Request> requests_;
+  std::vector<int> stalled_;
+  std::thread thread_;
+};
+
+// Polls `done` every millisecond until it holds or `seconds` pass; returns whether it held.
+bool waitFor(const std::function<bool()>& done, double seconds);
+
+}  // namespace fwtest

@@ -1,0 +1,170 @@
+// The video player on clips the test makes with the ffmpeg program (testsrc, 1 s at 10 frames per
+// second): the three events, on the main thread, in order; a missing or broken clip is never
+// prepared and raises one end, so nothing waits for it for ever.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_video.h"
+#include "sdl_test_support.h"
+
+namespace fwtest {
+namespace {
+
+struct Events {
+  int prepared = 0, frames = 0, ends = 0;
+  bool offThread = false;
+  std::thread::id main = std::this_thread::get_id();
+  std::vector<std::string> order;
+
+  void attach(fw::sdl::SdlVideo& v) {
+    v.onPrepared = [this] { note("prepared"), ++prepared; };
+    v.onFrameReady = [this] { note("frame"), ++frames; };
+    v.onEndReached = [this] { note("end"), ++ends; };
+  }
+  void note(const char* what) {
+    offThread = offThread || std::this_thread::get_id() != main;
+    if (order.empty() || order.back() != what) order.emplace_back(what);
+  }
+};
+
+class VideoTest : public ::testing::Test {
+ protected:
+  static TempDir* clips;
+  static void SetUpTestSuite() {
+    clips = new TempDir;
+    const std::string base = "ffmpeg -loglevel error -y -f lavfi -i testsrc=duration=1:size=160x120:rate=10 ";
+    ASSERT_EQ(std::system((base + "-c:v libx264 -pix_fmt yuv420p '" + (*clips / "ten.mp4") + "'").c_str()), 0);
+    ASSERT_EQ(std::system((base + "-f lavfi -i sine=frequency=440:duration=1 -c:v libx264 -pix_fmt yuv420p -c:a aac '" +
+                           (*clips / "ten_audio.mp4") + "'")
+                              .c_str()),
+              0);
+    writeFile(*clips / "broken.mp4", std::string(4096, 'x'));
+  }
+  static void TearDownTestSuite() { delete clips; }
+
+  fw::sdl::SdlVideo make(bool wait, fw::sdl::AudioStream* audio = nullptr) {
+    fw::sdl::SdlVideo::Options o;
+    o.streamingDir = clips->path();
+    o.waitForDecoder = wait;
+    o.audio = audio;
+    return fw::sdl::SdlVideo(o, [this](const std::string& l) { logged.push_back(l); });
+  }
+  std::vector<std::string> logged;
+};
+TempDir* VideoTest::clips = nullptr;
+
+TEST_F(VideoTest, AClipOfTenFramesRaisesPreparedTenFramesAndOneEnd) {
+  fw::sdl::SdlVideo::Options o;
+  o.streamingDir = clips->path();
+  o.waitForDecoder = true;  // scripted mode: repeatable, every frame shown
+  fw::sdl::SdlVideo video(o, nullptr);
+  Events ev;
+  ev.attach(video);
+  video.setFrameReadyEvents(true);
+  video.setUrl("ten.mp4");
+  video.play();
+  EXPECT_FALSE(video.isPlaying()) << "playing starts once the clip is prepared";
+  double now = 0;
+  for (; now < 3 && ev.ends == 0; now += 1.0 / 60) {
+    video.update(now);
+    if (ev.prepared && !ev.ends) {
+      EXPECT_TRUE(video.isPlaying());
+    }
+  }
+  EXPECT_EQ(ev.prepared, 1);
+  EXPECT_EQ(ev.frames, 10);
+  EXPECT_EQ(ev.ends, 1);
+  EXPECT_FALSE(ev.offThread);
+  EXPECT_EQ(ev.order, (std::vector<std::string>{"prepared", "frame", "end"}));
+  EXPECT_NEAR(now, 1.0, 0.05) << "the end comes after the last frame's time";
+  EXPECT_FALSE(video.isPlaying());
+  EXPECT_FALSE(video.active());
+  for (int i = 0; i < 30; ++i) video.update(now += 1.0 / 60);
+  EXPECT_EQ(ev.ends, 1);
+}
+
+TEST_F(VideoTest, InRealTimeWithItsSoundtrackFedToTheMixer) {
+  fw::sdl::AudioStream audio(1 << 20);
+  fw::sdl::SdlVideo::Options o;
+  o.streamingDir = clips->path();
+  o.audio = &audio;
+  fw::sdl::SdlVideo video(o, nullptr);
+  Events ev;
+  ev.attach(video);
+  video.setFrameReadyEvents(true);
+  video.setUrl("ten_audio.mp4");
+  video.play();
+  const auto start = std::chrono::steady_clock::now();
+  auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  double preparedAt = -1, endAt = -1;
+  std::size_t soundFed = 0;
+  while (now() < 3 && ev.ends == 0) {
+    video.update(now());
+    if (ev.prepared && preparedAt < 0) preparedAt = now();
+    soundFed = std::max(soundFed, audio.buffered());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  endAt = now();
+  EXPECT_EQ(ev.prepared, 1);
+  EXPECT_GE(ev.frames, 8);
+  EXPECT_LE(ev.frames, 10);
+  EXPECT_EQ(ev.ends, 1);
+  EXPECT_FALSE(ev.offThread);
+  EXPECT_NEAR(endAt - preparedAt, 1.0, 0.15);
+  EXPECT_GT(soundFed, 0u) << "the soundtrack reached the mixer";
+}
+
+TEST_F(VideoTest, MissingOrBrokenClipsEndWithoutBeingPreparedAndNeverBlock) {
+  for (const char* url : {"missing.mp4", "broken.mp4", ""}) {
+    for (bool wait : {false, true}) {
+      fw::sdl::SdlVideo video = make(wait);
+      Events ev;
+      ev.attach(video);
+      video.setFrameReadyEvents(true);
+      video.setUrl(url);
+      const auto start = std::chrono::steady_clock::now();
+      video.play();
+      for (double t = 0; t < 0.5; t += 0.01) {
+        video.update(t);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_EQ(ev.prepared + ev.frames, 0) << url;
+      EXPECT_EQ(ev.ends, *url ? 1 : 0) << url;
+      EXPECT_FALSE(video.isPlaying()) << url;
+      EXPECT_FALSE(video.active()) << url;
+      EXPECT_LT(took, 1.5) << url;
+    }
+  }
+  EXPECT_FALSE(logged.empty());
+}
+
+TEST_F(VideoTest, StopEndsTheEventsAndFrameEventsCanBeOff) {
+  fw::sdl::SdlVideo video = make(true);
+  Events ev;
+  ev.attach(video);
+  video.setUrl("ten.mp4");
+  video.play();
+  double now = 0;
+  for (; now < 0.3; now += 1.0 / 60) video.update(now);
+  EXPECT_EQ(ev.prepared, 1);
+  EXPECT_EQ(ev.frames, 0) << "frame-ready events are off";
+  video.stop();
+  EXPECT_FALSE(video.isPlaying());
+  for (; now < 2; now += 1.0 / 60) video.update(now);
+  EXPECT_EQ(ev.ends, 0);
+
+  video.setFrameReadyEvents(true);
+  video.play();  // again from the start
+  for (now = 0; now < 3 && ev.ends == 0; now += 1.0 / 60) video.update(now);
+  EXPECT_EQ(ev.prepared, 2);
+  EXPECT_EQ(ev.frames, 10);
+  EXPECT_EQ(ev.ends, 1);
+}
+
+}  // namespace
+}  // namespace fwtest

@@ -1,0 +1,34 @@
+// Mono sound buffers: WAV reading, level and edge shaping, and Ogg Vorbis encoding by ffmpeg.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace ag {
+
+struct Sound {
+  int rate = 44100;
+  std::vector<float> samples;  // -1..1
+  double seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0; }
+};
+
+Sound readWav(const std::filesystem::path& file);  // 16-bit PCM, mono or first channel
+
+// Cuts [from, to) seconds out of the sound (clamped), with short fades so no click is heard.
+Sound cut(const Sound& s, double from, double to, double fade = 0.01);
+// Scales so the loudest sample reaches `peak` (0..1); silence stays silence.
+void normalizePeak(Sound& s, double peak);
+// Scales to a target RMS over the voiced part, never letting the peak pass `maxPeak`.
+void normalizeLoudness(Sound& s, double rms, double maxPeak);
+
+// Stereo pairs for music: interleaved left/right.
+struct StereoSound {
+  int rate = 44100;
+  std::vector<float> samples;  // L R L R ...
+};
+
+// Encodes to Ogg Vorbis with the ffmpeg program, deterministically (bit-exact flags).
+void encodeOgg(const Sound& s, const std::filesystem::path& file, int quality = 4);
+void encodeOgg(const StereoSound& s, const std::filesystem::path& file, int quality = 4);
+
+}  // namespace ag

@@ -1,0 +1,46 @@
+// The settings shipped with the build (placeholder addresses on example domains) and the licence
+// texts and credits of everything third-party in the pack.
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "pack.h"
+
+namespace ag {
+
+using nlohmann::json;
+
+void buildSettings(const Pack& pack) {
+  const fs::path source = pack.paths.assets / "settings.example.json";
+  json settings;
+  try {
+    settings = json::parse(readFile(source));
+  } catch (const json::parse_error& e) {
+    throw BuildError(source.string() + ": not valid JSON: " + e.what());
+  }
+  std::set<std::string> required = {"websiteUrl", "facebookUrl", "instagramUrl", "pinterestUrl", "twitterUrl",
+                                    "mailAddress", "reviewUrl", "catalogueUrl", "privacyUrl", "mailingListBaseUrl",
+                                    "mailingListId"};
+  for (int i = 0; i < 12; ++i) required.insert("bookUrl" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) required.insert("appUrl" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) required.insert("bannerUrl" + std::to_string(i));
+  for (const auto& key : required)
+    if (!settings.contains(key) || !settings[key].is_string() || settings[key].get<std::string>().empty())
+      throw BuildError(source.string() + ": missing the address \"" + key + "\"");
+  // The mailing-list key is a secret: it comes from the environment or the user's settings only.
+  if (settings.contains("mailingListApiKey"))
+    throw BuildError(source.string() + ": \"mailingListApiKey\" is a secret and must not be shipped");
+  if (settings["bannerUrl4"] != settings["bannerUrl0"])
+    throw BuildError(source.string() + ": \"bannerUrl4\" must repeat \"bannerUrl0\" (the fifth banner is the first)");
+  writeFile(pack.paths.out / "settings.json", settings.dump(2) + "\n");
+}
+
+void buildLicences(const Pack& pack) {
+  const fs::path licences = pack.paths.out / "LICENSES";
+  copyFile(pack.paths.assets / "licenses" / "FluentEmoji-MIT.txt", licences / "FluentEmoji-MIT.txt");
+  copyFile("/usr/share/doc/fonts-sil-andika/copyright", licences / "Andika-OFL.txt");
+  copyFile("/usr/share/doc/festvox-us-slt-hts/copyright", licences / "festvox-us-slt-hts.txt");
+  copyFile("/usr/share/doc/festival/copyright", licences / "festival.txt");
+  copyFile(pack.paths.assets / "CREDITS.md", pack.paths.out / "CREDITS.md");
+}
+
+}  // namespace ag

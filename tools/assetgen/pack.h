@@ -1,0 +1,27 @@
+// The stages of the pack build after speech and sounds, and what they share.
+#pragma once
+
+#include "common.h"
+#include "icons.h"
+#include "story.h"
+
+namespace ag {
+
+struct Pack {
+  const Paths& paths;
+  Story& story;
+  const Icons& icons;
+  unsigned jobs;
+  std::filesystem::path resources() const { return paths.out / "Resources"; }
+  std::filesystem::path picture(const std::string& resourcePath) const { return resources() / (resourcePath + ".png"); }
+};
+
+void buildPictures(const Pack& pack);   // screen art and story pictures (ui_art.cpp, story_art.cpp)
+void buildVideos(const Pack& pack);     // home and subscene clips (videos.cpp)
+void buildTracing(const Pack& pack);    // letter pictures and the dotted-guide sheet (tracing.cpp)
+void buildSkin(const Pack& pack);       // skin.json and Fonts/ (skin.cpp)
+void buildScene(const Pack& pack);      // scene.json (scene.cpp)
+void buildSettings(const Pack& pack);   // settings.json (meta.cpp)
+void buildLicences(const Pack& pack);   // LICENSES/ and CREDITS (meta.cpp)
+
+}  // namespace ag

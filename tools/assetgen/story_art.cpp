@@ -1,0 +1,439 @@
+#include "story_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "draw.h"
+
+namespace ag {
+
+using nlohmann::json;
+
+namespace {
+
+const std::string kMonoInk = "#474747";
+const Rgba kLine = hex(0x8C8C8C);
+
+double smooth(double e0, double e1, double t) {
+  const double u = std::clamp((t - e0) / (e1 - e0), 0.0, 1.0);
+  return u * u * (3 - 2 * u);
+}
+
+// Fill in colour, or white with a grey outline in the black-and-white look.
+void paintShape(cairo_t* cr, Look look, Rgba colour, double lineWidth = 7) {
+  if (look == Look::Colour) {
+    setColor(cr, colour);
+    cairo_fill(cr);
+  } else {
+    setColor(cr, pal::white);
+    cairo_fill_preserve(cr);
+    setColor(cr, kLine);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  }
+}
+
+// A hill band: a smooth wave from x0 to x1 at height y with amplitude a, filled down to the bottom.
+void hill(cairo_t* cr, double y, double a, double wavelength, double phase) {
+  const double x0 = kPictureX - 40, x1 = kPictureX + kPictureW + 40;
+  cairo_move_to(cr, x0, 1700);
+  for (double x = x0; x <= x1; x += 20) cairo_line_to(cr, x, y + a * std::sin((x / wavelength) * 2 * M_PI + phase));
+  cairo_line_to(cr, x1, 1700);
+  cairo_close_path(cr);
+}
+
+void sky(cairo_t* cr, Look look, Rgba top, Rgba bottom) {
+  if (look == Look::Colour) verticalGradient(cr, kPictureX - 10, -10, kPictureW + 20, 1560, top, bottom);
+  else {
+    setColor(cr, pal::white);
+    cairo_rectangle(cr, kPictureX - 10, -10, kPictureW + 20, 1560);
+    cairo_fill(cr);
+  }
+}
+
+void cloud(cairo_t* cr, Look look, double x, double y, double s) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, 60 * s, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + 75 * s, y - 30 * s, 75 * s, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + 160 * s, y, 60 * s, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  roundRect(cr, x - 40 * s, y - 10 * s, 240 * s, 70 * s, 35 * s);
+  if (look == Look::Colour) {
+    setColor(cr, Rgba{1, 1, 1, 0.9});
+    cairo_fill(cr);
+  } else {
+    // Outline of the union: stroke every part, then cover the inner lines with white.
+    cairo_path_t* p = cairo_copy_path(cr);
+    setColor(cr, kLine);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    cairo_append_path(cr, p);
+    setColor(cr, pal::white);
+    cairo_fill(cr);
+    cairo_path_destroy(p);
+  }
+}
+
+void clouds(cairo_t* cr, Look look, double t) {
+  const double d = t * 14;  // slow drift
+  cloud(cr, look, -420 + d, 250, 1.1);
+  cloud(cr, look, 420 + d * 0.7, 170, 0.8);
+  cloud(cr, look, 1380 + d, 300, 0.9);
+  cloud(cr, look, 2300 + d * 0.8, 200, 1.0);
+}
+
+void flowers(cairo_t* cr, Look look, double y0) {
+  const double xs[] = {-560, -300, 120, 560, 1300, 1620, 2150, 2500};
+  const Rgba cols[] = {pal::pink, pal::sun, pal::lavender, pal::coral};
+  for (int i = 0; i < 8; ++i) {
+    const double x = xs[i], y = y0 + (i % 3) * 40;
+    for (int k = 0; k < 5; ++k) {
+      const double a = k * 2 * M_PI / 5;
+      cairo_new_path(cr);
+      cairo_arc(cr, x + 16 * std::cos(a), y + 16 * std::sin(a), 13, 0, 2 * M_PI);
+      paintShape(cr, look, cols[i % 4], 4);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, 10, 0, 2 * M_PI);
+    paintShape(cr, look, pal::white, 4);
+  }
+}
+
+// The calm band under the sentence row (design y from 1330), so the words read on any picture.
+void sentenceBand(cairo_t* cr, Look look) {
+  cairo_new_path(cr);
+  const double x0 = kPictureX - 20, x1 = kPictureX + kPictureW + 20;
+  cairo_move_to(cr, x0, 1600);
+  for (double x = x0; x <= x1; x += 20) cairo_line_to(cr, x, 1322 + 10 * std::sin(x / 170));
+  cairo_line_to(cr, x1, 1600);
+  cairo_close_path(cr);
+  if (look == Look::Colour) {
+    setColor(cr, Rgba{1, 0.985, 0.95, 0.88});
+    cairo_fill(cr);
+  } else {
+    setColor(cr, pal::white);
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0xC8C8C8));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  }
+}
+
+void fence(cairo_t* cr, Look look, double y) {
+  for (double x = kPictureX + 30; x < kPictureX + kPictureW; x += 130) {
+    cairo_new_path(cr);
+    roundRect(cr, x, y - 150, 44, 190, 14);
+    paintShape(cr, look, hex(0xE3B98A), 6);
+  }
+  for (double yy : {y - 110, y - 40}) {
+    cairo_new_path(cr);
+    roundRect(cr, kPictureX, yy, kPictureW, 28, 10);
+    paintShape(cr, look, hex(0xD9A46E), 6);
+  }
+}
+
+void water(cairo_t* cr, Look look, double y, double t) {
+  cairo_new_path(cr);
+  hill(cr, y, 8, 260, t * 0.8);
+  paintShape(cr, look, pal::water);
+  // Ripple lines.
+  for (int row = 0; row < 3; ++row)
+    for (double x = kPictureX + 80 + row * 110; x < kPictureX + kPictureW; x += 330) {
+      const double yy = y + 70 + row * 75, xx = x + 20 * std::sin(t + row);
+      cairo_new_path(cr);
+      cairo_move_to(cr, xx, yy);
+      cairo_curve_to(cr, xx + 30, yy - 14, xx + 60, yy - 14, xx + 90, yy);
+      setColor(cr, look == Look::Colour ? Rgba{1, 1, 1, 0.7} : hex(0xB5B5B5));
+      cairo_set_line_width(cr, 7);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+}
+
+}  // namespace
+
+void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t) {
+  if (backdrop == "night") {
+    sky(cr, look, pal::night, pal::nightLight);
+    if (look == Look::Colour)
+      for (int i = 0; i < 40; ++i) {
+        const double x = kPictureX + std::fmod(i * 397.0, kPictureW), y = 60 + std::fmod(i * 173.0, 700);
+        fillCircle(cr, x, y, 4 + (i % 3) * 2, Rgba{1, 1, 0.85, 0.5 + 0.4 * std::sin(t * 2 + i)});
+      }
+    cairo_new_path(cr);
+    hill(cr, 1130, 22, 1300, 0.5);
+    paintShape(cr, look, hex(0x3E7A5E));
+    cairo_new_path(cr);
+    hill(cr, 1230, 16, 900, 2.0);
+    paintShape(cr, look, hex(0x4E9470));
+  } else {
+    sky(cr, look, pal::sky, pal::skyLight);
+    clouds(cr, look, t);
+    if (backdrop == "beach") {
+      water(cr, look, 880, t);
+      cairo_new_path(cr);
+      hill(cr, 1060, 18, 1500, 1.0);
+      paintShape(cr, look, pal::sand);
+    } else if (backdrop == "pond") {
+      cairo_new_path(cr);
+      hill(cr, 900, 25, 1400, 0.3);
+      paintShape(cr, look, pal::grass);
+      water(cr, look, 1010, t);
+      cairo_new_path(cr);
+      hill(cr, 1250, 12, 700, 1.2);
+      paintShape(cr, look, pal::grassDark);
+    } else {
+      const bool forest = backdrop == "forest";
+      cairo_new_path(cr);
+      hill(cr, 880, 40, 1600, 0.8);
+      paintShape(cr, look, forest ? hex(0x8CCB7A) : hex(0xB8E39E));
+      if (backdrop == "farm" || backdrop == "mud") fence(cr, look, 1010);
+      cairo_new_path(cr);
+      hill(cr, 1000, 26, 1100, 2.4);
+      paintShape(cr, look, forest ? hex(0x6DB862) : pal::grass);
+      if (backdrop == "mud") {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 1000, 1170);
+        cairo_scale(cr, 1, 0.28);
+        cairo_arc(cr, 0, 0, 560, 0, 2 * M_PI);
+        cairo_restore(cr);
+        paintShape(cr, look, pal::mud);
+      }
+      if (backdrop == "park") {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 1500, 1000);
+        cairo_curve_to(cr, 1300, 1150, 1700, 1250, 1400, 1400);
+        cairo_line_to(cr, 1900, 1400);
+        cairo_curve_to(cr, 2100, 1250, 1700, 1150, 1620, 1000);
+        cairo_close_path(cr);
+        paintShape(cr, look, hex(0xF2DDB0));
+      }
+      flowers(cr, look, 1230);
+    }
+  }
+  sentenceBand(cr, look);
+}
+
+bool isMoving(const Actor& a) { return a.motion != "none"; }
+
+void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, bool staticOnly,
+                bool movingOnly) {
+  const IconSet set = look == Look::Colour ? IconSet::Flat : IconSet::Mono;
+  for (std::size_t i = 0; i < art.actors.size(); ++i) {
+    const Actor& a = art.actors[i];
+    if ((staticOnly && isMoving(a)) || (movingOnly && !isMoving(a))) continue;
+    double x = a.x, y = a.y, angle = 0, scale = 1;
+    const double phase = static_cast<double>(i) * 0.9;
+    const double go = smooth(0.2, 4.2, t);  // travel from the first frame to near the clip's end
+    const double fade = std::min(1.0, t / 0.4);  // motions start from rest, so frame 0 is the poster
+    if (a.motion == "bob") y -= fade * 14 * std::sin(t * 2 * M_PI / 1.3 + phase) * (t > 0 ? 1 : 0);
+    else if (a.motion == "hop") y -= 90 * std::fabs(std::sin(t * M_PI / 0.8)) * fade;
+    else if (a.motion == "sway") angle = fade * 0.07 * std::sin(t * 2 * M_PI / 2.2 + phase);
+    else if (a.motion == "pulse") scale = 1 + fade * 0.07 * std::sin(t * 2 * M_PI / 1.1);
+    else if (a.motion == "spin") angle = t * 0.12;
+    else if (a.motion == "run" || a.motion == "drift" || a.motion == "sink" || a.motion == "rise") {
+      x += (a.toX - a.x) * go;
+      y += (a.toY - a.y) * go;
+      if (a.motion == "run") y -= 22 * std::fabs(std::sin(t * M_PI / 0.35)) * fade;
+    } else if (a.motion == "fly") {
+      x += (a.toX - a.x) * go;
+      y += (a.toY - a.y) * go - 120 * std::sin(go * M_PI);
+      angle = 0.06 * std::sin(t * 2 * M_PI / 1.6) * fade;
+    } else if (a.motion == "roll") {
+      x += (a.toX - a.x) * go;
+      angle = go * 2 * M_PI;
+    }
+    icons.draw(cr, set, a.icon, x, y, a.size * scale, angle, a.flip, 1, kMonoInk);
+  }
+}
+
+void pictureTransform(cairo_t* cr, double pixelWidth, double t, double clipSeconds) {
+  const double k = pixelWidth / kPictureW;
+  cairo_scale(cr, k, k);
+  // Slow zoom towards the centre of the canvas over the clip.
+  const double z = 1 + 0.05 * smooth(0, clipSeconds, t);
+  cairo_translate(cr, kPictureW / 2, kPictureH * 0.55);
+  cairo_scale(cr, z, z);
+  cairo_translate(cr, -kPictureW / 2, -kPictureH * 0.55);
+  cairo_translate(cr, -kPictureX, 0);
+}
+
+void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int subscene, Look look, double t,
+                  double pixelWidth, double clipSeconds) {
+  cairo_save(cr);
+  pictureTransform(cr, pixelWidth, t, clipSeconds);
+  drawBackdrop(cr, scene.backdrop, look, t);
+  drawActors(cr, icons, scene.subscenes[static_cast<std::size_t>(subscene)], look, t, false, false);
+  cairo_restore(cr);
+}
+
+namespace {
+Actor readActor(const json& ja);
+}
+
+std::vector<SceneArt> readSceneArt(const fs::path& file, const Story& story) {
+  json doc;
+  try {
+    doc = json::parse(readFile(file));
+  } catch (const json::exception& e) {
+    throw BuildError(file.string() + ": not valid JSON: " + e.what());
+  }
+  std::vector<SceneArt> out;
+  try {
+    const auto& scenes = doc.at("scenes");
+    if (scenes.size() != 10) throw BuildError(file.string() + ": expected ten scenes");
+    for (std::size_t s = 0; s < 10; ++s) {
+      const auto& js = scenes[s];
+      SceneArt a;
+      a.title = js.at("title").get<std::string>();
+      if (a.title != story.scenes[s].title)
+        throw BuildError(file.string() + ": scene " + std::to_string(s + 1) + " is \"" + a.title +
+                         "\" but the content has \"" + story.scenes[s].title + "\"");
+      a.backdrop = js.at("backdrop").get<std::string>();
+      for (const auto& [w, icon] : js.at("spelling").items()) a.spelling[w] = icon.get<std::string>();
+      for (const auto& sub : story.scenes[s].subscenes)
+        if (!a.spelling.count(sub.activity))
+          throw BuildError(file.string() + ": scene " + std::to_string(s + 1) + " has no spelling picture for \"" +
+                           sub.activity + "\"");
+      for (std::size_t n = 0; n < 3; ++n)
+        for (const auto& ja : js.at("subscenes").at(n).at("actors")) a.subscenes[n].actors.push_back(readActor(ja));
+      out.push_back(a);
+    }
+  } catch (const json::exception& e) {
+    throw BuildError(file.string() + ": " + e.what());
+  }
+  return out;
+}
+
+namespace {
+
+Actor readActor(const json& ja) {
+  Actor act;
+  act.icon = ja.at("icon").get<std::string>();
+  act.x = ja.at("x").get<double>();
+  act.y = ja.at("y").get<double>();
+  act.size = ja.at("size").get<double>();
+  act.flip = ja.value("flip", false);
+  act.motion = ja.value("motion", "none");
+  act.toX = act.x;
+  act.toY = act.y;
+  if (ja.contains("to")) {
+    act.toX = ja["to"].at(0).get<double>();
+    act.toY = ja["to"].at(1).get<double>();
+  }
+  return act;
+}
+
+}  // namespace
+
+HomeArt readHomeArt(const fs::path& file) {
+  HomeArt home;
+  try {
+    const json doc = json::parse(readFile(file));
+    const json& h = doc.at("home");
+    home.backdrop = h.at("backdrop").get<std::string>();
+    for (const auto& ja : h.at("actors")) {
+      home.actors.push_back(readActor(ja));
+      home.delays.push_back(ja.value("delay", 0.0));
+    }
+  } catch (const json::exception& e) {
+    throw BuildError(file.string() + ": home: " + e.what());
+  }
+  return home;
+}
+
+void drawHome(cairo_t* cr, const Icons& icons, const HomeArt& home, double t, double pixelWidth) {
+  cairo_save(cr);
+  pictureTransform(cr, pixelWidth, 0, 1);
+  drawBackdrop(cr, home.backdrop, Look::Colour, t);
+  for (std::size_t i = 0; i < home.actors.size(); ++i) {
+    const Actor& a = home.actors[i];
+    // Rise from below with a small overshoot, 0.9 s each.
+    const double u = std::clamp((t - home.delays[i]) / 0.9, 0.0, 1.0);
+    if (u <= 0) continue;
+    const double back = 1 + 2.2 * std::pow(u - 1, 3) + 1.2 * std::pow(u - 1, 2);  // ease-out-back
+    const double y = a.y + (1 - back) * 700;
+    icons.draw(cr, IconSet::Flat, a.icon, a.x, y, a.size * (0.6 + 0.4 * u), 0, a.flip, std::min(1.0, u * 3));
+  }
+  cairo_restore(cr);
+}
+
+namespace {
+
+// A colour picture of the subscene's central canvas area, framed, for menus and popups.
+void framedShot(const Pack& pack, const SceneArt& scene, int subscene, int w, int h, const std::string& path) {
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  const double border = std::max(8.0, w * 0.025);
+  const double r = w * 0.08;
+  fillRoundRect(cr, 0, 0, w, h, r, pal::white);
+  cairo_save(cr);
+  roundRect(cr, border, border, w - 2 * border, h - 2 * border, r - border * 0.6);
+  cairo_clip(cr);
+  // Fit the canvas area (x 100..1948, y 150..1330 of the design) into the inner box.
+  const double iw = w - 2 * border, ih = h - 2 * border;
+  const double srcW = 1850, srcH = 1250;
+  const double k = std::max(iw / srcW, ih / srcH);
+  cairo_translate(cr, border + (iw - srcW * k) / 2, border + (ih - srcH * k) / 2);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -100, -120);
+  drawBackdrop(cr, scene.backdrop, Look::Colour, 0);
+  drawActors(cr, pack.icons, scene.subscenes[static_cast<std::size_t>(subscene)], Look::Colour, 0, false, false);
+  cairo_restore(cr);
+  strokeRoundRect(cr, border / 2, border / 2, w - border, h - border, r, hex(0xFFFFFF), border);
+  c.save(pack.picture(path), PngKind::Rgba);
+}
+
+void spellingPicture(const Pack& pack, const std::string& icon, Look look, const std::string& path) {
+  Canvas c(512, 512);
+  pack.icons.draw(c.cr(), look == Look::Colour ? IconSet::Flat : IconSet::Mono, icon, 256, 256, 480, 0, false, 1,
+                  kMonoInk);
+  c.save(pack.picture(path), look == Look::Colour ? PngKind::Rgba : PngKind::GrayAlpha);
+}
+
+}  // namespace
+
+void buildStoryPictures(const Pack& pack) {
+  const auto art = readSceneArt(pack.paths.assets / "art" / "stories.json", pack.story);
+  std::vector<std::function<void()>> tasks;
+  const int fullW = static_cast<int>(std::lround(kPictureW)), fullH = static_cast<int>(kPictureH);
+  for (std::size_t s = 0; s < 10; ++s) {
+    const SceneArt& scene = art[s];
+    const std::string& T = scene.title;
+    const std::string key = std::to_string(s + 1);
+    for (int n = 0; n < 3; ++n) {
+      const std::string N = std::to_string(n + 1);
+      tasks.push_back([&pack, &scene, n, T, N, fullW, fullH] {
+        Canvas c(fullW, fullH);
+        drawSubscene(c.cr(), pack.icons, scene, n, Look::Mono, 0, fullW, 5);
+        c.save(pack.picture("scenes/" + T + "/bw0" + N), PngKind::Gray);
+      });
+      tasks.push_back([&pack, &scene, n, T, N, fullW, fullH] {
+        Canvas c(fullW, fullH);
+        drawSubscene(c.cr(), pack.icons, scene, n, Look::Colour, 0, fullW, 5);
+        c.save(pack.picture("Qov_1st Frames/" + T + "/bw0" + N + "_video"), PngKind::Rgb);
+      });
+      const char* endKey[] = {"ae", "be", "ce"};
+      tasks.push_back([&pack, &scene, n, key, e = std::string(endKey[n])] {
+        framedShot(pack, scene, n, 693, 519, "UI/subsceneend/S&E/scene" + key + "_" + e);
+      });
+    }
+    tasks.push_back([&pack, &scene, key] { framedShot(pack, scene, 0, 414, 310, "UI/menu/scene" + key); });
+    tasks.push_back([&pack, &scene, key] { framedShot(pack, scene, 2, 552, 551, "UI/sceneendlevelcomplete/scene" + key + "_e"); });
+    for (const auto& [word, icon] : scene.spelling) {
+      tasks.push_back([&pack, T, word = word, icon = icon] {
+        spellingPicture(pack, icon, Look::Mono, "UI/scenes/" + T + "/" + word + "-bw-spelling");
+        spellingPicture(pack, icon, Look::Colour, "UI/scenes/" + T + "/" + word + "-color-spelling");
+      });
+    }
+  }
+  runParallel(tasks, pack.jobs);
+}
+
+}  // namespace ag

@@ -1,0 +1,73 @@
+// The story pictures: scene compositions (assets/art/stories.json) drawn in black and white or in
+// colour, at any time of the subscene's clip, onto the wide picture rectangle of the scene screen.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "icons.h"
+#include "pack.h"
+
+namespace ag {
+
+// The picture rectangle of the scene screen, in design units: wider than the canvas, centred on it.
+inline constexpr double kPictureX = -680.172;     // -centerAllign / 2 - 23.28
+inline constexpr double kPictureW = 3408.344;     // centerAllign + AppWidth + 46.56
+inline constexpr double kPictureH = 1536;
+
+struct Actor {
+  std::string icon;
+  double x = 0, y = 0, size = 100;
+  bool flip = false;
+  std::string motion = "none";
+  double toX = 0, toY = 0;
+};
+
+struct SubsceneArt {
+  std::vector<Actor> actors;
+};
+
+struct SceneArt {
+  std::string title;
+  std::string backdrop;
+  std::map<std::string, std::string> spelling;  // activity word -> icon
+  std::array<SubsceneArt, 3> subscenes;
+};
+
+std::vector<SceneArt> readSceneArt(const std::filesystem::path& file, const Story& story);
+
+// The home screen's composition: actors rise into place after their delay (seconds).
+struct HomeArt {
+  std::string backdrop;
+  std::vector<Actor> actors;
+  std::vector<double> delays;
+};
+HomeArt readHomeArt(const std::filesystem::path& file);
+// The home picture at time t of Anim_02 (0: only the backdrop; from kHomeSettled on: everything).
+inline constexpr double kHomeClipSeconds = 4.0;
+void drawHome(cairo_t* cr, const Icons& icons, const HomeArt& home, double t, double pixelWidth);
+
+enum class Look { Colour, Mono };
+
+// Draws a subscene in design units (the caller's transformation maps them to pixels) at clip time
+// t seconds (0 = the first frame). Actors whose motion is not "none" are skipped when
+// `staticOnly`, and only they are drawn when `movingOnly`.
+void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t);
+void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, bool staticOnly,
+                bool movingOnly);
+bool isMoving(const Actor& a);
+// Transformation of design units onto a picture of width w whose left edge is the picture
+// rectangle's left edge, with the clip's slow zoom at time t.
+void pictureTransform(cairo_t* cr, double pixelWidth, double t, double clipSeconds);
+
+// The whole subscene (backdrop and actors) onto a canvas covering the picture rectangle.
+void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int subscene, Look look, double t,
+                  double pixelWidth, double clipSeconds);
+
+void buildStoryPictures(const Pack& pack);
+
+}  // namespace ag
