@@ -55,6 +55,7 @@ TEST_F(ProgramTest, ThePosterFillsTheCanvasFittedToAWideWindow) {
 TEST_F(ProgramTest, ABrokenPictureDrawsNothingAndTheAppRuns) {
   pack.write(packDir());
   writeFile(packDir() + "/Resources/UI/home/homeReverse.png", "not a picture at all");
+  writeFile(packDir() + "/Resources/UI/home/homePlay.png", "not a picture at all");
   writeFile(dir / "script.txt", "shot broken\nquit\n");
   const RunResult r = runProgram({"--assets", packDir(), "--data-dir", dir / "data", "--script", dir / "script.txt",
                                   "--screenshots", shots()});
@@ -62,7 +63,7 @@ TEST_F(ProgramTest, ABrokenPictureDrawsNothingAndTheAppRuns) {
   Image shot(shots() + "/broken.png");
   ASSERT_TRUE(shot.ok());
   EXPECT_EQ(shot.at(shot.width() / 2, shot.height() / 2), kBlack);
-  EXPECT_NE(r.output.find("UI/home/homeReverse\": cannot be decoded"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\": cannot be decoded"), std::string::npos) << r.output;
 }
 
 TEST_F(ProgramTest, AScriptThatEndsWhileTheAppRunsFails) {

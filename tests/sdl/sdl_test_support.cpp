@@ -132,8 +132,11 @@ void TestPack::write(const std::string& dir) const {
     fs::copy_file("/usr/share/fonts/truetype/andika/Andika-Regular.ttf", dir + "/Fonts/Andika-Regular.ttf",
                   fs::copy_options::overwrite_existing);
   }
-  writePng(dir + "/Resources/UI/home/homeReverse.png", 64, 48,
-           [](int x, int) { return x < 32 ? 0xff0000ffu : 0x0000ffffu; });
+  // The home poster: shown while the home clip plays, and (as homePlay) once it has ended; the
+  // test pack has no clip, so the clip ends at once.
+  for (const char* poster : {"homeReverse", "homePlay"})
+    writePng(dir + "/Resources/UI/home/" + poster + ".png", 64, 48,
+             [](int x, int) { return x < 32 ? 0xff0000ffu : 0x0000ffffu; });
 }
 
 RunResult runProgram(const std::vector<std::string>& args) {

@@ -238,9 +238,10 @@ void optionsScreen(Art& a) {
   a.add(kResetButton, 460, 103, [](cairo_t* cr) { pill(cr, 460, 103, hex(0xFF7A6B), "Start over", 52); });
   a.add("UI/options/reset_bg", 1313, 702, [&a](cairo_t* cr) {
     card(cr, 20, 20, 1273, 662, 70, pal::white, hex(0xFF9E8F));
-    a.icon(cr, "warning", 656, 170, 150);
-    textInBox(cr, "Start over?", 100, 250, 1113, 120, 96, pal::ink);
-    textInBox(cr, "All progress in every level will be cleared.", 120, 370, 1073, 90, 54, pal::inkSoft, Weight::Regular);
+    // Kept above y 420: the OK button covers the card from there down.
+    a.icon(cr, "warning", 656, 115, 120);
+    textInBox(cr, "Start over?", 100, 175, 1113, 120, 96, pal::ink);
+    textInBox(cr, "All progress in every level will be cleared.", 120, 300, 1073, 90, 54, pal::inkSoft, Weight::Regular);
   });
   a.add(kOkButton, 555, 122, [](cairo_t* cr) { pill(cr, 555, 122, hex(0x6CC551), "Yes, start over", 56); });
   a.add(kCloseButton, 116, 111, [](cairo_t* cr) {
