@@ -101,6 +101,7 @@ void UI::hitHome() {
   AllThreeFound = 0;
   nextPage_sound();                  // 12
   startwordReading = tween = false;  // 13
+  init_Wiggle();
   letterReadingtmp = {};             // 14
   shareOffset = 0;
   Letter_elapsedTimer = 0;

@@ -153,6 +153,7 @@ TEST(HitHome, ClearsWhatItListsAndKeepsTheRest) {
   EXPECT_TRUE(f.ui.subsceneCompleted);
   EXPECT_FALSE(f.fake.scene.mainCamera().orthographic);
   EXPECT_EQ(f.fake.scene.find("VideoManager")->localPosition, (fw::Vec3{0, -1000, 10}));
+  EXPECT_EQ(f.ui.wiggleObject, 5);  // the idle-hint timers were restarted
 }
 
 TEST(HitHome, StopsThePendingDelayedTask) {
