@@ -2,9 +2,9 @@
 // from 1: "scene 1" is the first scene, "scene 1 subscene 3" its last subscene.
 #include "platform/content_file.h"
 
-#include <fstream>
+#include "platform/data_file.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace fw {
 
@@ -20,11 +20,7 @@ struct Reader {
   }
 
   void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& where) const {
-    for (const auto& [key, v] : j.items()) {
-      bool known = false;
-      for (const char* k : keys) known = known || key == k;
-      if (!known) fail(where, "unknown key \"" + key + "\"");
-    }
+    if (std::optional<std::string> key = unknownKey(j, keys)) fail(where, "unknown key \"" + *key + "\"");
   }
 
   std::string text(const json& j, const char* key, const std::string& where) const {
@@ -73,12 +69,7 @@ struct Reader {
 
 StoryContent parseContent(const std::string& text, const std::string& file) {
   Reader r{file};
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
+  const json doc = parseJson<ContentError>(text, file);
   if (!doc.is_object()) r.fail("top level", "expected an object");
   r.onlyKeys(doc, {"scenes"}, "top level");
   if (!doc.contains("scenes") || !doc["scenes"].is_array()) r.fail("top level", "missing \"scenes\" list");
@@ -91,11 +82,7 @@ StoryContent parseContent(const std::string& text, const std::string& file) {
 }
 
 StoryContent loadContent(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseContent(ss.str(), file);
+  return parseContent(readRequiredFile<ContentError>(file), file);
 }
 
 }  // namespace fw

@@ -1,8 +1,8 @@
 #include "platform/scene_description.h"
 
-#include <fstream>
+#include "platform/data_file.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace fw {
 
@@ -21,11 +21,7 @@ struct Reader {
   }
 
   void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& where) const {
-    for (const auto& [key, v] : j.items()) {
-      bool known = false;
-      for (const char* k : keys) known = known || key == k;
-      if (!known) fail(where, "unknown key \"" + key + "\"");
-    }
+    if (std::optional<std::string> key = unknownKey(j, keys)) fail(where, "unknown key \"" + *key + "\"");
   }
 
   float number(const json& j, const std::string& where) const {
@@ -137,12 +133,7 @@ struct Reader {
 SceneDescription parseSceneDescription(const std::string& text, const std::string& file, SceneGraph& scene,
                                        WidgetLayer& widgets) {
   Reader r{file, scene, widgets, {}};
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SceneError(file + ": not valid JSON: " + e.what());
-  }
+  const json doc = parseJson<SceneError>(text, file);
   if (!doc.is_object()) r.fail("top level", "expected an object");
   r.onlyKeys(doc, {"host", "camera", "surfaceRect", "pixelsPerUnit", "objects", "canvasHolder", "clickMask",
                    "bannerScroll", "booksScroll"},
@@ -187,11 +178,7 @@ SceneDescription parseSceneDescription(const std::string& text, const std::strin
 }
 
 SceneDescription loadSceneDescription(const std::string& file, SceneGraph& scene, WidgetLayer& widgets) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(file + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseSceneDescription(ss.str(), file, scene, widgets);
+  return parseSceneDescription(readRequiredFile<SceneError>(file), file, scene, widgets);
 }
 
 }  // namespace fw

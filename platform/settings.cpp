@@ -1,10 +1,10 @@
 #include "platform/settings.h"
 
+#include "platform/data_file.h"
+
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace fw {
 
@@ -20,15 +20,6 @@ std::string envName(const std::string& key) {
   return out;  // mailingListApiKey -> FERNWHISTLE_MAILING_LIST_API_KEY
 }
 
-bool readFile(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 }  // namespace
 
 bool Settings::isSecret(const std::string& key) {
@@ -38,12 +29,7 @@ bool Settings::isSecret(const std::string& key) {
 }
 
 Settings Settings::parse(const std::string& text, const std::string& file) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SettingsError(file + ": not valid JSON: " + e.what());
-  }
+  const nlohmann::json doc = parseJson<SettingsError>(text, file);
   if (!doc.is_object()) throw SettingsError(file + ": expected an object of settings");
   Settings s;
   for (const auto& [key, v] : doc.items()) {
@@ -55,15 +41,14 @@ Settings Settings::parse(const std::string& text, const std::string& file) {
 
 Settings Settings::load(const std::string& shippedFile, const std::string& userFile,
                         const std::function<void(const std::string&)>& log) {
-  std::string text;
-  if (!readFile(shippedFile, text)) throw SettingsError(shippedFile + ": cannot be read");
-  Settings s = parse(text, shippedFile);
+  Settings s = parse(readRequiredFile<SettingsError>(shippedFile), shippedFile);
   for (const char* k : kSecretKeys) {
     if (s.values_.erase(k)) log(shippedFile + ": secret setting \"" + std::string(k) + "\" ignored in the shipped file");
   }
-  if (!userFile.empty() && readFile(userFile, text)) {
+  std::optional<std::string> userText = userFile.empty() ? std::nullopt : readTextFile(userFile);
+  if (userText) {
     try {
-      Settings user = parse(text, userFile);
+      Settings user = parse(*userText, userFile);
       for (auto& [k, v] : user.values_) s.values_[k] = v;
     } catch (const SettingsError& e) {
       log(std::string(e.what()) + "; user settings ignored");

@@ -1,9 +1,9 @@
 #include "platform/skin.h"
 
-#include <fstream>
+#include "platform/data_file.h"
+
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace fw {
 
@@ -98,12 +98,7 @@ struct Reader {
 
 Skin Skin::parse(const std::string& text, const std::string& file) {
   Reader r{file};
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SkinError(file + ": not valid JSON: " + e.what());
-  }
+  const json doc = parseJson<SkinError>(text, file);
   if (!doc.is_object()) r.fail("top level", "expected an object");
   if (!doc.contains("styles") || !doc["styles"].is_object()) r.fail("top level", "missing \"styles\" object");
   Skin skin;
@@ -114,11 +109,7 @@ Skin Skin::parse(const std::string& text, const std::string& file) {
 }
 
 Skin Skin::load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SkinError(file + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file);
+  return parse(readRequiredFile<SkinError>(file), file);
 }
 
 Style& Skin::style(const std::string& name) {

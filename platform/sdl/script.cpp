@@ -1,7 +1,8 @@
 #include "platform/sdl/script.h"
 
+#include "platform/data_file.h"
+
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace fw::sdl {
@@ -57,11 +58,7 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptCommand> loadScript(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseScript(ss.str(), file);
+  return parseScript(readRequiredFile<ScriptError>(file), file);
 }
 
 void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double step) {
