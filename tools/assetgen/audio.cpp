@@ -96,15 +96,21 @@ void normalizePeak(Sound& s, double peak) {
   for (float& v : s.samples) v *= g;
 }
 
+std::vector<double> windowLevels(const Sound& s, std::size_t window) {
+  std::vector<double> levels;
+  if (window == 0) return levels;
+  for (std::size_t i = 0; i + window <= s.samples.size(); i += window) {
+    double e = 0;
+    for (std::size_t j = i; j < i + window; ++j) e += static_cast<double>(s.samples[j]) * s.samples[j];
+    levels.push_back(std::sqrt(e / static_cast<double>(window)));
+  }
+  return levels;
+}
+
 void normalizeLoudness(Sound& s, double rms, double maxPeak) {
   // RMS over 20 ms windows louder than a fifth of the loudest window: the voiced part.
   const std::size_t win = static_cast<std::size_t>(s.rate / 50);
-  std::vector<double> windows;
-  for (std::size_t i = 0; i + win <= s.samples.size(); i += win) {
-    double e = 0;
-    for (std::size_t j = i; j < i + win; ++j) e += static_cast<double>(s.samples[j]) * s.samples[j];
-    windows.push_back(std::sqrt(e / static_cast<double>(win)));
-  }
+  const std::vector<double> windows = windowLevels(s, win);
   if (windows.empty()) return;
   const double loudest = *std::max_element(windows.begin(), windows.end());
   if (loudest < 1e-6) return;

@@ -20,6 +20,8 @@ Sound cut(const Sound& s, double from, double to, double fade = 0.01);
 void normalizePeak(Sound& s, double peak);
 // Scales to a target RMS over the voiced part, never letting the peak pass `maxPeak`.
 void normalizeLoudness(Sound& s, double rms, double maxPeak);
+// RMS level of each whole window of `window` samples, in order.
+std::vector<double> windowLevels(const Sound& s, std::size_t window);
 
 // Stereo pairs for music: interleaved left/right.
 struct StereoSound {

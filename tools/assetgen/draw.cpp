@@ -160,7 +160,10 @@ double textWidth(const std::string& s, double size, Weight weight) {
   return ext.x_advance;
 }
 
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgba color, Align align, Weight weight) {
+namespace {
+
+// Selects the font and moves to where `s` starts so that it is aligned at x on baseline y.
+void moveToAligned(cairo_t* cr, const std::string& s, double x, double y, double size, Align align, Weight weight) {
   useFont(cr, size, weight);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, s.c_str(), &ext);
@@ -168,6 +171,12 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rg
   if (align == Align::Center) dx = -ext.x_advance / 2;
   if (align == Align::Right) dx = -ext.x_advance;
   cairo_move_to(cr, x + dx, y);
+}
+
+}  // namespace
+
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgba color, Align align, Weight weight) {
+  moveToAligned(cr, s, x, y, size, align, weight);
   setColor(cr, color);
   cairo_show_text(cr, s.c_str());
   cairo_new_path(cr);
@@ -186,13 +195,7 @@ void textInBox(cairo_t* cr, const std::string& s, double x, double y, double w, 
 
 void outlinedText(cairo_t* cr, const std::string& s, double x, double y, double size, Rgba fill, Rgba outline,
                   double outlineWidth, Align align, Weight weight) {
-  useFont(cr, size, weight);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, s.c_str(), &ext);
-  double dx = 0;
-  if (align == Align::Center) dx = -ext.x_advance / 2;
-  if (align == Align::Right) dx = -ext.x_advance;
-  cairo_move_to(cr, x + dx, y);
+  moveToAligned(cr, s, x, y, size, align, weight);
   cairo_text_path(cr, s.c_str());
   setColor(cr, outline);
   cairo_set_line_width(cr, outlineWidth * 2);

@@ -29,12 +29,7 @@ struct Job {
 // small fraction of the loudest window.
 double onsetSeconds(const Sound& s) {
   const std::size_t win = static_cast<std::size_t>(s.rate / 200);
-  std::vector<double> level;
-  for (std::size_t i = 0; i + win <= s.samples.size(); i += win) {
-    double e = 0;
-    for (std::size_t j = i; j < i + win; ++j) e += static_cast<double>(s.samples[j]) * s.samples[j];
-    level.push_back(std::sqrt(e / static_cast<double>(win)));
-  }
+  const std::vector<double> level = windowLevels(s, win);
   if (level.empty()) return 0;
   const double loudest = *std::max_element(level.begin(), level.end());
   for (std::size_t k = 0; k < level.size(); ++k)
