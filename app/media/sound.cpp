@@ -43,7 +43,7 @@ void load(fw::SoundChannel& channel, fw::ResourceStore& store, const std::string
 // Stops the channel, then plays the clip if `allowed`; the stop happens either way.
 void cutAndPlay(fw::SoundChannel& channel, fw::ResourceStore& store, const std::string& path, bool allowed) {
   channel.stop();
-  if (!channel.isPlaying() && allowed) load(channel, store, path);
+  if (allowed) load(channel, store, path);
 }
 
 }  // namespace
