@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/progress/progress_keys.h"
 #include "app/shell/ui.h"
 
 namespace {
@@ -16,12 +17,9 @@ constexpr const char* kFile = "myDB.txt";
 constexpr const char* kTempFile = "myDB.txt.tmp";
 constexpr std::size_t kLines = 80;
 
-std::string statusKey(std::size_t level) { return "Level" + std::to_string(level) + "_status"; }
-std::string resumeKey(std::size_t level) { return "Level" + std::to_string(level) + "_subscene_status_count"; }
-
 // Line n (from 0) holds a status below 40 and a resume subscene from 40 on; each group runs level by
 // level, ten scenes per level.
-std::size_t levelOfLine(std::size_t n) { return (n % 40) / 10 + 1; }
+int levelOfLine(std::size_t n) { return static_cast<int>((n % 40) / 10 + 1); }
 std::size_t sceneOfLine(std::size_t n) { return n % 10; }
 bool isStatusLine(std::size_t n) { return n < 40; }
 int newFileValue(std::size_t n) { return isStatusLine(n) ? 0 : 1; }
@@ -79,8 +77,8 @@ void UI::LoadDB() {
           log(std::string(kFile) + " line " + std::to_string(n + 1) + ": \"" + lines[n] +
               "\" is not a valid value; using " + std::to_string(*v));
         }
-        auto& row = isStatusLine(n) ? scene_completion[statusKey(levelOfLine(n))]
-                                    : LevelsubsceneCompletedStatus[resumeKey(levelOfLine(n))];
+        auto& row = isStatusLine(n) ? scene_completion[progress::statusKey(levelOfLine(n))]
+                                    : LevelsubsceneCompletedStatus[progress::resumeKey(levelOfLine(n))];
         row[sceneOfLine(n)] = *v;
       }
       break;
@@ -88,9 +86,9 @@ void UI::LoadDB() {
     if (attempt == 1) {
       log(std::string(kFile) + " still has " + std::to_string(lines.size()) +
           " lines after it was created again; progress starts from nothing");
-      for (std::size_t level = 1; level <= 4; ++level) {
-        scene_completion[statusKey(level)].fill(0);
-        LevelsubsceneCompletedStatus[resumeKey(level)].fill(1);
+      for (int level = 1; level <= progress::kLevels; ++level) {
+        scene_completion[progress::statusKey(level)].fill(0);
+        LevelsubsceneCompletedStatus[progress::resumeKey(level)].fill(1);
       }
       break;
     }
@@ -101,8 +99,8 @@ void UI::LoadDB() {
 
 void UI::updateDatabase() {
   for (std::size_t n = 0; n < kLines; ++n) {
-    const auto& row = isStatusLine(n) ? scene_completion.at(statusKey(levelOfLine(n)))
-                                      : LevelsubsceneCompletedStatus.at(resumeKey(levelOfLine(n)));
+    const auto& row = isStatusLine(n) ? scene_completion.at(progress::statusKey(levelOfLine(n)))
+                                      : LevelsubsceneCompletedStatus.at(progress::resumeKey(levelOfLine(n)));
     DBTextArray[n] = std::to_string(row[sceneOfLine(n)]);
   }
   Save();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/progress/progress_keys.h"
 #include "shell/screen_fixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ struct OptionsFixture : fwtest::ScreenFixture {
   OptionsFixture() {
     homeClipEnds();
     tapOn("UI/home/settings");
-    EXPECT_EQ(ui.currentScreenName, "Options");
+    EXPECT_EQ(ui.currentScreenName, screen::kOptions);
   }
 
   // What each of the four switches shows, top to bottom.
@@ -25,8 +26,8 @@ struct OptionsFixture : fwtest::ScreenFixture {
 
   // Saves some progress, so a reset has something to undo.
   void saveSomeProgress() {
-    ui.scene_completion["Level2_status"][3] = 1;
-    ui.LevelsubsceneCompletedStatus["Level2_subscene_status_count"][3] = 3;
+    ui.scene_completion[progress::statusKey(2)][3] = 1;
+    ui.LevelsubsceneCompletedStatus[progress::resumeKey(2)][3] = 3;
     ui.updateDatabase();
   }
   std::vector<std::string> file() const { return fake.files.readAllLines("myDB.txt").value_or(std::vector<std::string>{}); }
@@ -61,7 +62,7 @@ TEST(OptionsScreen, HintsRowAlsoSetsOnoffAndWiggle) {
   OptionsFixture f;
   f.ui.wiggle = true;  // a wiggle in progress
   f.tapOn("UI/options/on", 2);
-  EXPECT_FALSE(f.ui.field.at("hint"));
+  EXPECT_FALSE(f.ui.field.at(setting::kHint));
   EXPECT_FALSE(f.ui.onoff);
   EXPECT_FALSE(f.ui.wiggle);
   f.tapOn("UI/options/off");
@@ -86,7 +87,7 @@ TEST(OptionsScreen, OkResetsProgressAndTurnsEverySwitchOnWithThePageStillOpen) {
   f.tapOn("test/ok");
 
   EXPECT_FALSE(f.ui.resetPopup);
-  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
   EXPECT_FALSE(f.fake.findPicture("UI/common/mask"));
   EXPECT_EQ(f.switches(), (Shown{"on", "on", "on", "on"}));
   EXPECT_TRUE(f.ui.onoff);
@@ -104,7 +105,7 @@ TEST(OptionsScreen, ResetButtonClosesAnOpenPopupWithoutResetting) {
   f.tapOn("test/reset");
   EXPECT_FALSE(f.ui.resetPopup);
   EXPECT_FALSE(f.fake.findPicture("UI/options/reset_bg"));
-  EXPECT_EQ(f.ui.scene_completion.at("Level2_status")[3], 1);
+  EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(2))[3], 1);
   EXPECT_EQ(f.file(), saved);
 }
 
@@ -120,7 +121,7 @@ TEST(OptionsScreen, BackButtonGoesHomeOnlyWhileThePopupIsClosed) {
   OptionsFixture f;
   f.tapOn("test/reset");
   f.tapOn("UI/options/back");
-  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
   EXPECT_TRUE(f.ui.resetPopup);
 
   f.tapOn("test/close");
@@ -132,7 +133,7 @@ TEST(OptionsScreen, BackButtonGoesHomeOnlyWhileThePopupIsClosed) {
   f.step();
   f.fake.pointerUpAt(belowPicture);
   f.step();
-  EXPECT_EQ(f.ui.currentScreenName, "Home");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
   EXPECT_TRUE(f.ui.screengrabBoolean);
 }
 
