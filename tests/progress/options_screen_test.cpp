@@ -1,4 +1,5 @@
 // The settings page: the four switches, the reset popup and the back button.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,25 +97,34 @@ TEST(OptionsScreen, OkResetsProgressAndTurnsEverySwitchOnWithThePageStillOpen) {
   EXPECT_EQ(f.file(), fresh);
 }
 
-TEST(OptionsScreen, ResetButtonClosesAnOpenPopupWithoutResetting) {
-  OptionsFixture f;
-  f.tapOn("test/reset");
-  ASSERT_TRUE(f.ui.resetPopup);
-  f.saveSomeProgress();
-  const std::vector<std::string> saved = f.file();
-  f.tapOn("test/reset");
-  EXPECT_FALSE(f.ui.resetPopup);
-  EXPECT_FALSE(f.fake.findPicture("UI/options/reset_bg"));
-  EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(2))[3], 1);
-  EXPECT_EQ(f.file(), saved);
-}
-
-TEST(OptionsScreen, CloseButtonClosesThePopup) {
-  OptionsFixture f;
-  f.tapOn("test/reset");
-  f.tapOn("test/close");
-  EXPECT_FALSE(f.ui.resetPopup);
-  EXPECT_FALSE(f.fake.findPicture("test/ok"));
+TEST(OptionsScreen, EveryWayOfClosingThePopupOtherThanOkKeepsTheProgress) {
+  const struct {
+    const char* name;
+    std::function<void(OptionsFixture&)> close;
+  } ways[] = {
+      {"reset button again", [](OptionsFixture& f) { f.tapOn("test/reset"); }},
+      {"close button", [](OptionsFixture& f) { f.tapOn("test/close"); }},
+      {"back key", [](OptionsFixture& f) {
+         f.fake.back();
+         f.step();
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    OptionsFixture f;
+    f.saveSomeProgress();
+    const std::vector<std::string> saved = f.file();
+    f.tapOn("test/reset");
+    ASSERT_TRUE(f.ui.resetPopup);
+    w.close(f);
+    f.step();
+    EXPECT_FALSE(f.ui.resetPopup);
+    EXPECT_FALSE(f.fake.findPicture("UI/options/reset_bg"));
+    EXPECT_FALSE(f.fake.findPicture("test/ok"));
+    EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(2))[3], 1);
+    EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(2))[3], 3);
+    EXPECT_EQ(f.file(), saved);
+  }
 }
 
 TEST(OptionsScreen, BackButtonGoesHomeOnlyWhileThePopupIsClosed) {

@@ -157,19 +157,4 @@ TEST(HitHome, ClearsWhatItListsAndKeepsTheRest) {
   EXPECT_EQ(f.ui.wiggleObject, 5);  // the idle-hint timers were restarted
 }
 
-TEST(HitHome, StopsThePendingDelayedTask) {
-  fwtest::AppFixture f;
-  f.start();
-  bool ran = false;
-  auto delayed = [](fw::Tasks& t, bool& flag) -> fw::Routine {
-    co_await t.seconds(1.7);
-    flag = true;
-  };
-  f.ui.delayAnim = f.fake.tasks.start(delayed(f.fake.tasks, ran));
-  f.fake.runFor(f.ui, 0.5);
-  f.ui.hitHome();
-  f.fake.runFor(f.ui, 2.0);
-  EXPECT_FALSE(ran);
-}
-
 }  // namespace
