@@ -16,6 +16,22 @@ bool validName(const std::string& n) {
   return true;
 }
 
+// The mouse event SDL would send for a pointer at a window position.
+SDL_Event mouseEvent(Uint32 type, Vec2 window) {
+  SDL_Event e{};
+  e.type = type;
+  const int x = static_cast<int>(std::lround(window.x)), y = static_cast<int>(std::lround(window.y));
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
 }  // namespace
 
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& file) {
@@ -67,7 +83,7 @@ void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double s
     return;
   }
   if (tapUp_) {
-    input.pointerUp(tapAt_);
+    input.handle(mouseEvent(SDL_MOUSEBUTTONUP, tapAt_));
     tapUp_ = false;
     return;
   }
@@ -75,13 +91,15 @@ void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double s
   const ScriptCommand& c = commands_[next_];
   if (c.kind == ScriptCommand::Shot || c.kind == ScriptCommand::Quit) return;  // taken after the frame
   ++next_;
-  const Vec2 p = fit.apply(c.at);
+  // Design units to the view, then to the window, and in as the mouse's events: the same way a
+  // real pointer goes, bars included.
+  const Vec2 p = input.mapping().toWindow(fit.apply(c.at));
   switch (c.kind) {
-    case ScriptCommand::Down: input.pointerDown(p); break;
-    case ScriptCommand::Move: input.pointerMove(p); break;
-    case ScriptCommand::Up: input.pointerUp(input.pointer()); break;
+    case ScriptCommand::Down: input.handle(mouseEvent(SDL_MOUSEBUTTONDOWN, p)); break;
+    case ScriptCommand::Move: input.handle(mouseEvent(SDL_MOUSEMOTION, p)); break;
+    case ScriptCommand::Up: input.handle(mouseEvent(SDL_MOUSEBUTTONUP, input.mapping().toWindow(input.pointer()))); break;
     case ScriptCommand::Tap:
-      input.pointerDown(p);
+      input.handle(mouseEvent(SDL_MOUSEBUTTONDOWN, p));
       tapUp_ = true;
       tapAt_ = p;
       break;

@@ -2,7 +2,7 @@
 // movement since the previous event, up; hover moves the pointer) and as one touch through
 // MouseTouch; fingers of a touch screen as touches of their own (SDL's mouse events made from a
 // finger drive the GUI but make no second touch); Escape and the Android back key (AC_BACK) released
-// are the back key. The scripted mode feeds the same functions. Positions are view pixels, origin at
+// are the back key. The scripted mode feeds the same SDL events. Positions are view pixels, origin at
 // the view's top left (view_mapping.h: window coordinates scaled to the drawable's pixels on
 // high-density screens, less the bars). A press or a finger that goes down outside the view (on a
 // bar) reaches nothing; a press that began in the view is followed wherever it goes.
@@ -32,6 +32,7 @@ class InputCollector {
   void fingerUp(SDL_FingerID id, Vec2 p);
   // Where the view lies in the window; until it is set, positions are taken as they come.
   void setMapping(const ViewMapping& mapping) { mapping_ = mapping; }
+  const ViewMapping& mapping() const { return mapping_; }
   // Feeds an SDL event, its positions mapped into the view. Returns whether it was input.
   bool handle(const SDL_Event& e);
 

@@ -18,6 +18,8 @@ Vec2 ViewMapping::fromWindow(Vec2 p) const { return {p.x * scale_.x - view_.x, p
 
 Vec2 ViewMapping::fromFinger(Vec2 n) const { return {n.x * drawable_.x - view_.x, n.y * drawable_.y - view_.y}; }
 
+Vec2 ViewMapping::toWindow(Vec2 p) const { return {(p.x + view_.x) / scale_.x, (p.y + view_.y) / scale_.y}; }
+
 bool ViewMapping::reaches(Vec2 p) const {
   return !bounded_ || (p.x >= 0 && p.y >= 0 && p.x < view_.w && p.y < view_.h);
 }

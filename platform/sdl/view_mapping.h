@@ -21,6 +21,7 @@ class ViewMapping {
 
   Vec2 fromWindow(Vec2 point) const;       // window coordinates -> view pixels
   Vec2 fromFinger(Vec2 normalised) const;  // SDL's finger position (0..1 of the window) -> view pixels
+  Vec2 toWindow(Vec2 viewPoint) const;     // view pixels -> window coordinates
   // Whether a press at this view position reaches the app: it lies in the view, not on a bar.
   bool reaches(Vec2 viewPoint) const;
 
