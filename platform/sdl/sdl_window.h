@@ -26,9 +26,9 @@
 
 namespace fw::sdl {
 
-// The smallest window at which every screen stays readable and reachable: the 2048 x 1536 canvas at
-// 600 pixels high puts the skin's smallest text (50 units) at 20 pixels and its smallest button
-// (148 units) at 58 pixels.
+// The smallest window at which every screen stays readable and reachable: it gives a view of at
+// least 800 x 600 in any shape, where the 2048 x 1536 canvas puts the skin's smallest text (50
+// units) at 20 pixels and the smallest hit areas (the settings switches, 216 x 80 units) at 84 x 31.
 inline constexpr int kMinimumWidth = 800, kMinimumHeight = 600;
 inline constexpr int kDefaultWidth = 1280, kDefaultHeight = 960;
 inline constexpr const char* kPixelDensityHint = "FERNWHISTLE_PIXEL_DENSITY";

@@ -1,9 +1,11 @@
 // The real program in scripted mode in windows of every shape: the home screen's title, play, help
 // and settings lie inside the picture; in a window narrower than 4:3 the view is 4:3 with plain
-// bars, a tap on a bar reaches nothing, and a tap at the play button (mapped through the view) acts.
+// bars, a tap on a bar reaches nothing, and a tap at the play button (mapped through the view) acts;
+// the same on a drawable of twice the window's pixels.
 // Full screen takes the desktop's size.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cmath>
 
 #include "sdl_test_support.h"
@@ -47,10 +49,14 @@ const Element kElements[] = {
 
 struct WindowCase {
   int width, height;
-  double barTapY;  // design y of a tap on the top bar, above the play button; 0: no bars
+  double barTapY;   // design y of a tap on the top bar, above the play button; 0: no bars
+  int density = 1;  // drawable pixels per window point
+  std::string name() const {
+    return std::to_string(width) + "x" + std::to_string(height) + (density > 1 ? "_density" + std::to_string(density) : "");
+  }
 };
 
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name(); }
 
 class WindowShapeTest : public ::testing::TestWithParam<WindowCase> {
  protected:
@@ -70,35 +76,38 @@ class WindowShapeTest : public ::testing::TestWithParam<WindowCase> {
 
 TEST_P(WindowShapeTest, HomeLiesInThePictureAndOnlyTheViewTakesTaps) {
   const WindowCase& c = GetParam();
-  const Placement at(c.width, c.height);
+  const int width = c.width * c.density, height = c.height * c.density;  // the drawable
+  const Placement at(width, height);
   std::string script = "wait 0.2\nshot home\n";
   // On a bar straight above the play button: a window that forgot the bar's offset would put this
   // tap on the button.
   if (c.barTapY != 0) script += "tap 1482.5 " + std::to_string(c.barTapY) + "\nwait 0.1\nshot bar\n";
   script += "tap 1482.5 670\nwait 0.1\nshot play\nquit\n";
   writeFile(dir / "script.txt", script);
+  ::setenv("FERNWHISTLE_PIXEL_DENSITY", std::to_string(c.density).c_str(), 1);
   const RunResult r = runProgram({"--assets", dir / "pack", "--data-dir", dir / "data", "--script", dir / "script.txt",
                                   "--screenshots", dir / "shots", "--window",
                                   std::to_string(c.width) + "x" + std::to_string(c.height)});
+  ::unsetenv("FERNWHISTLE_PIXEL_DENSITY");
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   Image home(dir / "shots/home.png");
   ASSERT_TRUE(home.ok());
-  ASSERT_EQ(home.width(), c.width);
-  ASSERT_EQ(home.height(), c.height);
+  ASSERT_EQ(home.width(), width);
+  ASSERT_EQ(home.height(), height);
   for (const Element& e : kElements) {
     const double x = e.right ? at.B + e.x : e.x;
     const int left = at.x(x + 4), right = at.x(x + e.w - 4), top = at.y(e.y + 4), bottom = at.y(e.y + e.h - 4);
     ASSERT_GE(left, 0) << e.name;
-    ASSERT_LT(right, c.width) << e.name;
+    ASSERT_LT(right, width) << e.name;
     ASSERT_GE(top, 0) << e.name;
-    ASSERT_LT(bottom, c.height) << e.name;
+    ASSERT_LT(bottom, height) << e.name;
     for (auto [px, py] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
       EXPECT_EQ(home.at(px, py), e.colour) << e.name << " at " << px << "," << py;
   }
   if (at.top > 0) {
-    EXPECT_EQ(home.at(c.width / 2, static_cast<int>(at.top / 2)), kBlack) << "the top bar";
-    EXPECT_EQ(home.at(c.width / 2, c.height - 1 - static_cast<int>(at.top / 2)), kBlack) << "the bottom bar";
+    EXPECT_EQ(home.at(width / 2, static_cast<int>(at.top / 2)), kBlack) << "the top bar";
+    EXPECT_EQ(home.at(width / 2, height - 1 - static_cast<int>(at.top / 2)), kBlack) << "the bottom bar";
     EXPECT_EQ(home.at(at.x(600), at.y(1000)), kRed) << "the poster inside the view";
   }
 
@@ -116,10 +125,8 @@ TEST_P(WindowShapeTest, HomeLiesInThePictureAndOnlyTheViewTakesTaps) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,
                          ::testing::Values(WindowCase{1536, 2048, -52}, WindowCase{1024, 1280, -10},
-                                           WindowCase{2960, 1440, 0}),
-                         [](const auto& tc) {
-                           return std::to_string(tc.param.width) + "x" + std::to_string(tc.param.height);
-                         });
+                                           WindowCase{2960, 1440, 0}, WindowCase{768, 1024, -52, 2}),
+                         [](const auto& tc) { return tc.param.name(); });
 
 TEST(FullScreenProgramTest, TakesTheDesktopsSize) {
   TempDir dir;

@@ -7,6 +7,7 @@
 
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/sdl_scene_view.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
@@ -116,6 +117,34 @@ TEST(ViewInputTest, PressesAndFingersOnABarReachNothing) {
   f = close(in, 1152);
   ASSERT_EQ(f.state.touches.size(), 2u);  // the finger, and the mouse's touch ending
   EXPECT_EQ(f.state.touches[0].position, (Vec2{384, 1152 - 576})) << "view pixels, from the view's bottom";
+}
+
+TEST(ViewDrawingTest, TheFrameIsDrawnInItsViewAndTheBarsStayPlain) {
+  TempDir dir;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 40, 60, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    writePng(dir / "Resources/red.png", 2, 2, [](int, int) { return 0xff0000ffu; });
+    fw::sdl::SdlLoader loader(renderer, dir.path(), nullptr);
+    fw::sdl::SdlText text(renderer, dir.path(), "", nullptr);
+    fw::sdl::FrameRenderer draw(renderer, text);
+    fw::sdl::Frame frame;
+    frame.view = {0, 15, 40, 30};  // a 40 x 60 drawable: bars of 15 above and below
+    fw::DrawCmd fill;
+    fill.picture = loader.loadPicture("red");
+    fill.rect = {-100, -100, 300, 300};  // far beyond the view
+    fill.clip = {0, 0, 20, 100};         // the left half of the view, in view pixels
+    frame.gui.push_back(fill);
+    draw.draw(frame);
+    SDL_RenderFlush(renderer);
+    EXPECT_EQ(rgbaAt(target, 10, 15), 0xff0000ffu) << "the view's first row";
+    EXPECT_EQ(rgbaAt(target, 10, 44), 0xff0000ffu) << "the view's last row";
+    EXPECT_EQ(rgbaAt(target, 30, 30), 0x000000ffu) << "clipped: the clip is in view pixels";
+    EXPECT_EQ(rgbaAt(target, 10, 14), 0x000000ffu) << "the top bar";
+    EXPECT_EQ(rgbaAt(target, 10, 45), 0x000000ffu) << "the bottom bar";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 // Ink rows of the text drawn in the drawable: the height of the glyphs in pixels.
