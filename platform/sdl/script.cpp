@@ -16,22 +16,6 @@ bool validName(const std::string& n) {
   return true;
 }
 
-// The mouse event SDL would send for a pointer at a window position.
-SDL_Event mouseEvent(Uint32 type, Vec2 window) {
-  SDL_Event e{};
-  e.type = type;
-  const int x = static_cast<int>(std::lround(window.x)), y = static_cast<int>(std::lround(window.y));
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
-}
-
 }  // namespace
 
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& file) {

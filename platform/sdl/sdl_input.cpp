@@ -1,6 +1,23 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <cmath>
+
 namespace fw::sdl {
+
+SDL_Event mouseEvent(Uint32 type, Vec2 window) {
+  SDL_Event e{};
+  e.type = type;
+  const int x = static_cast<int>(std::lround(window.x)), y = static_cast<int>(std::lround(window.y));
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
 
 void InputCollector::pointerDown(Vec2 p, bool makesTouch) {
   if (!mapping_.reaches(p)) return;  // on a bar

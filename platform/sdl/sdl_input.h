@@ -56,4 +56,8 @@ class InputCollector {
   bool back_ = false;
 };
 
+// The left button's event (SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP) or SDL_MOUSEMOTION that SDL
+// sends for the mouse at a window position (rounded to whole coordinates, as SDL's are).
+SDL_Event mouseEvent(Uint32 type, Vec2 window);
+
 }  // namespace fw::sdl

@@ -69,17 +69,7 @@ Closed close(fw::sdl::InputCollector& in, float viewHeight) {
 }
 
 SDL_Event mouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
+  return fw::sdl::mouseEvent(type, {static_cast<float>(x), static_cast<float>(y)});
 }
 
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
