@@ -39,10 +39,9 @@ std::string fallbackFont(const std::string& packDir) {
 SdlPlatform::SdlPlatform(const BackendOptions& o) : options(o), clock(o.fixedStep) {
   context = std::make_unique<SdlContext>(o.scripted);
   files = openPrivateFiles(o.dataDir);
-  const std::string settingsFile = files->privateDir() + "/settings.json";  // the window's size and position too
-  const bool remember = !o.scripted;
+  const std::string settingsFile = files->privateDir() + "/settings.json";  // keeps the window's size and position
   window = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
-                                                     o.scripted, remember ? readWindowPlacement(settingsFile) : std::nullopt});
+                                                     o.scripted, o.scripted ? std::nullopt : readWindowPlacement(settingsFile)});
   device = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
   auto logLine = [this](const std::string& line) { device->log(line); };
   audio = std::make_unique<AudioOutput>(logLine);
