@@ -33,7 +33,7 @@ const char* kUsage = R"(usage: fernwhistle [options]
 
   --assets DIR         the asset pack (default: "pack" next to the program)
   --data-dir DIR       private storage for progress and settings (default: the user's data folder)
-  --window WxH         window size in pixels (default 1280x960)
+  --window WxH         window size (default: as it was last left, else 1280x960)
   --fullscreen         start full screen (F11 toggles)
   --device-model TEXT  the device model the app is told
   --log FILE           also append log lines to FILE

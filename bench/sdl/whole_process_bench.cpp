@@ -181,7 +181,13 @@ std::string fmt(const char* f, double v) {
 // Milliseconds to draw and present one busy frame, averaged over 100 frames.
 double busyFrame(bool software, const std::string& pack, const std::string& dir) {
   fw::sdl::SdlContext context(software);
-  fw::sdl::SdlWindow window("bench", 1920, 1080, false, software);
+  fw::sdl::WindowOptions options;
+  options.title = "bench";
+  options.width = 1920;
+  options.height = 1080;
+  options.exactSize = true;
+  options.softwareOnly = software;
+  fw::sdl::SdlWindow window(options);
   fw::sdl::SdlText text(window.renderer(), pack, fw::sdl::fallbackFont(pack), nullptr);
   fw::sdl::FrameRenderer renderer(window.renderer(), text);
   fwtest::writePng(dir + "/busy/Resources/tile.png", 128, 128, [](int x, int y) { return ((x ^ y) & 16) ? 0xff8800ffu : 0x2266ccb0u; });

@@ -67,7 +67,7 @@ void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double s
     return;
   }
   if (tapUp_) {
-    input.pointerUp(tapAt_);
+    input.handle(mouseEvent(SDL_MOUSEBUTTONUP, tapAt_));
     tapUp_ = false;
     return;
   }
@@ -75,13 +75,15 @@ void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double s
   const ScriptCommand& c = commands_[next_];
   if (c.kind == ScriptCommand::Shot || c.kind == ScriptCommand::Quit) return;  // taken after the frame
   ++next_;
-  const Vec2 p = fit.apply(c.at);
+  // Design units to the view, then to the window, and in as the mouse's events: the same way a
+  // real pointer goes, bars included.
+  const Vec2 p = input.mapping().toWindow(fit.apply(c.at));
   switch (c.kind) {
-    case ScriptCommand::Down: input.pointerDown(p); break;
-    case ScriptCommand::Move: input.pointerMove(p); break;
-    case ScriptCommand::Up: input.pointerUp(input.pointer()); break;
+    case ScriptCommand::Down: input.handle(mouseEvent(SDL_MOUSEBUTTONDOWN, p)); break;
+    case ScriptCommand::Move: input.handle(mouseEvent(SDL_MOUSEMOTION, p)); break;
+    case ScriptCommand::Up: input.handle(mouseEvent(SDL_MOUSEBUTTONUP, input.mapping().toWindow(input.pointer()))); break;
     case ScriptCommand::Tap:
-      input.pointerDown(p);
+      input.handle(mouseEvent(SDL_MOUSEBUTTONDOWN, p));
       tapUp_ = true;
       tapAt_ = p;
       break;

@@ -1,6 +1,7 @@
 // The scripted mode's script: input and screenshots, one command a line, in design units (the
-// 2048 x 1536 canvas fitted to the window like the app's own GUI). Blank lines and lines starting
-// with "#" are ignored.
+// 2048 x 1536 canvas fitted to the app's view like the app's own GUI; in a window narrower than
+// 4:3, a y below 0 or from 1536 up is on a bar). Pointer commands reach the app as the mouse's SDL
+// events at the window position they map to. Blank lines and lines starting with "#" are ignored.
 //
 //   down X Y       press the pointer at (X, Y)                       one frame
 //   move X Y       move the pointer (a drag while pressed)           one frame
@@ -48,8 +49,8 @@ class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
 
-  // Before a frame's input is closed: feeds this frame's input. `fit` maps design units to display
-  // pixels; `step` is the fixed time step in seconds.
+  // Before a frame's input is closed: feeds this frame's input. `fit` maps design units to the
+  // view's pixels; `step` is the fixed time step in seconds.
   void beginFrame(InputCollector& input, const Affine& fit, double step);
 
   // After the frame is drawn: the screenshots to take now and whether to quit, in script order.
@@ -65,7 +66,7 @@ class ScriptPlayer {
   std::size_t next_ = 0;
   long waitFrames_ = 0;
   bool tapUp_ = false;
-  Vec2 tapAt_;
+  Vec2 tapAt_;  // window coordinates
 };
 
 }  // namespace fw::sdl

@@ -1,8 +1,26 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <cmath>
+
 namespace fw::sdl {
 
+SDL_Event mouseEvent(Uint32 type, Vec2 window) {
+  SDL_Event e{};
+  e.type = type;
+  const int x = static_cast<int>(std::lround(window.x)), y = static_cast<int>(std::lround(window.y));
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
 void InputCollector::pointerDown(Vec2 p, bool makesTouch) {
+  if (!mapping_.reaches(p)) return;  // on a bar
   if (held_) pointerUp(pointer_, makesTouch);  // a lost release: end the old press first
   pointer_ = p;
   held_ = true;
@@ -25,7 +43,9 @@ void InputCollector::pointerUp(Vec2 p, bool makesTouch) {
   events_.push_back({EventType::MouseUp, p, {}});
 }
 
-void InputCollector::fingerDown(SDL_FingerID id, Vec2 p) { fingers_[id] = Finger{p, p, true, false}; }
+void InputCollector::fingerDown(SDL_FingerID id, Vec2 p) {
+  if (mapping_.reaches(p)) fingers_[id] = Finger{p, p, true, false};  // else on a bar: its moves and lift go too
+}
 
 void InputCollector::fingerMove(SDL_FingerID id, Vec2 p) {
   auto it = fingers_.find(id);
@@ -39,8 +59,9 @@ void InputCollector::fingerUp(SDL_FingerID id, Vec2 p) {
   it->second.ended = true;
 }
 
-bool InputCollector::handle(const SDL_Event& e, Vec2 scale, Vec2 display) {
-  auto at = [&](int x, int y) { return Vec2{static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y}; };
+bool InputCollector::handle(const SDL_Event& e) {
+  auto at = [&](int x, int y) { return mapping_.fromWindow({static_cast<float>(x), static_cast<float>(y)}); };
+  auto finger = [&] { return mapping_.fromFinger({e.tfinger.x, e.tfinger.y}); };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) pointerDown(at(e.button.x, e.button.y), e.button.which != SDL_TOUCH_MOUSEID);
@@ -52,13 +73,13 @@ bool InputCollector::handle(const SDL_Event& e, Vec2 scale, Vec2 display) {
       pointerMove(at(e.motion.x, e.motion.y), e.motion.which != SDL_TOUCH_MOUSEID);
       return true;
     case SDL_FINGERDOWN:
-      fingerDown(e.tfinger.fingerId, {e.tfinger.x * display.x, e.tfinger.y * display.y});
+      fingerDown(e.tfinger.fingerId, finger());
       return true;
     case SDL_FINGERMOTION:
-      fingerMove(e.tfinger.fingerId, {e.tfinger.x * display.x, e.tfinger.y * display.y});
+      fingerMove(e.tfinger.fingerId, finger());
       return true;
     case SDL_FINGERUP:
-      fingerUp(e.tfinger.fingerId, {e.tfinger.x * display.x, e.tfinger.y * display.y});
+      fingerUp(e.tfinger.fingerId, finger());
       return true;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) backKey();

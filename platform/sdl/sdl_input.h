@@ -2,8 +2,10 @@
 // movement since the previous event, up; hover moves the pointer) and as one touch through
 // MouseTouch; fingers of a touch screen as touches of their own (SDL's mouse events made from a
 // finger drive the GUI but make no second touch); Escape and the Android back key (AC_BACK) released
-// are the back key. The scripted mode feeds the same functions. Positions are display pixels,
-// origin top left (window coordinates scaled to the renderer's pixels on high-density screens).
+// are the back key. The scripted mode feeds the same SDL events. Positions are view pixels, origin at
+// the view's top left (view_mapping.h: window coordinates scaled to the drawable's pixels on
+// high-density screens, less the bars). A press or a finger that goes down outside the view (on a
+// bar) reaches nothing; a press that began in the view is followed wherever it goes.
 // Not implemented: the right and middle buttons, the wheel, keyboard text.
 #pragma once
 
@@ -14,6 +16,7 @@
 
 #include "platform/gui.h"
 #include "platform/input.h"
+#include "platform/sdl/view_mapping.h"
 
 namespace fw::sdl {
 
@@ -27,9 +30,11 @@ class InputCollector {
   void fingerDown(SDL_FingerID id, Vec2 p);
   void fingerMove(SDL_FingerID id, Vec2 p);
   void fingerUp(SDL_FingerID id, Vec2 p);
-  // Feeds an SDL event; `pixelScale` turns window coordinates into display pixels and `display`
-  // is the display size in pixels (for finger positions). Returns whether it was input.
-  bool handle(const SDL_Event& e, Vec2 pixelScale, Vec2 display);
+  // Where the view lies in the window; until it is set, positions are taken as they come.
+  void setMapping(const ViewMapping& mapping) { mapping_ = mapping; }
+  const ViewMapping& mapping() const { return mapping_; }
+  // Feeds an SDL event, its positions mapped into the view. Returns whether it was input.
+  bool handle(const SDL_Event& e);
 
   // --- One frame ------------------------------------------------------------------------------
   // Moves this frame's input into `state` (touches, back key) and `events` (GUI events, in order).
@@ -42,6 +47,7 @@ class InputCollector {
     Vec2 pos, last;
     bool began = true, ended = false;
   };
+  ViewMapping mapping_;
   MouseTouch mouse_;
   std::map<SDL_FingerID, Finger> fingers_;
   std::vector<GuiEvent> events_;
@@ -49,5 +55,9 @@ class InputCollector {
   bool held_ = false;
   bool back_ = false;
 };
+
+// The left button's event (SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP) or SDL_MOUSEMOTION that SDL
+// sends for the mouse at a window position (rounded to whole coordinates, as SDL's are).
+SDL_Event mouseEvent(Uint32 type, Vec2 window);
 
 }  // namespace fw::sdl

@@ -38,10 +38,12 @@ std::string fallbackFont(const std::string& packDir) {
 
 SdlPlatform::SdlPlatform(const BackendOptions& o) : options(o), clock(o.fixedStep) {
   context = std::make_unique<SdlContext>(o.scripted);
-  window = std::make_unique<SdlWindow>("Fernwhistle", o.width, o.height, o.fullscreen, o.scripted);
+  files = openPrivateFiles(o.dataDir);
+  const std::string settingsFile = files->privateDir() + "/settings.json";  // keeps the window's size and position
+  window = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
+                                                     o.scripted, o.scripted ? std::nullopt : readWindowPlacement(settingsFile)});
   device = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
   auto logLine = [this](const std::string& line) { device->log(line); };
-  files = openPrivateFiles(o.dataDir);
   audio = std::make_unique<AudioOutput>(logLine);
   loader = std::make_unique<SdlLoader>(window->renderer(), o.packDir, logLine);
   resources = std::make_unique<ResourceStore>(*loader);
@@ -55,10 +57,13 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options(o), clock(o.fixedSte
                                      std::chrono::steady_clock::now().time_since_epoch().count());
   random = std::make_unique<SeededRandom>(seed);
   widgetView_ = std::make_unique<WidgetLayerView>(widgets, scene);
-  device->setDisplaySize(window->outputSize());
+  device->setDisplaySize(window->viewSize());
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (!options.scripted)
+    if (const std::string why = rememberWindowPlacement(files->privateDir() + "/settings.json", window->placement()); !why.empty())
+      device->log(why);
   last_ = {};  // the pictures of the last frame go before their textures' renderer
   video.reset();
   sound.reset();
@@ -129,6 +134,7 @@ void SdlPlatform::handle(const SDL_Event& e) {
       windowClosed_ = true;
       return;
     case SDL_WINDOWEVENT:
+      window->noteEvent(e.window);
       forceRender_ = true;
       return;
     case SDL_RENDER_TARGETS_RESET:
@@ -139,20 +145,22 @@ void SdlPlatform::handle(const SDL_Event& e) {
       if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) window->toggleFullscreen();
       return;
     default:
-      input_.handle(e, window->pixelScale(), window->outputSize());
+      input_.handle(e);
   }
 }
 
 void SdlPlatform::pollEvents() {
   clock.advance();
-  device->setDisplaySize(window->outputSize());
+  device->setDisplaySize(window->viewSize());
+  input_.setMapping(window->mapping());
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
 }
 
 void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
-  const Vec2 display = window->outputSize();
+  const Vec2 display = window->viewSize();
   device->setDisplaySize(display);
+  text->setPixelsPerUnit(display.y / kDesignHeight);
   input_.endFrame(display.y, inputState, events);
   const Affine toDesign = canvasFit(display).inverse();
   for (const GuiEvent& e : events) {
@@ -167,8 +175,9 @@ void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
 }
 
 void SdlPlatform::render(bool force) {
-  const Vec2 display = window->outputSize();
+  const Vec2 display = window->viewSize();
   Frame f;
+  f.view = window->mapping().view();
   SceneView{scene, description_, world, *resources}.compose(display, video ? video->picture() : Picture{},
                                                             video ? video->serial() : 0,
                                                             video && video->isPlaying(), f);

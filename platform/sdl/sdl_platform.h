@@ -33,7 +33,7 @@ namespace fw::sdl {
 struct BackendOptions {
   std::string packDir;          // the asset pack
   std::string dataDir;          // private storage; "" = SDL_GetPrefPath
-  int width = 1280, height = 960;
+  int width = 0, height = 0;    // window size; 0 = where the window was last left, else 1280 x 960
   bool fullscreen = false;
   bool scripted = false;        // offscreen video, dummy audio, software renderer, decoder waits
   double fixedStep = 0;         // seconds per frame; 0 = the wall clock
@@ -77,7 +77,7 @@ class SdlPlatform {
   bool saveScreenshot(const std::string& file, std::string& error);
   long presentedFrames() const { return presents_; }
   double sinceStart() const { return clock.elapsedReal(); }
-  Vec2 displaySize() const { return window->outputSize(); }
+  Vec2 displaySize() const { return window->viewSize(); }  // the app's view
   Vec2 pointer() const { return input_.pointer(); }
   void log(const std::string& line) { device->log(line); }
   InputCollector& input() { return input_; }

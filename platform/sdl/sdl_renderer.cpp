@@ -26,6 +26,9 @@ void FrameRenderer::draw(const Frame& frame) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  const SDL_Rect view{static_cast<int>(frame.view.x), static_cast<int>(frame.view.y), static_cast<int>(frame.view.w),
+                      static_cast<int>(frame.view.h)};
+  SDL_RenderSetViewport(renderer_, frame.view.w > 0 ? &view : nullptr);
   for (const DrawCmd& c : frame.behind) draw(c);
   for (const LineCmd& l : frame.lines) draw(l);
   for (const DrawCmd& c : frame.widgets) draw(c);

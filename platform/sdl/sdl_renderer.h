@@ -3,9 +3,10 @@
 // borders of style backgrounds, the GUI colour as tint and alpha, the GUI matrix including rotation
 // about a pivot, clip rectangles of groups and scroll views) and text through SdlText at the pixel
 // size the matrix gives (font size in design units times the matrix's vertical scale), placed by the
-// style's alignment. Tracing-world lines are drawn as strips of triangles. Clips under rotation are
-// the clip's bounding box on the display. Not implemented: shear, text on a non-uniform scale (drawn
-// at the vertical scale).
+// style's alignment; all of it inside the frame's view (an SDL viewport), bars left plain.
+// Tracing-world lines are drawn as strips of triangles. Clips under rotation are the clip's
+// bounding box on the display. Not implemented: shear, text on a non-uniform scale (drawn at the
+// vertical scale).
 #pragma once
 
 #include <SDL.h>
@@ -25,8 +26,9 @@ struct LineCmd {
   friend bool operator==(const LineCmd&, const LineCmd&) = default;
 };
 
-// Everything one frame shows, in drawing order.
+// Everything one frame shows, in drawing order, in the view's pixels.
 struct Frame {
+  Rect view{0, 0, -1, -1};      // where the view lies in the drawable; w < 0: all of it
   DrawList behind;              // the poster, the video picture, the tracing world's pictures
   std::vector<LineCmd> lines;   // the tracing world's lines
   DrawList widgets;             // the cross-promotion widget layer
@@ -37,7 +39,7 @@ struct Frame {
 class FrameRenderer {
  public:
   FrameRenderer(SDL_Renderer* renderer, SdlText& text) : renderer_(renderer), text_(text) {}
-  // Clears the target and draws the frame; does not present.
+  // Clears the whole target (the bars stay plain) and draws the frame into its view; does not present.
   void draw(const Frame& frame);
   void draw(const DrawCmd& cmd);
   void draw(const LineCmd& line);

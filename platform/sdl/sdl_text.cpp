@@ -63,8 +63,9 @@ TTF_Font* SdlText::open(const std::string& font, int pixelSize) {
 bool SdlText::canOpen(const std::string& font) { return open(font, kDefaultSize) != nullptr; }
 
 Vec2 SdlText::measure(const std::string& font, int size, const std::string& text) {
-  const int px = size > 0 ? size : kDefaultSize;
-  const std::string key = font + "@" + std::to_string(px) + "@" + text;
+  const float k = pixelsPerUnit_;
+  const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size > 0 ? size : kDefaultSize) * k)));
+  const std::string key = font + "@" + std::to_string(size > 0 ? size : kDefaultSize) + "@" + std::to_string(px) + "@" + text;
   auto it = measures_.find(key);
   if (it != measures_.end()) return it->second;
   Vec2 out;
@@ -77,7 +78,7 @@ Vec2 SdlText::measure(const std::string& font, int size, const std::string& text
     }
     const int height = parts.size() == 1 ? TTF_FontHeight(f)
                                          : TTF_FontLineSkip(f) * static_cast<int>(parts.size());
-    out = {static_cast<float>(widest), static_cast<float>(height)};
+    out = {static_cast<float>(widest) / k, static_cast<float>(height) / k};
   }
   if (measures_.size() > 4096) measures_.clear();
   return measures_[key] = out;

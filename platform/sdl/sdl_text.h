@@ -1,7 +1,9 @@
 // Text on SDL2_ttf. Implements: the skin's fonts (a font named in a style is a file under the asset
 // pack, e.g. "Fonts/Andika-Regular.ttf"; a bare file name is looked for under "Fonts/"; a style
 // without a font uses the pack's fallback font), opened once per pixel size; the GUI core's text
-// measurer in design units (a style's font size is in design units, 20 when the style says 0);
+// measurer in design units (a style's font size is in design units, 20 when the style says 0),
+// measuring at the pixel size the text is drawn at (design units times the view's pixels per unit),
+// so laid-out boxes fit the drawn glyphs on any display;
 // rendered glyph runs cached per (font, pixel size, colour, wrap width, alignment, text), dropped
 // after some seconds unused; new lines in the text and word wrap to a width. Not implemented: rich
 // text, right-to-left scripts, font styles beyond the font file.
@@ -32,6 +34,8 @@ class SdlText : public TextMeasurer {
   SdlText& operator=(const SdlText&) = delete;
 
   Vec2 measure(const std::string& font, int size, const std::string& text) override;
+  // The view's pixels per design unit, which measure() uses; 1 until set.
+  void setPixelsPerUnit(float k) { pixelsPerUnit_ = k > 0 ? k : 1; }
 
   struct Run {
     SDL_Texture* texture = nullptr;
@@ -63,6 +67,7 @@ class SdlText : public TextMeasurer {
   std::unordered_map<std::string, Run> runs_;
   std::unordered_map<std::string, Vec2> measures_;
   std::int64_t frame_ = 0;
+  float pixelsPerUnit_ = 1;
 };
 
 }  // namespace fw::sdl

@@ -69,7 +69,7 @@ TEST(InputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     SDL_Event e{};
     e.type = SDL_KEYUP;
     e.key.keysym.sym = key;
-    in.handle(e, {1, 1}, {100, 100});
+    in.handle(e);
     EXPECT_TRUE(close(in).state.backReleased);
     EXPECT_FALSE(close(in).state.backReleased);
   }
