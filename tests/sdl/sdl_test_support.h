@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/content_file.h"
+
 namespace fwtest {
 
 class TempDir {
@@ -57,15 +59,24 @@ struct TestPack {
   bool font = true;
   TestPack();
   void write(const std::string& dir) const;  // plus the poster picture (left half red, right half blue)
+  // The valid story content of tests/support (every content rule holds), or the first scenes and
+  // subscenes of `content`.
   static std::string contentJson(int scenes = 10, int subscenes = 3);
+  static std::string contentJson(const fw::StoryContent& content, int scenes = 10, int subscenes = 3);
 };
 
 struct RunResult {
-  int exitCode = -1;
+  int exitCode = -1;   // -1: killed by a signal, or by the time limit
+  bool timedOut = false;
+  long peakKiB = 0;    // the program's peak resident memory
   std::string output;  // stdout and stderr together
 };
-// Runs the program with the arguments (each quoted for the shell).
-RunResult runProgram(const std::vector<std::string>& args);
+struct RunOptions {
+  std::map<std::string, std::string> env;  // set in the program's environment ("" sets it empty)
+  double timeLimit = 60;                   // seconds; then the program is killed
+};
+// Runs the program with the arguments.
+RunResult runProgram(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // A one-thread HTTP/1.1 server on 127.0.0.1 and a free port. Each request is answered by the
 // handler for its path: a status and body, or stall (read the request and never answer).
