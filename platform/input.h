@@ -1,4 +1,5 @@
-// Input as the app reads it in the frame step: the touches of this frame and the back key.
+// Input as the app reads it in the frame step: the touches of this frame, the primary pointer with
+// its edges, and the back key.
 // The held mouse button acts as one touch, so drags and kinetic scrolling work with a mouse; both
 // backends turn pointer events into touches with MouseTouch.
 #pragma once
@@ -18,36 +19,63 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// The primary pointer (the mouse, or the finger that drives the GUI) as this frame sees it: where it
+// is and the edges of its button, computed once per frame so that components never keep their own.
+struct Pointer {
+  Vec2 position;          // display pixels, origin top left
+  bool held = false;      // down at the end of the frame
+  bool wentDown = false;  // pressed during this frame
+  bool wentUp = false;    // released during this frame (a tap within one frame has both edges)
+};
+
 struct InputState {
   std::vector<Touch> touches;  // this frame's touches
+  Pointer pointer;             // the primary pointer and its edges
   bool backReleased = false;   // the back key was released in this frame
 };
 
-// Turns a mouse (or a single finger) into one touch per frame.
+// Turns the primary pointer into the frame's pointer state and, for a mouse or a single finger, into
+// one touch per frame. Pointer events that already come with touches of their own (a touch screen's
+// emulated mouse) pass `makesTouch` false: they move the pointer but make no second touch.
 class MouseTouch {
  public:
   // Feed pointer events as they arrive; positions in display pixels, origin top left.
-  void down(Vec2 p) {
+  void down(Vec2 p, bool makesTouch = true) {
+    pointer_.position = p;
+    pointer_.held = true;
+    pointer_.wentDown = true;
+    if (!makesTouch) return;
     held_ = true;
     pressedThisFrame_ = true;
     pos_ = p;
   }
-  void move(Vec2 p) { pos_ = p; }
-  void up(Vec2 p) {
+  void move(Vec2 p, bool makesTouch = true) {
+    pointer_.position = p;
+    if (makesTouch) pos_ = p;
+  }
+  void up(Vec2 p, bool makesTouch = true) {
+    pointer_.position = p;
+    pointer_.held = false;
+    pointer_.wentUp = true;
+    if (!makesTouch) return;
     pos_ = p;
     held_ = false;
-    releasedThisFrame_ = true;
   }
 
-  // Closes the frame: appends this frame's touch, if any, to `out`.
-  void endFrame(float displayHeight, std::vector<Touch>& out);
+  // Closes the frame: writes the pointer state and appends this frame's touch, if any, to the
+  // touches of `state`.
+  void endFrame(float displayHeight, InputState& state);
 
  private:
-  bool held_ = false, active_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false;
+  bool held_ = false, active_ = false, pressedThisFrame_ = false;
   Vec2 pos_, last_;
+  Pointer pointer_;
 };
 
-inline void MouseTouch::endFrame(float displayHeight, std::vector<Touch>& out) {
+inline void MouseTouch::endFrame(float displayHeight, InputState& state) {
+  state.pointer = pointer_;
+  pointer_.wentDown = pointer_.wentUp = false;
+  std::vector<Touch>& out = state.touches;
   const Vec2 p{pos_.x, displayHeight - pos_.y};
   if (pressedThisFrame_) {
     out.push_back({0, p, {0, 0}, TouchPhase::Began});
@@ -62,7 +90,6 @@ inline void MouseTouch::endFrame(float displayHeight, std::vector<Touch>& out) {
   }
   last_ = p;
   pressedThisFrame_ = false;
-  releasedThisFrame_ = false;
 }
 
 }  // namespace fw

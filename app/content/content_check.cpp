@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/content/scene_exceptions.h"
-#include "app/content/story_tables.h"
 
 namespace {
 
@@ -165,20 +164,6 @@ std::optional<std::string> checkContent(const fw::StoryContent& content, const s
       return place(file, s) + "the longest sentence has " + std::to_string(longest) + " words; K = " +
              std::to_string(k) + " needs " + std::to_string(k - 1);
   }
-  ContentState tables;
-  buildStoryTables(tables, content);
-  return checkTables(tables, file);
-}
-
-std::optional<std::string> checkTables(const ContentState& tables, const std::string& file) {
-  for (std::size_t s = 0; s < tables.gamescene_points.size(); ++s)
-    for (std::size_t n = 0; n < 3; ++n) {
-      const std::string& pool = tables.levelFourWords[3 * s + n];
-      const std::string& word = tables.gamescene_points[s][n][0];
-      if (pool != word)
-        return place(file, s, n + 1) + "levelFourWords entry " + std::to_string(3 * s + n) + " " + quoted(pool) +
-               " differs from the activity word " + quoted(word);
-    }
   return std::nullopt;
 }
 

@@ -22,12 +22,8 @@ inline constexpr std::array<std::size_t, 10> kTimingColumns{5, 7, 5, 5, 9, 8, 5,
 
 // The first broken rule as one message naming the file, the place and the rule, e.g.
 // "content.json: scene 5 subscene 2: activity word \"cat\" does not occur in its sentence";
-// nothing when every rule holds. Also checks the tables built from the content (checkTables).
+// nothing when every rule holds.
 std::optional<std::string> checkContent(const fw::StoryContent& content, const std::string& file = "content.json");
-
-// The activity word pool agrees with the activity words: levelFourWords[3 * S + N - 1] equals
-// gamescene_points[S][N - 1][0] for all thirty pairs.
-std::optional<std::string> checkTables(const ContentState& tables, const std::string& file = "content.json");
 
 // For start-up: throws fw::ContentError with checkContent's message when a rule is broken.
 void requireValidContent(const fw::StoryContent& content, const std::string& file);

@@ -8,25 +8,14 @@
 #include <map>
 #include <string>
 
+#include "app/content/resource_paths.h"
+#include "app/progress/progress_keys.h"
 #include "app/shell/ui.h"
 
 namespace {
 
 constexpr std::size_t kMusic = 0, kPage = 1, kSpeech = 2, kEffects = 3, kSentences = 4, kDelayedEffect = 5;
 constexpr float kVolume = 0.5f;
-
-// The resource path of every clip the app plays.
-namespace clip_path {
-const std::string music = "Sounds/background_music";
-const std::string pageAdvance = "Sounds/Effects/advanceGame";
-std::string effect(const std::string& name) { return "Sounds/effects/" + name; }
-std::string word(const std::string& name) { return "Sounds/words/" + name; }
-// A letter says its "-other" sound during the read-back pulse and its "-final" sound otherwise.
-std::string letter(const std::string& name, bool pulse) {
-  return "Sounds/Letters/" + name + (pulse ? "-other" : "-final");
-}
-std::string phrase(const std::string& name) { return "Sounds/phrases/" + name; }
-}  // namespace clip_path
 
 bool settingOn(const std::map<std::string, bool>& settings, const std::string& key) {
   auto it = settings.find(key);
@@ -54,15 +43,15 @@ void UI::bg_music_loop(bool res) {
     channel.stop();
     return;
   }
-  if (!channel.isPlaying()) load(channel, platform.resources, clip_path::music);
+  if (!channel.isPlaying()) load(channel, platform.resources, respath::kMusic);
 }
 
 void UI::nextPage_sound() {
-  cutAndPlay(*audioSources[kPage], platform.resources, clip_path::pageAdvance, settingOn(field, "sound"));
+  cutAndPlay(*audioSources[kPage], platform.resources, respath::kPageAdvance, settingOn(field, setting::kSound));
 }
 
 void UI::Sound_Effects(const std::string& snd) {
-  cutAndPlay(*audioSources[kEffects], platform.resources, clip_path::effect(snd), settingOn(field, "sound"));
+  cutAndPlay(*audioSources[kEffects], platform.resources, respath::effectSound(snd), settingOn(field, setting::kSound));
 }
 
 // `snd` is taken by value: the task outlives the caller's argument.
@@ -70,7 +59,7 @@ fw::Routine UI::Sound_EffectsDelay(std::string snd) {
   co_await platform.tasks.seconds(1);
   log("delay sound called");
   // The setting is read now, when the second has passed.
-  cutAndPlay(*audioSources[kDelayedEffect], platform.resources, clip_path::effect(snd), settingOn(field, "sound"));
+  cutAndPlay(*audioSources[kDelayedEffect], platform.resources, respath::effectSound(snd), settingOn(field, setting::kSound));
 }
 
 void UI::playClickSound() {
@@ -82,14 +71,14 @@ void UI::playClickSound() {
 }
 
 void UI::words(const std::string& snd) {
-  cutAndPlay(*audioSources[kSpeech], platform.resources, clip_path::word(snd), true);
+  cutAndPlay(*audioSources[kSpeech], platform.resources, respath::wordSound(snd), true);
 }
 
 void UI::Phonemes(const std::string& snd) {
-  cutAndPlay(*audioSources[kSpeech], platform.resources, clip_path::letter(snd, grow), true);
+  cutAndPlay(*audioSources[kSpeech], platform.resources, respath::letterSound(snd, grow), true);
 }
 
 // No stop first: playing a new clip restarts the sentence channel from the start.
 void UI::Phrases(const std::string& snd) {
-  load(*audioSources[kSentences], platform.resources, clip_path::phrase(snd));
+  load(*audioSources[kSentences], platform.resources, respath::phraseSound(snd));
 }

@@ -5,6 +5,8 @@
 // of the poster only once the new clip has delivered a frame, so no empty frame is ever seen.
 #include <string>
 
+#include "app/content/resource_paths.h"
+#include "app/progress/progress_keys.h"
 #include "app/shell/ui.h"
 
 namespace {
@@ -22,20 +24,20 @@ void setPoster(fw::SceneGraph& scene, const std::string& picture) {
 
 // Clips are addressed relative to the streaming-assets folder; the player resolves the folder.
 void UI::playHomeAnimation(const std::string& mName) {
-  setPoster(platform.scene, mName == "Anim_02.mp4" ? "UI/home/homeReverse" : "UI/home/homePlay");
-  MoviePath = "Home/" + mName;
+  setPoster(platform.scene, mName == respath::kHomeClipReturn ? respath::kHomePosterReverse : respath::kHomePosterPlay);
+  MoviePath = respath::homeClip(mName);
   platform.video.setUrl(MoviePath);
   platform.video.play();
 }
 
 void UI::setScenePoster(int N) {
-  setPoster(platform.scene, "Qov_1st Frames/" + thumbnail_array[currentGameNo] + "/bw0" + std::to_string(N) + "_video");
+  setPoster(platform.scene, respath::firstFramePicture(thumbnail_array[currentGameNo], N));
 }
 
 void UI::playSceneVideoNow(int N) {
   setScenePoster(N);
   scrMedia->localPosition = kSurfaceHidden;
-  MoviePath = thumbnail_array[currentGameNo] + "/bw0" + std::to_string(N) + "_video.mp4";
+  MoviePath = respath::subsceneClip(thumbnail_array[currentGameNo], N);
   platform.video.setUrl(MoviePath);
   platform.video.play();
 }
@@ -54,14 +56,14 @@ void UI::startDelayedSceneVideo() {
 fw::Routine UI::delayPlayAnimation() {
   log("delayPlayAnimation");
   co_await platform.tasks.seconds(1.7);
-  MoviePath = thumbnail_array[currentGameNo] + "/bw0" + std::to_string(subSceneNo) + "_video.mp4";
+  MoviePath = respath::subsceneClip(thumbnail_array[currentGameNo], subSceneNo);
   platform.video.setUrl(MoviePath);
   platform.video.play();
 }
 
 void UI::EndReached(fw::VideoPlayer& source) {
   const std::string& url = source.url();
-  if (contains(url, "Anim")) setPoster(platform.scene, contains(url, "Anim_01") ? "UI/home/homeReverse" : "UI/home/homePlay");
+  if (contains(url, "Anim")) setPoster(platform.scene, contains(url, "Anim_01") ? respath::kHomePosterReverse : respath::kHomePosterPlay);
   ends = true;
   frameReady1 = false;
 }
@@ -73,12 +75,12 @@ void UI::prepareCompletedDone(fw::VideoPlayer& source) {
   const std::string& url = source.url();
   if (url.empty() || contains(url, "Anim")) return;
   log(url);
-  if (currentScreenName != "Home" && !PlayButtonclicked) {
-    Phrases(thumbnail_array[currentGameNo] + "_0" + std::to_string(subSceneNo));
+  if (currentScreenName != screen::kHome && !PlayButtonclicked) {
+    Phrases(respath::phraseName(thumbnail_array[currentGameNo], subSceneNo));
     startPhraseReading = true;
   }
   const std::string level = std::to_string(level_selection);
-  levelManager["Level" + level + "_scene_complete"][currentGameNo] = 1;
+  levelManager[progress::playedKey(level_selection)][currentGameNo] = 1;
   log("levelManager " + level);
   updateDatabase();
   pushAnalytics("Level_" + level + "_Played");

@@ -1,15 +1,15 @@
 // When a level, and when all four levels, count as complete.
 #include <numeric>
 
+#include "app/progress/progress_keys.h"
 #include "app/shell/ui.h"
 
 void UI::check4AllLevelComplete() {
-  for (int l = 1; l <= 4; ++l) {
-    const std::string level = "Level" + std::to_string(l);
-    const auto& status = scene_completion.at(level + "_status");
-    if (std::accumulate(status.begin(), status.end(), 0) == totalScenes) levelCompletion[level + "_Completed"] = true;
+  for (int l = 1; l <= progress::kLevels; ++l) {
+    const auto& status = scene_completion.at(progress::statusKey(l));
+    if (std::accumulate(status.begin(), status.end(), 0) == totalScenes) levelCompletion[progress::completedKey(l)] = true;
   }
-  if (levelCompletion["Level1_Completed"] && levelCompletion["Level2_Completed"] &&
-      levelCompletion["Level3_Completed"] && levelCompletion["Level4_Completed"] && !levelCompletion["All4Completed"])
-    levelCompletion["All4Completed"] = true;
+  bool all = true;
+  for (int l = 1; l <= progress::kLevels; ++l) all = all && levelCompletion[progress::completedKey(l)];
+  if (all && !levelCompletion[progress::kAll4Completed]) levelCompletion[progress::kAll4Completed] = true;
 }

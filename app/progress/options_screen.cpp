@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/progress/progress_keys.h"
 #include "app/shell/ui.h"
 
 namespace {
@@ -11,7 +12,7 @@ struct Row {
   const char* label;  // picture "UI/options/" + label
   const char* key;    // setting in `field`
 };
-constexpr std::array<Row, 4> kRows{{{"bg_music", "music"}, {"sound_effects", "sound"}, {"offer_hints", "hint"}, {"tracing", "tracing"}}};
+constexpr std::array<Row, 4> kRows{{{"bg_music", setting::kMusic}, {"sound_effects", setting::kSound}, {"offer_hints", setting::kHint}, {"tracing", setting::kTracing}}};
 constexpr std::size_t kHintRow = 2;
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/progress/progress_keys.h"
 #include "app/shell/ui.h"
 
 namespace {
@@ -21,12 +22,9 @@ constexpr std::size_t kMaxFileBytes = 4096;  // 80 short lines, many times over
 constexpr int kKeptBadFiles = 5;
 constexpr double kFirstRetrySeconds = 1, kMaxRetrySeconds = 60;
 
-std::string statusKey(std::size_t level) { return "Level" + std::to_string(level) + "_status"; }
-std::string resumeKey(std::size_t level) { return "Level" + std::to_string(level) + "_subscene_status_count"; }
-
 // Line n (from 0) holds a status below 40 and a resume subscene from 40 on; each group runs level by
 // level, ten scenes per level.
-std::size_t levelOfLine(std::size_t n) { return (n % 40) / 10 + 1; }
+int levelOfLine(std::size_t n) { return static_cast<int>((n % 40) / 10 + 1); }
 std::size_t sceneOfLine(std::size_t n) { return n % 10; }
 bool isStatusLine(std::size_t n) { return n < 40; }
 int newFileValue(std::size_t n) { return isStatusLine(n) ? 0 : 1; }
@@ -65,8 +63,8 @@ bool keepBadCopy(fw::Files& files) {
 }
 
 std::array<int, 10>& rowOfLine(UI& ui, std::size_t n) {
-  return isStatusLine(n) ? ui.scene_completion[statusKey(levelOfLine(n))]
-                         : ui.LevelsubsceneCompletedStatus[resumeKey(levelOfLine(n))];
+  return isStatusLine(n) ? ui.scene_completion[progress::statusKey(levelOfLine(n))]
+                         : ui.LevelsubsceneCompletedStatus[progress::resumeKey(levelOfLine(n))];
 }
 
 void useNewFileValues(UI& ui) {
@@ -159,8 +157,8 @@ void UI::LoadDB() {
 
 void UI::updateDatabase() {
   for (std::size_t n = 0; n < kLines; ++n) {
-    const auto& row = isStatusLine(n) ? scene_completion.at(statusKey(levelOfLine(n)))
-                                      : LevelsubsceneCompletedStatus.at(resumeKey(levelOfLine(n)));
+    const auto& row = isStatusLine(n) ? scene_completion.at(progress::statusKey(levelOfLine(n)))
+                                      : LevelsubsceneCompletedStatus.at(progress::resumeKey(levelOfLine(n)));
     DBTextArray[n] = std::to_string(row[sceneOfLine(n)]);
   }
   Save();

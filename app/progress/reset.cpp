@@ -1,13 +1,15 @@
 // Reset of all progress and settings (settings page, and play after all four levels are done).
+#include "app/games/game_keys.h"
+#include "app/progress/progress_keys.h"
+#include "app/scene/scene_keys.h"
 #include "app/shell/ui.h"
 
 void UI::ResetAll() {
-  for (int r = 0; r <= 3; ++r) lockDice["row" + std::to_string(r)] = false;
-  for (int r = 1; r <= 4; ++r) DiceRow["DICErow" + std::to_string(r)] = {};
-  for (int l = 1; l <= 4; ++l) scene_completion["Level" + std::to_string(l) + "_status"].fill(0);
-  for (int l = 1; l <= 4; ++l)
-    LevelsubsceneCompletedStatus["Level" + std::to_string(l) + "_subscene_status_count"].fill(1);
-  for (const char* key : {"music", "sound", "hint", "tracing"}) field[key] = true;
+  for (int r = 0; r <= 3; ++r) lockDice[gamekey::lockKey(r)] = false;
+  for (int r = 1; r <= 4; ++r) DiceRow[gamekey::rowKey(r)] = {};
+  for (int l = 1; l <= progress::kLevels; ++l) scene_completion[progress::statusKey(l)].fill(0);
+  for (int l = 1; l <= progress::kLevels; ++l) LevelsubsceneCompletedStatus[progress::resumeKey(l)].fill(1);
+  for (const char* key : setting::kAll) field[key] = true;
   onoff = true;
   skin->style("objectHolder_text").fontSize = sentenceFontsize;
   releaseLoadedAssets();
@@ -19,10 +21,9 @@ void UI::ResetAll() {
   letterReadingtmp = {0, 0, 0, 0};
   shareOffset = 0;
   Letter_elapsedTimer = 0;
-  for (int j = 0; j <= 6; ++j) dictionary["Answer_found_blue_" + std::to_string(j)] = 0;
-  for (const char* key :
-       {"Level1_Completed", "Level2_Completed", "Level3_Completed", "Level4_Completed", "All4Completed"})
-    levelCompletion[key] = false;
-  for (int l = 1; l <= 4; ++l) levelManager["Level" + std::to_string(l) + "_scene_complete"].fill(0);
+  for (int j = 0; j <= 6; ++j) dictionary[scenekey::answerFoundKey(j)] = 0;
+  for (int l = 1; l <= progress::kLevels; ++l) levelCompletion[progress::completedKey(l)] = false;
+  levelCompletion[progress::kAll4Completed] = false;
+  for (int l = 1; l <= progress::kLevels; ++l) levelManager[progress::playedKey(l)].fill(0);
   updateDatabase();
 }

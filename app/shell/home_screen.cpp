@@ -4,6 +4,7 @@
 // areas of 248 x 248 from the top edge, larger than their pictures; help's starts 100 units left of
 // its picture. Help, settings and more keep to the right edge of the display, logo and privacy to
 // the left edge (B = BGStretchRatio).
+#include "app/progress/progress_keys.h"
 #include "app/shell/ui.h"
 
 void UI::homeScreen() {
@@ -29,7 +30,7 @@ void UI::homeScreen() {
   if (settingsActive && parentgate_no == 0 && !playmore && gui.button(settingsArea)) {
     playmore = false;
     platform.tasks.start(grabTheScreen(0));
-    currentScreenName = "Options";
+    currentScreenName = screen::kOptions;
     pushAnalytics("Options_Screen");
     releaseLoadedAssets();
     nextPage_sound();
@@ -39,7 +40,7 @@ void UI::homeScreen() {
   gui.drawPicture(more, "UI/home/more-dot");
   if (parentgate_no == 0 && videoIdle && gui.button({1305, 492, 355, 356}, "", skin->style("playBTN"))) {
     platform.tasks.start(grabTheScreen(0));
-    const auto all4 = levelCompletion.find("All4Completed");
+    const auto all4 = levelCompletion.find(progress::kAll4Completed);
     if ((all4 != levelCompletion.end() && all4->second) || roadBlockscreen) ResetAll();
   }
   if (parentgate_no == 0) gui.button(more, "", skin->style("playmore"));

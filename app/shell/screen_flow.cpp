@@ -1,4 +1,7 @@
 // The two dispatch tables of the shell (GUI pass and frame step), the back key and the way home.
+#include "app/content/resource_paths.h"
+#include "app/progress/progress_keys.h"
+#include "app/scene/scene_keys.h"
 #include "app/shell/ui.h"
 
 // GUI pass: one block a line, in the fixed order. A later block draws over an earlier one; each
@@ -8,16 +11,16 @@ void UI::guiPass() {
   gui.setSkin(skin);  // 1
   passColor_ = gui.color();
   AutoResize(AppWidth, AppHeight);
-  if (currentScreenName == "Home" && !playmore) homeScreen();  // 2
-  if (currentScreenName == "Options") optionsScreen();         // 5
+  if (currentScreenName == screen::kHome && !playmore) homeScreen();  // 2
+  if (currentScreenName == screen::kOptions) optionsScreen();         // 5
   if (screengrabBoolean) whiteFade();                          // 18
 }
 
 // Frame step: one block a line, in the fixed order.
 void UI::frameStep() {
-  if (currentScreenName == "gamescene" && (frameReady1 || platform.video.isPlaying() || ends)) showVideoSurface();  // 1
+  if (currentScreenName == screen::kGameScene && (frameReady1 || platform.video.isPlaying() || ends)) showVideoSurface();  // 1
   if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();  // 2
-  bg_music_loop(currentScreenName != "gamescene" && field["music"]);              // 3
+  bg_music_loop(currentScreenName != screen::kGameScene && field[setting::kMusic]);              // 3
   if (roadBlockscreen) confettiFrame();                                           // 4
   if (slideLeft && !level_selection_popup) slideIn();                             // 5
   if (screengrabBoolean) whiteFadeStep();                                         // 6
@@ -41,41 +44,41 @@ void UI::backKey() {
     log("parent gate close");
     return;
   }
-  if (currentScreenName == "Home" && !playmore && parentgate_no == 0) {  // 3
+  if (currentScreenName == screen::kHome && !playmore && parentgate_no == 0) {  // 3
     platform.device.quit();
     log("application quit");
     return;
   }
-  if (currentScreenName == "gamescene" && gamescene_activity) {  // 4
+  if (currentScreenName == screen::kGameScene && gamescene_activity) {  // 4
     gamescene_activity = startwordReading = tween = grow = false;
     elapsedTimer = 0;
     shareOffset = 0;
     Letter_elapsedTimer = 0;
     letterReadingtmp = {};
     startTimer = static_cast<float>(platform.clock.now());
-    int& placed = dictionary["Answer_found_blue_" + std::to_string(gamescene_activity_no)];
+    int& placed = dictionary[scenekey::answerFoundKey(gamescene_activity_no)];
     if (placed <= 2) placed = 0;
     nextPage_sound();
     return;
   }
-  if (currentScreenName == "gamescene") {  // 5
+  if (currentScreenName == screen::kGameScene) {  // 5
     elapsedTimer = 0;
     AllThreeFound = 0;
     releaseLoadedAssets();
-    currentScreenName = "Level_ScrollChooser";
+    currentScreenName = screen::kLevelScrollChooser;
     nextPage_sound();
     alphaValue = 1;
     dragging = false;
     return;
   }
-  if (currentScreenName == "Level_ScrollChooser") {  // 6
+  if (currentScreenName == screen::kLevelScrollChooser) {  // 6
     elapsedTimer = 0;
     AllThreeFound = 0;
     nextPage_sound();
-    currentScreenName = "LevelSelect";
+    currentScreenName = screen::kLevelSelect;
     return;
   }
-  if ((currentScreenName == "LevelSelect" || currentScreenName == "Options" || currentScreenName == "About") &&
+  if ((currentScreenName == screen::kLevelSelect || currentScreenName == screen::kOptions || currentScreenName == screen::kAbout) &&
       parentgate_no == 0) {  // 7
     hitHome();
     pushAnalytics("Home_Screen");
@@ -92,7 +95,7 @@ void UI::hitHome() {
   roadBlockscreen = false;                   // 4
   platform.scene.mainCamera().orthographic = false;
   platform.scene.mainCamera().localPosition = {0, 0, 0};
-  playHomeAnimation("Anim_02.mp4");                                 // 5
+  playHomeAnimation(respath::kHomeClipReturn);                                 // 5
   platform.tasks.start(grabTheScreen(0));                           // 7
   level_selection_popup = scene_menu_slideup = scene_menu = false;  // 8
   pushAnalytics("Home_Screen");                                     // 9
@@ -107,7 +110,7 @@ void UI::hitHome() {
   Letter_elapsedTimer = 0;
   grow = false;
   dragging = false;
-  currentScreenName = "Home";  // 15
+  currentScreenName = screen::kHome;  // 15
 }
 
 void UI::pointerDown() { dragging = true; }

@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "app/shell/screen_names.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/skin.h"
 
 struct ShellState {
   // --- Screen flow and overlays ---
-  std::string currentScreenName = "Home";  // "Home", "Options", "About", "LevelSelect", "Level_ScrollChooser", "gamescene"
+  std::string currentScreenName{screen::kHome};  // one of the names in screen_names.h
   bool playmore = false;                   // cross-promotion page over the home screen
   bool popupEnable = false;                // e-mail sign-up result popup
   bool resetPopup = false;                 // reset confirmation of the settings page

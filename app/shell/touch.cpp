@@ -1,6 +1,7 @@
 // Touch tracking, drag detection and kinetic scrolling (frame steps 15 to 19).
 #include <cstdio>
 
+#include "app/games/game_keys.h"
 #include "app/shell/ui.h"
 
 namespace {
@@ -14,7 +15,7 @@ std::string vec(fw::Vec2 v) {
 }  // namespace
 
 bool UI::scrollingScreen() const {
-  return currentScreenName == "Level_ScrollChooser" || scene_menu || playmore || DICE || currentScreenName == "About";
+  return currentScreenName == screen::kLevelScrollChooser || scene_menu || playmore || DICE || currentScreenName == screen::kAbout;
 }
 
 // Each axis stretched on its own, origin moved to the top; the offset is ignored on purpose: these
@@ -73,9 +74,9 @@ void UI::pointerToDesign() { mousePos = touchToDesign(platform.input.touches.fro
 void UI::touchEnded() { dragging = false; }
 
 void UI::applyScroll() {
-  if (currentScreenName == "About" && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;  // 1
+  if (currentScreenName == screen::kAbout && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;  // 1
   if (scene_menu && mousePos.y < 395) MenuscrollPosition.x += speed.x * rotationSpeed;                  // 2
   rotationSpeed = (level_selection == 3 && gamescene_activity) ? 2.0f : 1.0f;                            // 3
-  fw::Vec2& column = DiceColumn["scrollPositionDICE" + std::to_string(DICEColumnActive)];               // 4
+  fw::Vec2& column = DiceColumn[gamekey::columnKey(DICEColumnActive)];               // 4
   column = {0, column.y + rotationSpeed * speed.y};
 }

@@ -1,7 +1,11 @@
 // Construction, the creation hook and the start-up sequence.
 #include "app/shell/ui.h"
 
+#include "app/content/resource_paths.h"
 #include "app/content/story_tables.h"
+#include "app/games/game_keys.h"
+#include "app/progress/progress_keys.h"
+#include "app/scene/scene_keys.h"
 
 UI::UI(const fw::Platform& p, fw::Skin& s, const fw::StoryContent& c) : platform(p), content(c) {
   skin = &s;
@@ -16,8 +20,8 @@ UI::UI(const fw::Platform& p, fw::Skin& s, const fw::StoryContent& c) : platform
 }
 
 void UI::awake() {
-  for (const char* key : {"Level1_Completed", "Level2_Completed", "Level3_Completed", "Level4_Completed", "All4Completed"})
-    levelCompletion[key] = false;
+  for (int l = 1; l <= progress::kLevels; ++l) levelCompletion[progress::completedKey(l)] = false;
+  levelCompletion[progress::kAll4Completed] = false;
 }
 
 namespace {
@@ -57,7 +61,7 @@ void UI::startUp() {
 
   skin->style("objectHolder_scene").normal.textColor = fw::Color::rgba8(246, 67, 2, 255);  // 5
 
-  playHomeAnimation("Anim_02.mp4");  // 6
+  playHomeAnimation(respath::kHomeClipReturn);  // 6
 
   hand = &required(scene, "Hand");  // 7
   letters = &required(scene, "Letters");
@@ -70,20 +74,16 @@ void UI::startUp() {
   scene.mainCamera().orthographic = false;  // 8
   scene.mainCamera().localPosition = {0, 0, 0};
 
-  for (int r = 1; r <= 4; ++r) DiceRow["DICErow" + std::to_string(r)] = {};  // 9
-  for (int l = 1; l <= 4; ++l) {
-    scene_completion["Level" + std::to_string(l) + "_status"].fill(0);  // 10
-  }
-  for (int l = 1; l <= 4; ++l) {
-    LevelsubsceneCompletedStatus["Level" + std::to_string(l) + "_subscene_status_count"].fill(1);  // 11
-  }
-  for (int r = 0; r <= 3; ++r) lockDice["row" + std::to_string(r)] = false;  // 12
+  for (int r = 1; r <= 4; ++r) DiceRow[gamekey::rowKey(r)] = {};  // 9
+  for (int l = 1; l <= progress::kLevels; ++l) scene_completion[progress::statusKey(l)].fill(0);              // 10
+  for (int l = 1; l <= progress::kLevels; ++l) LevelsubsceneCompletedStatus[progress::resumeKey(l)].fill(1);  // 11
+  for (int r = 0; r <= 3; ++r) lockDice[gamekey::lockKey(r)] = false;                                         // 12
   subscene_phrase_audios = phraseAudioTable(content);  // 13
 
   scene.host().localPosition = {0, 0, 0};  // 14 (the host is a root object: world = local)
   scene.host().localScale = {0, 0, 0};
-  for (int l = 1; l <= 4; ++l) levelManager["Level" + std::to_string(l) + "_scene_complete"].fill(0);  // 15
-  for (int c = 0; c <= 4; ++c) DiceColumn["scrollPositionDICE" + std::to_string(c)] = {0, 0};  // 16
+  for (int l = 1; l <= progress::kLevels; ++l) levelManager[progress::playedKey(l)].fill(0);  // 15
+  for (int c = 0; c <= 4; ++c) DiceColumn[gamekey::columnKey(c)] = {0, 0};  // 16
   log("levelManager initialized");
   if (platform.files.exists("myDB.txt")) {  // 17
     log("file exists");
@@ -105,8 +105,8 @@ void UI::startUp() {
   audioSources.clear();
   for (std::size_t i = 0; i < channels; ++i) audioSources.push_back(&platform.sound.channel(i));
 
-  for (int j = 0; j <= 6; ++j) dictionary["Answer_found_blue_" + std::to_string(j)] = 0;  // 21
-  for (const char* key : {"music", "sound", "hint", "tracing"}) field[key] = true;  // 22
+  for (int j = 0; j <= 6; ++j) dictionary[scenekey::answerFoundKey(j)] = 0;  // 21
+  for (const char* key : setting::kAll) field[key] = true;  // 22
   subSceneName = subsceneNameTable(content);  // 23
 
   Phrase_source = audioSources[4];  // 24

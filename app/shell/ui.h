@@ -4,7 +4,9 @@
 // all, so every field keeps its flat name, and each subsystem defines its operations in its own
 // .cpp files. UI reaches the platform only through the services handed to it at construction.
 //
-// [SECTION] Shell: construction, start-up, screen flow, scaling and widgets, touch
+// Sections, in folder order: Shell, Progress and settings, Story content, Story scene, Spelling
+// games, Media, Grown-ups area; the public ones hold what other subsystems call, the private ones the
+// blocks of the two dispatch functions.
 #pragma once
 
 #include <stdexcept>
@@ -48,7 +50,10 @@ class UI : public fw::App,
   void guiPass() override;     // once per GUI event
   void pointerDown() override; // pointer-down hook
 
-  // [SECTION] Shell
+  // Operations other subsystems call, by subsystem in folder order. The blocks that only the GUI
+  // pass and the frame step dispatch to are private, further down.
+
+  // [SECTION] Shell (app/shell)
   void hideCanvas(bool status);
   void hitHome();
   void onClick();
@@ -57,10 +62,9 @@ class UI : public fw::App,
   bool goodButton(const fw::Rect& bounds, const std::string& caption, fw::Style& btnStyle);
   void AlphaButton(const fw::Picture& ico, const fw::Rect& objRect);
   void log(const std::string& line);
-
   static bool deviceTypeFor(const std::string& model);
 
-  // [SECTION] Progress (app/progress)
+  // [SECTION] Progress and settings (app/progress)
   void createDatabase();  // writes a new progress file; the progress in memory stays as it is
   void LoadDB();          // reads the progress file into the progress arrays
   void updateDatabase();  // writes the progress arrays to the progress file
@@ -68,14 +72,27 @@ class UI : public fw::App,
   void check4AllLevelComplete();
   void ResetAll();        // all progress and settings back to the start, and saved
 
-  // [SECTION] Content (app/content)
+  // [SECTION] Story content (app/content)
   void checkForWordCount();
 
-  // [SECTION] Scene (app/scene)
+  // [SECTION] Story scene (app/scene)
   void resetWordArray();  // clears the laid-out sentence of the subscene on screen
   void init_Wiggle();     // restarts the idle-hint and activity timers
 
-  // [SECTION] Media: sound (app/media)
+  // [SECTION] Spelling games (app/games)
+
+  // [SECTION] Media: video, transitions, sound, confetti (app/media)
+  void playHomeAnimation(const std::string& mName);  // respath::kHomeClipReturn or kHomeClipIntro
+  void setScenePoster(int N);                        // first frame of subscene N of the current scene
+  void playSceneVideoNow(int N);
+  void startDelayedSceneVideo();                     // subscene subSceneNo's clip, 1.7 s from now
+  fw::Routine delayPlayAnimation();
+  void EndReached(fw::VideoPlayer& source);
+  void prepareCompletedDone(fw::VideoPlayer& source);
+  void frameReadyDone(fw::VideoPlayer& source);
+  fw::Routine grabTheScreen(int direction);  // the white flash; `direction` is not used
+  void init_SlideLeft();
+  fw::Routine waitAndSlide();
   void bg_music_loop(bool res);
   void nextPage_sound();
   void Sound_Effects(const std::string& snd);
@@ -84,46 +101,22 @@ class UI : public fw::App,
   void words(const std::string& snd);
   void Phonemes(const std::string& snd);
   void Phrases(const std::string& snd);
+  void drawConfetti();  // draws the current cell; the celebration screen calls it
 
-  // [SECTION] Grown-ups: usage events (app/grownups)
+  // [SECTION] Grown-ups area (app/grownups)
   void pushAnalytics(const std::string& st);
 
-  // [SECTION] Shell: home screen (app/shell)
-  void homeScreen();  // the home page over the home clip
-
-  // [SECTION] Progress: options screen (app/progress)
-  void optionsScreen();  // the settings page with its reset popup
-
-  // [SECTION] Media: video and transitions (app/media)
-  void playHomeAnimation(const std::string& mName);  // "Anim_02.mp4" or "Anim_01.mp4"
-  void setScenePoster(int N);                        // first frame of subscene N of the current scene
-  void playSceneVideoNow(int N);
-  void startDelayedSceneVideo();                     // subscene subSceneNo's clip, 1.7 s from now
-  fw::Routine delayPlayAnimation();
-  void EndReached(fw::VideoPlayer& source);
-  void prepareCompletedDone(fw::VideoPlayer& source);
-  void frameReadyDone(fw::VideoPlayer& source);
-  void showVideoSurface();
-  fw::Routine grabTheScreen(int direction);  // the white flash; `direction` is not used
-  void whiteFadeStep();
-  void whiteFade();
-  void init_SlideLeft();
-  fw::Routine waitAndSlide();
-  void slideIn();
-
-  // [SECTION] Media: confetti (app/media)
-  void confettiFrame();  // picks the sheet cell from the clock
-  void drawConfetti();   // draws the current cell; the celebration screen calls it
-
   // [SECTION] Platform handles
-
   fw::Platform platform;
   fw::StoryContent content;  // the story content the tables are built from
   General generalComponent;
   General* generalInstance = nullptr;  // General's one registered instance for this app
 
  private:
-  // Frame step blocks owned by the shell.
+  // Blocks of the GUI pass and the frame step, by subsystem.
+
+  // [SECTION] Shell: home screen, touch tracking and scrolling, back key (app/shell)
+  void homeScreen();  // the home page over the home clip
   void trackTouch();
   void kineticScrollSpeed();
   void pointerToDesign();
@@ -132,6 +125,16 @@ class UI : public fw::App,
   void backKey();
   bool scrollingScreen() const;
   fw::Vec2 touchToDesign(fw::Vec2 t) const;
+
+  // [SECTION] Progress: settings page (app/progress)
+  void optionsScreen();  // the settings page with its reset popup
+
+  // [SECTION] Media (app/media)
+  void showVideoSurface();
+  void whiteFadeStep();
+  void whiteFade();
+  void slideIn();
+  void confettiFrame();  // picks the sheet cell from the clock
 
   fw::Color passColor_;  // the GUI colour at the start of the pass; fading blocks draw with it
 };

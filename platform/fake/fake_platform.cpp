@@ -53,7 +53,7 @@ void FakePlatform::addRequiredSceneObjects() {
 void FakePlatform::step(App& app, double seconds) {
   clock.advance(seconds);
   input.touches.clear();
-  mouse_.endFrame(device.size.y, input.touches);
+  mouse_.endFrame(device.size.y, input);
   input.backReleased = pendingBack_;
   pendingBack_ = false;
   std::vector<GuiEvent> events = std::move(pending_);

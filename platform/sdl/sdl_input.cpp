@@ -6,14 +6,14 @@ void InputCollector::pointerDown(Vec2 p, bool makesTouch) {
   if (held_) pointerUp(pointer_, makesTouch);  // a lost release: end the old press first
   pointer_ = p;
   held_ = true;
-  if (makesTouch) mouse_.down(p);
+  mouse_.down(p, makesTouch);
   events_.push_back({EventType::MouseDown, p, {}});
 }
 
 void InputCollector::pointerMove(Vec2 p, bool makesTouch) {
   const Vec2 d = p - pointer_;
   pointer_ = p;
-  if (makesTouch) mouse_.move(p);
+  mouse_.move(p, makesTouch);
   if (held_ && (d.x != 0 || d.y != 0)) events_.push_back({EventType::MouseDrag, p, d});
 }
 
@@ -21,7 +21,7 @@ void InputCollector::pointerUp(Vec2 p, bool makesTouch) {
   if (!held_) return;
   if (!(p == pointer_)) pointerMove(p, makesTouch);
   held_ = false;
-  if (makesTouch) mouse_.up(p);
+  mouse_.up(p, makesTouch);
   events_.push_back({EventType::MouseUp, p, {}});
 }
 
@@ -91,7 +91,7 @@ void InputCollector::endFrame(float displayHeight, InputState& state, std::vecto
     f.last = f.pos;
     ++it;
   }
-  mouse_.endFrame(displayHeight, state.touches);
+  mouse_.endFrame(displayHeight, state);
   state.backReleased = back_;
   back_ = false;
   events = std::move(events_);

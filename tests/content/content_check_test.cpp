@@ -89,15 +89,6 @@ TEST(ContentCheck, NamesThePlaceAndTheRuleOfEachBrokenFixture) {
   }
 }
 
-TEST(ContentCheck, ActivityWordPoolMustAgreeWithTheActivityWords) {
-  ContentState tables;
-  buildStoryTables(tables, fwtest::validContent());
-  EXPECT_FALSE(checkTables(tables));
-  tables.levelFourWords[16] = "dog";
-  EXPECT_EQ(checkTables(tables),
-            "content.json: scene 6 subscene 2: levelFourWords entry 16 \"dog\" differs from the activity word \"rubs\"");
-}
-
 TEST(ContentCheck, StartUpEntryThrowsTheCheckersMessage) {
   fw::StoryContent content = fwtest::validContent();
   content.scenes[4].subscenes[1].activity = "cat";

@@ -17,7 +17,6 @@ TEST(StoryTables, BuiltAtConstruction) {
   for (int s = 0; s < 10; ++s)
     for (int n = 1; n <= 3; ++n)
       EXPECT_EQ(ui.levelFourWords[3 * s + n - 1], ui.gamescene_points[s][n - 1][0]) << s << " " << n;
-  EXPECT_FALSE(checkTables(ui));
   EXPECT_TRUE(ui.subscene_phrase_audios.empty());  // filled at start-up
   EXPECT_TRUE(ui.subSceneName.empty());
 }

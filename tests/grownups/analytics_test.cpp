@@ -62,12 +62,12 @@ std::vector<std::string> sentNames(const fwtest::AppFixture& f) {
 TEST(HomeScreenEvent, ReturnHomeSendsItOnceAndTheBackKeyToHomeTwice) {
   fwtest::AppFixture f;
   f.start();
-  f.ui.currentScreenName = "About";
+  f.ui.currentScreenName = screen::kAbout;
   f.ui.hitHome();
   EXPECT_EQ(sentNames(f), std::vector<std::string>{"Home_Screen"});
 
   f.fake.analytics.events.clear();
-  f.ui.currentScreenName = "LevelSelect";
+  f.ui.currentScreenName = screen::kLevelSelect;
   f.fake.back();
   f.step();
   EXPECT_EQ(sentNames(f), (std::vector<std::string>{"Home_Screen", "Home_Screen"}));
@@ -77,7 +77,7 @@ TEST(HomeScreenEvent, StartUpAndOtherBackKeyCasesSendNothing) {
   fwtest::AppFixture f;
   f.start();
   f.step();
-  f.ui.currentScreenName = "Level_ScrollChooser";
+  f.ui.currentScreenName = screen::kLevelScrollChooser;
   f.fake.back();
   f.step();
   EXPECT_TRUE(f.fake.analytics.events.empty());

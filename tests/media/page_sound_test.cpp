@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/progress/progress_keys.h"
 #include "media/sound_fixture.h"
 
 namespace {
@@ -29,15 +30,15 @@ void pressBack(SoundFixture& f) {
 const NavCase kNavCases[] = {
     {"BackLeavesActivity",
      [](UI& ui) {
-       ui.currentScreenName = "gamescene";
+       ui.currentScreenName = screen::kGameScene;
        ui.gamescene_activity = true;
      },
      pressBack, true},
-    {"BackLeavesScene", [](UI& ui) { ui.currentScreenName = "gamescene"; }, pressBack, true},
-    {"BackLeavesChooser", [](UI& ui) { ui.currentScreenName = "Level_ScrollChooser"; }, pressBack, true},
-    {"BackFromLevelSelectGoesHome", [](UI& ui) { ui.currentScreenName = "LevelSelect"; }, pressBack, true},
-    {"BackFromOptionsGoesHome", [](UI& ui) { ui.currentScreenName = "Options"; }, pressBack, true},
-    {"HitHome", [](UI& ui) { ui.currentScreenName = "About"; }, [](SoundFixture& f) { f.ui.hitHome(); }, true},
+    {"BackLeavesScene", [](UI& ui) { ui.currentScreenName = screen::kGameScene; }, pressBack, true},
+    {"BackLeavesChooser", [](UI& ui) { ui.currentScreenName = screen::kLevelScrollChooser; }, pressBack, true},
+    {"BackFromLevelSelectGoesHome", [](UI& ui) { ui.currentScreenName = screen::kLevelSelect; }, pressBack, true},
+    {"BackFromOptionsGoesHome", [](UI& ui) { ui.currentScreenName = screen::kOptions; }, pressBack, true},
+    {"HitHome", [](UI& ui) { ui.currentScreenName = screen::kAbout; }, [](SoundFixture& f) { f.ui.hitHome(); }, true},
     {"BackClosingGateIsSilent", [](UI& ui) { ui.parentgate_no = 2; }, pressBack, false},
 };
 
@@ -49,7 +50,7 @@ TEST_P(PageSound, NavigationPlaysThePageSoundUnlessSoundIsOff) {
     SCOPED_TRACE(std::string("sound ") + (sound ? "on" : "off"));
     SoundFixture f;
     f.step();
-    f.ui.field["sound"] = sound;
+    f.ui.field[setting::kSound] = sound;
     c.given(f.ui);
     c.act(f);
     EXPECT_EQ(f.heard(kPageSound), c.plays && sound);
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageSound, ::testing::ValuesIn(kNavCases),
 TEST(PageSound, BackKeyToHomeCutsTheReturnHomeSoundAndPlaysItAgain) {
   SoundFixture f;
   f.step();
-  f.ui.currentScreenName = "Options";
+  f.ui.currentScreenName = screen::kOptions;
   pressBack(f);
   std::vector<std::string> page;
   for (const std::string& line : f.fake.sound.log)

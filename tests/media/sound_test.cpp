@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/progress/progress_keys.h"
 #include "media/sound_fixture.h"
 
 namespace {
@@ -46,8 +47,8 @@ TEST_P(SoundGating, PlaysOnlyWhenItsSettingIsOn) {
     for (bool sound : {true, false}) {
       SCOPED_TRACE(std::string("music ") + (music ? "on" : "off") + ", sound " + (sound ? "on" : "off"));
       SoundFixture f;
-      f.ui.field["music"] = music;
-      f.ui.field["sound"] = sound;
+      f.ui.field[setting::kMusic] = music;
+      f.ui.field[setting::kSound] = sound;
       c.run(f);
       f.soundsDuring(1.1);
       const bool wanted = c.gate == Gate::Music ? music : c.gate == Gate::Sound ? sound : true;
@@ -70,16 +71,16 @@ TEST(BackgroundMusic, FollowsTheScreenAndTheSettingAndRestartsFromTheBeginning) 
 
   EXPECT_EQ(f.soundsDuring(1.0), std::vector<std::string>{play});  // started once, not every frame
 
-  f.ui.currentScreenName = "gamescene";
+  f.ui.currentScreenName = screen::kGameScene;
   EXPECT_EQ(f.soundsDuring(1.0 / 60), std::vector<std::string>{stop});  // entering the story stops it
-  f.ui.currentScreenName = "Home";
+  f.ui.currentScreenName = screen::kHome;
   EXPECT_EQ(f.soundsDuring(1.0 / 60), std::vector<std::string>{play});
   EXPECT_LT(music.time(), 0.02);  // from the beginning of the clip
 
-  f.ui.field["music"] = false;
+  f.ui.field[setting::kMusic] = false;
   EXPECT_EQ(f.soundsDuring(1.0 / 60), std::vector<std::string>{stop});
   EXPECT_EQ(f.soundsDuring(1.0), std::vector<std::string>{});
-  f.ui.field["music"] = true;
+  f.ui.field[setting::kMusic] = true;
   EXPECT_EQ(f.soundsDuring(1.0 / 60), std::vector<std::string>{play});
 
   EXPECT_EQ(f.soundsDuring(2.5), std::vector<std::string>{play});  // the clip ended and starts again
@@ -99,7 +100,7 @@ TEST(SoundChannels, NewClipCutsTheOneBeforeOnItsChannelOnly) {
 TEST(SoundChannels, WithSoundOffAPlayingEffectIsCutAndNothingPlays) {
   SoundFixture f;
   f.ui.Sound_Effects("tileMatch");
-  f.ui.field["sound"] = false;
+  f.ui.field[setting::kSound] = false;
   f.ui.Sound_Effects("tileDropped");
   EXPECT_EQ(f.fake.sound.log.back(), "channel 3: stop");
   EXPECT_FALSE(f.fake.sound.channel(3).isPlaying());
@@ -138,10 +139,10 @@ TEST_P(DelayedEffect, ReadsTheSoundSettingWhenItsSecondHasPassed) {
   const DelayCase& c = GetParam();
   const std::string line = "channel 5: play Sounds/effects/success_playful_22";
   SoundFixture f;
-  f.ui.field["sound"] = c.soundAtStart;
+  f.ui.field[setting::kSound] = c.soundAtStart;
   f.fake.tasks.start(f.ui.Sound_EffectsDelay("success_playful_22"));
   f.soundsDuring(0.5);
-  f.ui.field["sound"] = c.soundAfterHalfSecond;
+  f.ui.field[setting::kSound] = c.soundAfterHalfSecond;
   f.soundsDuring(0.45);
   EXPECT_FALSE(f.heard(line));  // not before its second
   f.soundsDuring(0.1);

@@ -11,12 +11,12 @@ TEST(WhiteFlash, SecondScreenChangeWithinASecondRestartsFromFullWhite) {
   fwtest::ScreenFixture f({2960, 1440});
   f.homeClipEnds();
   f.tapOn("UI/home/settings");
-  ASSERT_EQ(f.ui.currentScreenName, "Options");
+  ASSERT_EQ(f.ui.currentScreenName, screen::kOptions);
   f.fake.runFor(f.ui, 0.5);
   EXPECT_NEAR(f.ui.AlphaFadeIN, 0.5f, 0.02f);
 
   f.tapOn("UI/options/back");
-  ASSERT_EQ(f.ui.currentScreenName, "Home");
+  ASSERT_EQ(f.ui.currentScreenName, screen::kHome);
   const fw::DrawCmd* white = f.fake.findPicture("UI/whiteBox");
   ASSERT_TRUE(white);
   EXPECT_EQ(&f.fake.drawn().back(), white);  // over everything else

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/progress/progress_keys.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -71,23 +72,23 @@ TEST(Video, PosterBeforeAndAfterEachKindOfClip) {
 
 TEST(Video, PreparedStoryClipReadsTheSentenceOnlyInTheSceneAndAlwaysMarksTheScenePlayed) {
   const struct {
-    const char* screen;
+    std::string_view screen;
     bool replay, reads;
-  } cases[] = {{"gamescene", false, true}, {"Home", false, false}, {"gamescene", true, false}};
+  } cases[] = {{screen::kGameScene, false, true}, {screen::kHome, false, false}, {screen::kGameScene, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + (c.replay ? " replay" : ""));
     VideoFixture f;
     f.ui.currentScreenName = c.screen;
     f.ui.PlayButtonclicked = c.replay;
     f.ui.level_selection = 3;
-    f.ui.scene_completion["Level1_status"][4] = 1;  // in memory only, until the next save
+    f.ui.scene_completion[progress::statusKey(1)][4] = 1;  // in memory only, until the next save
     f.ui.playSceneVideoNow(1);
     ASSERT_TRUE(f.fake.video.prepare());
 
     const auto& sounds = f.fake.sound.log;
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "channel 4: play Sounds/phrases/Sun Hat_01"), c.reads ? 1 : 0);
     EXPECT_EQ(f.ui.startPhraseReading, c.reads);
-    EXPECT_EQ(f.ui.levelManager.at("Level3_scene_complete")[0], 1);
+    EXPECT_EQ(f.ui.levelManager.at(progress::playedKey(3))[0], 1);
     const auto lines = f.fake.files.readAllLines("myDB.txt");
     ASSERT_TRUE(lines);
     EXPECT_EQ((*lines)[4], "1");  // saved
@@ -98,16 +99,16 @@ TEST(Video, PreparedStoryClipReadsTheSentenceOnlyInTheSceneAndAlwaysMarksTheScen
 
 TEST(Video, PreparedHomeClipTouchesNoProgress) {
   VideoFixture f;
-  f.ui.currentScreenName = "gamescene";
+  f.ui.currentScreenName = screen::kGameScene;
   f.fake.video.prepare();
   EXPECT_FALSE(f.ui.startPhraseReading);
-  for (int v : f.ui.levelManager.at("Level1_scene_complete")) EXPECT_EQ(v, 0);
+  for (int v : f.ui.levelManager.at(progress::playedKey(1))) EXPECT_EQ(v, 0);
   EXPECT_TRUE(f.fake.analytics.events.empty());
 }
 
 TEST(DelayedStoryStart, StartsTheClipOfTheSubsceneCurrentWhenTheWaitIsOver) {
   VideoFixture f;
-  f.ui.currentScreenName = "gamescene";
+  f.ui.currentScreenName = screen::kGameScene;
   f.ui.currentGameNo = 2;
   f.ui.subSceneNo = 2;
   f.ui.ends = true;
@@ -128,7 +129,7 @@ TEST(DelayedStoryStart, StartsTheClipOfTheSubsceneCurrentWhenTheWaitIsOver) {
 
 TEST(DelayedStoryStart, ReturningHomeDuringTheWaitPlaysTheHomeClipInstead) {
   VideoFixture f;
-  f.ui.currentScreenName = "gamescene";
+  f.ui.currentScreenName = screen::kGameScene;
   f.ui.currentGameNo = 2;
   f.ui.subSceneNo = 2;
   f.ui.startDelayedSceneVideo();
@@ -144,19 +145,19 @@ TEST(DelayedStoryStart, ReturningHomeDuringTheWaitPlaysTheHomeClipInstead) {
 TEST(VideoSurface, RendererIsSwitchedOnInTheSceneOnceAClipIsUnderWay) {
   const struct {
     const char* name;
-    const char* screen;
+    std::string_view screen;
     std::function<void(VideoFixture&)> given;
     bool shown;
   } cases[] = {
-      {"scene, clip requested only", "gamescene", [](VideoFixture&) {}, false},
-      {"scene, clip playing", "gamescene", [](VideoFixture& f) { f.fake.video.prepare(); }, true},
-      {"scene, clip ended", "gamescene",
+      {"scene, clip requested only", screen::kGameScene, [](VideoFixture&) {}, false},
+      {"scene, clip playing", screen::kGameScene, [](VideoFixture& f) { f.fake.video.prepare(); }, true},
+      {"scene, clip ended", screen::kGameScene,
        [](VideoFixture& f) {
          f.fake.video.prepare();
          f.fake.video.end();
        },
        true},
-      {"home, clip playing", "Home", [](VideoFixture& f) { f.fake.video.prepare(); }, false},
+      {"home, clip playing", screen::kHome, [](VideoFixture& f) { f.fake.video.prepare(); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/content/content_check.h"
+#include "app/content/resource_paths.h"
 #include "pack/pack_files.h"
 
 namespace fwpack {
@@ -37,7 +38,7 @@ TEST(PackContent, TimingsMatchTheRecordedSentences) {
   for (const auto& scene : content.scenes)
     for (std::size_t n = 0; n < 3; ++n) {
       const auto& sub = scene.subscenes[n];
-      const std::string clip = "Sounds/phrases/" + scene.title + "_0" + std::to_string(n + 1);
+      const std::string clip = respath::phraseSound(respath::phraseName(scene.title, static_cast<int>(n) + 1));
       SCOPED_TRACE(clip);
       const Decoded d = decodeOgg(resource(clip, ".ogg"));
       ASSERT_GT(d.seconds(), 0);

@@ -1,3 +1,4 @@
+#include "app/content/resource_paths.h"
 #include "pack/pack_files.h"
 
 #include <vorbis/vorbisfile.h>
@@ -125,48 +126,47 @@ std::vector<AppPath> appResourcePaths(const fw::StoryContent& content) {
   out.push_back({"UI/gameplay/dotted", Kind::Sheet});
 
   // Sounds that are not per scene.
-  out.push_back({"Sounds/background_music", Kind::Sound});
-  out.push_back({"Sounds/Effects/advanceGame", Kind::Sound});
+  out.push_back({respath::kMusic, Kind::Sound});
+  out.push_back({respath::kPageAdvance, Kind::Sound});
   for (const char* e : {"jumpToSpelling", "jumpFromSpelling", "tileMatch", "tileMismatch", "tileDropped", "wiggle",
                         "colorScene", "enterNextScene", "success_playful_22", "playful_reveal_sweep_01",
                         "slide_whistle_up_02"})
-    out.push_back({std::string("Sounds/effects/") + e, Kind::Sound});
-  out.push_back({"Home/Anim_01.mp4", Kind::Video});
-  out.push_back({"Home/Anim_02.mp4", Kind::Video});
+    out.push_back({respath::effectSound(e), Kind::Sound});
+  out.push_back({respath::homeClip(respath::kHomeClipIntro), Kind::Video});
+  out.push_back({respath::homeClip(respath::kHomeClipReturn), Kind::Video});
 
   // Per scene, subscene, word and letter.
   std::set<std::string> words, letters;
   for (std::size_t s = 0; s < content.scenes.size(); ++s) {
     const auto& scene = content.scenes[s];
     const std::string& T = scene.title;
-    pic("UI/menu/scene" + std::to_string(s + 1));
-    pic("UI/sceneendlevelcomplete/scene" + std::to_string(s + 1) + "_e");
+    const int S = static_cast<int>(s);
+    pic(respath::menuThumbnail(S));
+    pic(respath::levelCompletePicture(S));
     for (int n = 1; n <= 3; ++n) {
       const auto& sub = scene.subscenes[static_cast<std::size_t>(n - 1)];
-      const std::string N = std::to_string(n), W = sub.activity;
-      pic("scenes/" + T + "/bw0" + N);
-      pic("Qov_1st Frames/" + T + "/bw0" + N + "_video");
-      pic("UI/scenes/" + T + "/" + W + "-bw-spelling");
-      pic("UI/scenes/" + T + "/" + W + "-color-spelling");
-      pic("UI/subsceneend/S&E/scene" + std::to_string(s + 1) + "_" + std::string(n == 1 ? "ae" : n == 2 ? "be" : "ce"));
-      out.push_back({T + "/bw0" + N + "_video.mp4", Kind::Video});
-      out.push_back({"Sounds/phrases/" + T + "_0" + N, Kind::Sound});
+      const std::string& W = sub.activity;
+      pic(respath::subscenePicture(T, n));
+      pic(respath::firstFramePicture(T, n));
+      pic(respath::spellingPicture(T, W, false));
+      pic(respath::spellingPicture(T, W, true));
+      pic(respath::sceneEndPicture(S, n));
+      out.push_back({respath::subsceneClip(T, n), Kind::Video});
+      out.push_back({respath::phraseSound(respath::phraseName(T, n)), Kind::Sound});
       for (const auto& w : split(sub.sentence)) words.insert(spoken(w));
       words.insert(W);
       for (char c : W) {
-        const std::string as(1, c), lower(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        letters.insert(as);
-        letters.insert(lower);
-        const std::string stem = as + (std::isupper(static_cast<unsigned char>(c)) ? "U" : "");
-        pic("UI/gameplay/Letters/Expanded/" + stem);
-        pic("UI/gameplay/Letters/Shrinked/" + stem);
+        letters.insert(std::string(1, c));
+        letters.insert(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+        pic(respath::tracingLetterPicture(c, true));
+        pic(respath::tracingLetterPicture(c, false));
       }
     }
   }
-  for (const auto& w : words) out.push_back({"Sounds/words/" + w, Kind::Sound});
+  for (const auto& w : words) out.push_back({respath::wordSound(w), Kind::Sound});
   for (const auto& l : letters) {
-    out.push_back({"Sounds/Letters/" + l + "-final", Kind::Sound});
-    out.push_back({"Sounds/Letters/" + l + "-other", Kind::Sound});
+    out.push_back({respath::letterSound(l, false), Kind::Sound});
+    out.push_back({respath::letterSound(l, true), Kind::Sound});
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/content/resource_paths.h"
 #include "pack/pack_files.h"
 #include "platform/scene_description.h"
 
@@ -69,9 +70,8 @@ TEST(PackTracing, EveryActivityLetterHasATraceableLetterObject) {
       }
     }
     // Its pictures, and one dotted guide per stroke in one run of the sheet.
-    const std::string stem = std::string(1, c) + (std::isupper(static_cast<unsigned char>(c)) ? "U" : "");
-    EXPECT_GT(pngSize(resource("UI/gameplay/Letters/Expanded/" + stem, ".png")).width, 0);
-    EXPECT_GT(pngSize(resource("UI/gameplay/Letters/Shrinked/" + stem, ".png")).width, 0);
+    EXPECT_GT(pngSize(resource(respath::tracingLetterPicture(c, true), ".png")).width, 0);
+    EXPECT_GT(pngSize(resource(respath::tracingLetterPicture(c, false), ".png")).width, 0);
     std::size_t first = sheet.size(), count = 0;
     for (std::size_t i = 0; i < sheet.size(); ++i)
       if (sheet[i].at("name").get<std::string>()[0] == c) {

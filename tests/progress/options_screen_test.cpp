@@ -1,9 +1,11 @@
 // The settings page: the four switches, the reset popup and the back button.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/progress/progress_keys.h"
 #include "shell/screen_fixture.h"
 
 namespace {
@@ -12,7 +14,7 @@ struct OptionsFixture : fwtest::ScreenFixture {
   OptionsFixture() {
     homeClipEnds();
     tapOn("UI/home/settings");
-    EXPECT_EQ(ui.currentScreenName, "Options");
+    EXPECT_EQ(ui.currentScreenName, screen::kOptions);
   }
 
   // What each of the four switches shows, top to bottom.
@@ -25,8 +27,8 @@ struct OptionsFixture : fwtest::ScreenFixture {
 
   // Saves some progress, so a reset has something to undo.
   void saveSomeProgress() {
-    ui.scene_completion["Level2_status"][3] = 1;
-    ui.LevelsubsceneCompletedStatus["Level2_subscene_status_count"][3] = 3;
+    ui.scene_completion[progress::statusKey(2)][3] = 1;
+    ui.LevelsubsceneCompletedStatus[progress::resumeKey(2)][3] = 3;
     ui.updateDatabase();
   }
   std::vector<std::string> file() const { return fake.files.readAllLines("myDB.txt").value_or(std::vector<std::string>{}); }
@@ -61,7 +63,7 @@ TEST(OptionsScreen, HintsRowAlsoSetsOnoffAndWiggle) {
   OptionsFixture f;
   f.ui.wiggle = true;  // a wiggle in progress
   f.tapOn("UI/options/on", 2);
-  EXPECT_FALSE(f.ui.field.at("hint"));
+  EXPECT_FALSE(f.ui.field.at(setting::kHint));
   EXPECT_FALSE(f.ui.onoff);
   EXPECT_FALSE(f.ui.wiggle);
   f.tapOn("UI/options/off");
@@ -86,7 +88,7 @@ TEST(OptionsScreen, OkResetsProgressAndTurnsEverySwitchOnWithThePageStillOpen) {
   f.tapOn("test/ok");
 
   EXPECT_FALSE(f.ui.resetPopup);
-  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
   EXPECT_FALSE(f.fake.findPicture("UI/common/mask"));
   EXPECT_EQ(f.switches(), (Shown{"on", "on", "on", "on"}));
   EXPECT_TRUE(f.ui.onoff);
@@ -95,32 +97,41 @@ TEST(OptionsScreen, OkResetsProgressAndTurnsEverySwitchOnWithThePageStillOpen) {
   EXPECT_EQ(f.file(), fresh);
 }
 
-TEST(OptionsScreen, ResetButtonClosesAnOpenPopupWithoutResetting) {
-  OptionsFixture f;
-  f.tapOn("test/reset");
-  ASSERT_TRUE(f.ui.resetPopup);
-  f.saveSomeProgress();
-  const std::vector<std::string> saved = f.file();
-  f.tapOn("test/reset");
-  EXPECT_FALSE(f.ui.resetPopup);
-  EXPECT_FALSE(f.fake.findPicture("UI/options/reset_bg"));
-  EXPECT_EQ(f.ui.scene_completion.at("Level2_status")[3], 1);
-  EXPECT_EQ(f.file(), saved);
-}
-
-TEST(OptionsScreen, CloseButtonClosesThePopup) {
-  OptionsFixture f;
-  f.tapOn("test/reset");
-  f.tapOn("test/close");
-  EXPECT_FALSE(f.ui.resetPopup);
-  EXPECT_FALSE(f.fake.findPicture("test/ok"));
+TEST(OptionsScreen, EveryWayOfClosingThePopupOtherThanOkKeepsTheProgress) {
+  const struct {
+    const char* name;
+    std::function<void(OptionsFixture&)> close;
+  } ways[] = {
+      {"reset button again", [](OptionsFixture& f) { f.tapOn("test/reset"); }},
+      {"close button", [](OptionsFixture& f) { f.tapOn("test/close"); }},
+      {"back key", [](OptionsFixture& f) {
+         f.fake.back();
+         f.step();
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    OptionsFixture f;
+    f.saveSomeProgress();
+    const std::vector<std::string> saved = f.file();
+    f.tapOn("test/reset");
+    ASSERT_TRUE(f.ui.resetPopup);
+    w.close(f);
+    f.step();
+    EXPECT_FALSE(f.ui.resetPopup);
+    EXPECT_FALSE(f.fake.findPicture("UI/options/reset_bg"));
+    EXPECT_FALSE(f.fake.findPicture("test/ok"));
+    EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(2))[3], 1);
+    EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(2))[3], 3);
+    EXPECT_EQ(f.file(), saved);
+  }
 }
 
 TEST(OptionsScreen, BackButtonGoesHomeOnlyWhileThePopupIsClosed) {
   OptionsFixture f;
   f.tapOn("test/reset");
   f.tapOn("UI/options/back");
-  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
   EXPECT_TRUE(f.ui.resetPopup);
 
   f.tapOn("test/close");
@@ -132,7 +143,7 @@ TEST(OptionsScreen, BackButtonGoesHomeOnlyWhileThePopupIsClosed) {
   f.step();
   f.fake.pointerUpAt(belowPicture);
   f.step();
-  EXPECT_EQ(f.ui.currentScreenName, "Home");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
   EXPECT_TRUE(f.ui.screengrabBoolean);
 }
 

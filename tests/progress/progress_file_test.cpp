@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/scene_keys.h"
+#include "app/progress/progress_keys.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -49,10 +51,10 @@ TEST(ProgressFile, Level3Scene7IsLine27AndResumesFromLine67) {
   StartedOn f(lines);
   EXPECT_TRUE(logged(f, "file exists"));
   EXPECT_TRUE(logged(f, f.fake.files.privateDir() + "/myDB.txt"));
-  EXPECT_EQ(f.ui.scene_completion.at("Level3_status")[6], 1);
-  EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at("Level3_subscene_status_count")[6], 2);
+  EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(3))[6], 1);
+  EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(3))[6], 2);
 
-  f.ui.LevelsubsceneCompletedStatus["Level3_subscene_status_count"][6] = 3;
+  f.ui.LevelsubsceneCompletedStatus[progress::resumeKey(3)][6] = 3;
   f.ui.updateDatabase();
   lines[66] = "3";
   EXPECT_EQ(fileLines(f), lines);
@@ -66,8 +68,8 @@ TEST(ProgressFile, FilesOfEveryLength) {
   for (const auto& c : cases) {
     Lines lines(c.length, "1");  // every scene finished, every resume subscene 1
     StartedOn f(lines);
-    EXPECT_EQ(f.ui.scene_completion.at("Level2_status")[4], c.kept ? 1 : 0) << c.length;
-    EXPECT_EQ(f.ui.levelCompletion.at("All4Completed"), c.kept) << c.length;
+    EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(2))[4], c.kept ? 1 : 0) << c.length;
+    EXPECT_EQ(f.ui.levelCompletion.at(progress::kAll4Completed), c.kept) << c.length;
     EXPECT_EQ(fileLines(f), c.kept ? lines : newFile()) << c.length;  // loading never rewrites a good file
 
     f.ui.updateDatabase();
@@ -92,9 +94,9 @@ TEST(ProgressFile, LevelCompletionFromTheStatusLines) {
     std::fill_n(lines.begin(), c.finishedLines, "1");
     StartedOn f(lines);
     for (int l = 0; l < 4; ++l)
-      EXPECT_EQ(f.ui.levelCompletion.at("Level" + std::to_string(l + 1) + "_Completed"), c.levels[l])
+      EXPECT_EQ(f.ui.levelCompletion.at(progress::completedKey(l + 1)), c.levels[l])
           << c.finishedLines << " level " << l + 1;
-    EXPECT_EQ(f.ui.levelCompletion.at("All4Completed"), c.all) << c.finishedLines;
+    EXPECT_EQ(f.ui.levelCompletion.at(progress::kAll4Completed), c.all) << c.finishedLines;
   }
 }
 
@@ -110,14 +112,14 @@ TEST(ProgressFile, UnreadableLinesTakeTheNewFileValues) {
   UI& ui = f.ui;
   for (const auto& b : bad) {
     const int expected = b.line <= 40 ? 0 : 1;
-    const int got = b.line <= 40 ? ui.scene_completion.at("Level1_status")[b.line - 1]
-                                 : ui.LevelsubsceneCompletedStatus.at("Level1_subscene_status_count")[b.line - 41];
+    const int got = b.line <= 40 ? ui.scene_completion.at(progress::statusKey(1))[b.line - 1]
+                                 : ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(1))[b.line - 41];
     EXPECT_EQ(got, expected) << "line " << b.line;
     EXPECT_TRUE(logged(f, "myDB.txt line " + std::to_string(b.line) + ": ")) << "line " << b.line;
   }
-  EXPECT_EQ(ui.scene_completion.at("Level1_status")[8], 1);  // the good lines around them still count
-  EXPECT_TRUE(ui.levelCompletion.at("Level2_Completed"));
-  EXPECT_FALSE(ui.levelCompletion.at("Level1_Completed"));
+  EXPECT_EQ(ui.scene_completion.at(progress::statusKey(1))[8], 1);  // the good lines around them still count
+  EXPECT_TRUE(ui.levelCompletion.at(progress::completedKey(2)));
+  EXPECT_FALSE(ui.levelCompletion.at(progress::completedKey(1)));
 }
 
 TEST(ProgressFile, ShortFileOnStorageThatCannotBeWrittenStartsFromNothing) {
@@ -126,9 +128,9 @@ TEST(ProgressFile, ShortFileOnStorageThatCannotBeWrittenStartsFromNothing) {
   f.fake.files.writeAllLines("myDB.txt", lines);
   f.fake.files.failWrites = true;
   f.start();  // returns: no endless re-creation
-  EXPECT_EQ(f.ui.scene_completion.at("Level4_status")[9], 0);
-  EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at("Level4_subscene_status_count")[9], 1);
-  EXPECT_FALSE(f.ui.levelCompletion.at("Level1_Completed"));
+  EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(4))[9], 0);
+  EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(4))[9], 1);
+  EXPECT_FALSE(f.ui.levelCompletion.at(progress::completedKey(1)));
   EXPECT_TRUE(logged(f, "still has 79 lines"));
   EXPECT_EQ(fileLines(f), lines);
 }
@@ -139,7 +141,7 @@ TEST(ProgressFile, FailedSaveKeepsThePreviousFile) {
     Lines lines = newFile();
     lines[0] = "1";
     StartedOn f(lines);
-    f.ui.scene_completion["Level1_status"][1] = 1;
+    f.ui.scene_completion[progress::statusKey(1)][1] = 1;
     const std::size_t logLines = f.fake.device.lines.size();
     switch (fault) {
       case WriteFails: f.fake.files.failWrites = true; break;
@@ -165,12 +167,12 @@ TEST(ProgressFile, ResetAllLeavesExactlyANewFile) {
   lines.insert(lines.end(), 40, "3");
   StartedOn f(lines);
   UI& ui = f.ui;
-  ASSERT_TRUE(ui.levelCompletion.at("All4Completed"));
-  for (const char* key : {"music", "sound", "hint", "tracing"}) ui.field[key] = false;
+  ASSERT_TRUE(ui.levelCompletion.at(progress::kAll4Completed));
+  for (const char* key : setting::kAll) ui.field[key] = false;
   ui.onoff = false;
   ui.wordRectarray[2] = {300, 1363, 120, 150};
-  ui.dictionary["Answer_found_blue_1"] = 2;
-  ui.levelManager["Level2_scene_complete"][3] = 1;
+  ui.dictionary[scenekey::answerFoundKey(1)] = 2;
+  ui.levelManager[progress::playedKey(2)][3] = 1;
   ui.DiceRow["DICErow2"][0] = "c";
   ui.lockDice["row1"] = true;
   f.skin.style("objectHolder_text").fontSize = 140;
@@ -180,15 +182,15 @@ TEST(ProgressFile, ResetAllLeavesExactlyANewFile) {
 
   EXPECT_EQ(fileLines(f), newFile());
   for (const auto& [key, done] : ui.levelCompletion) EXPECT_FALSE(done) << key;
-  for (const char* key : {"music", "sound", "hint", "tracing"}) EXPECT_TRUE(ui.field.at(key)) << key;
+  for (const char* key : setting::kAll) EXPECT_TRUE(ui.field.at(key)) << key;
   EXPECT_TRUE(ui.onoff);
-  EXPECT_EQ(ui.LevelsubsceneCompletedStatus.at("Level4_subscene_status_count")[9], 1);
+  EXPECT_EQ(ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(4))[9], 1);
   EXPECT_EQ(ui.wordRectarray[2], (std::array<float, 4>{0, 0, 0, 0}));
   EXPECT_EQ(f.skin.style("objectHolder_text").fontSize, 130);
   EXPECT_EQ(ui.wiggleObject, 5);
   EXPECT_EQ(ui.idle_startTimer, 12.5f);
-  EXPECT_EQ(ui.dictionary.at("Answer_found_blue_1"), 0);
-  EXPECT_EQ(ui.levelManager.at("Level2_scene_complete")[3], 0);
+  EXPECT_EQ(ui.dictionary.at(scenekey::answerFoundKey(1)), 0);
+  EXPECT_EQ(ui.levelManager.at(progress::playedKey(2))[3], 0);
   EXPECT_EQ(ui.DiceRow.at("DICErow2")[0], "");
   EXPECT_FALSE(ui.lockDice.at("row1"));
 }

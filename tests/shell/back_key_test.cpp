@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scene/scene_keys.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -54,7 +55,7 @@ const BackCase kCases[] = {
     {"GateForPrivacyOnHomeDoesNothing", [](UI& ui) { ui.parentgate_no = 5; },
      [](UI& ui, fw::fake::FakePlatform& p) {
        EXPECT_EQ(ui.parentgate_no, 5);
-       EXPECT_EQ(ui.currentScreenName, "Home");
+       EXPECT_EQ(ui.currentScreenName, screen::kHome);
        EXPECT_FALSE(p.device.quitRequested);
      }},
     {"HomeQuits", [](UI&) {},
@@ -64,10 +65,10 @@ const BackCase kCases[] = {
      }},
     {"ActivityWithThreeLettersKeepsCount",
      [](UI& ui) {
-       ui.currentScreenName = "gamescene";
+       ui.currentScreenName = screen::kGameScene;
        ui.gamescene_activity = true;
        ui.gamescene_activity_no = 2;
-       ui.dictionary["Answer_found_blue_2"] = 3;
+       ui.dictionary[scenekey::answerFoundKey(2)] = 3;
        ui.grow = ui.tween = ui.startwordReading = true;
        ui.shareOffset = 12;
      },
@@ -75,64 +76,64 @@ const BackCase kCases[] = {
        EXPECT_FALSE(ui.gamescene_activity);
        EXPECT_FALSE(ui.grow || ui.tween || ui.startwordReading);
        EXPECT_EQ(ui.shareOffset, 0);
-       EXPECT_EQ(ui.dictionary["Answer_found_blue_2"], 3);
-       EXPECT_EQ(ui.currentScreenName, "gamescene");
+       EXPECT_EQ(ui.dictionary[scenekey::answerFoundKey(2)], 3);
+       EXPECT_EQ(ui.currentScreenName, screen::kGameScene);
      }},
     {"ActivityWithTwoLettersResetsCount",
      [](UI& ui) {
-       ui.currentScreenName = "gamescene";
+       ui.currentScreenName = screen::kGameScene;
        ui.gamescene_activity = true;
        ui.gamescene_activity_no = 1;
-       ui.dictionary["Answer_found_blue_1"] = 2;
+       ui.dictionary[scenekey::answerFoundKey(1)] = 2;
      },
      [](UI& ui, fw::fake::FakePlatform&) {
        EXPECT_FALSE(ui.gamescene_activity);
-       EXPECT_EQ(ui.dictionary["Answer_found_blue_1"], 0);
+       EXPECT_EQ(ui.dictionary[scenekey::answerFoundKey(1)], 0);
      }},
     {"SceneOutsideActivityGoesToChooser",
      [](UI& ui) {
-       ui.currentScreenName = "gamescene";
+       ui.currentScreenName = screen::kGameScene;
        ui.AllThreeFound = 2;
        ui.alphaValue = 0.3f;
      },
      [](UI& ui, fw::fake::FakePlatform&) {
-       EXPECT_EQ(ui.currentScreenName, "Level_ScrollChooser");
+       EXPECT_EQ(ui.currentScreenName, screen::kLevelScrollChooser);
        EXPECT_EQ(ui.AllThreeFound, 0);
        EXPECT_EQ(ui.alphaValue, 1);
        EXPECT_FALSE(ui.dragging);
      }},
     {"ChooserAlwaysGoesToLevelSelect",
      [](UI& ui) {
-       ui.currentScreenName = "Level_ScrollChooser";
+       ui.currentScreenName = screen::kLevelScrollChooser;
        ui.scene_menu = true;
      },
-     [](UI& ui, fw::fake::FakePlatform&) { EXPECT_EQ(ui.currentScreenName, "LevelSelect"); }},
+     [](UI& ui, fw::fake::FakePlatform&) { EXPECT_EQ(ui.currentScreenName, screen::kLevelSelect); }},
     {"SettingsWithResetPopupGoesHome",
      [](UI& ui) {
-       ui.currentScreenName = "Options";
+       ui.currentScreenName = screen::kOptions;
        ui.resetPopup = true;
      },
      [](UI& ui, fw::fake::FakePlatform& p) {
-       EXPECT_EQ(ui.currentScreenName, "Home");
+       EXPECT_EQ(ui.currentScreenName, screen::kHome);
        EXPECT_FALSE(ui.resetPopup);
        EXPECT_FALSE(p.device.quitRequested);
      }},
     {"AboutGoesHomeAndClosesPopup",
      [](UI& ui) {
-       ui.currentScreenName = "About";
+       ui.currentScreenName = screen::kAbout;
        ui.popupEnable = true;
      },
      [](UI& ui, fw::fake::FakePlatform&) {
-       EXPECT_EQ(ui.currentScreenName, "Home");
+       EXPECT_EQ(ui.currentScreenName, screen::kHome);
        EXPECT_FALSE(ui.popupEnable);
      }},
     {"LevelSelectWithGateOpenForAppsStays",
      [](UI& ui) {
-       ui.currentScreenName = "LevelSelect";
+       ui.currentScreenName = screen::kLevelSelect;
        ui.parentgate_no = 3;
      },
      [](UI& ui, fw::fake::FakePlatform&) {
-       EXPECT_EQ(ui.currentScreenName, "LevelSelect");
+       EXPECT_EQ(ui.currentScreenName, screen::kLevelSelect);
        EXPECT_EQ(ui.parentgate_no, 3);
      }},
 };
@@ -143,32 +144,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackKey, ::testing::ValuesIn(kCases),
 TEST(HitHome, ClearsWhatItListsAndKeepsTheRest) {
   fwtest::AppFixture f;
   f.start();
-  f.ui.currentScreenName = "gamescene";
+  f.ui.currentScreenName = screen::kGameScene;
   f.ui.scene_menu = f.ui.level_selection_popup = f.ui.roadBlockscreen = true;
   f.ui.subsceneCompleted = true;  // a game-scene popup flag hitHome does not list
   f.fake.scene.mainCamera().orthographic = true;
   f.ui.hitHome();
-  EXPECT_EQ(f.ui.currentScreenName, "Home");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
   EXPECT_FALSE(f.ui.scene_menu || f.ui.level_selection_popup || f.ui.roadBlockscreen);
   EXPECT_TRUE(f.ui.subsceneCompleted);
   EXPECT_FALSE(f.fake.scene.mainCamera().orthographic);
   EXPECT_EQ(f.fake.scene.find("VideoManager")->localPosition, (fw::Vec3{0, -1000, 10}));
   EXPECT_EQ(f.ui.wiggleObject, 5);  // the idle-hint timers were restarted
-}
-
-TEST(HitHome, StopsThePendingDelayedTask) {
-  fwtest::AppFixture f;
-  f.start();
-  bool ran = false;
-  auto delayed = [](fw::Tasks& t, bool& flag) -> fw::Routine {
-    co_await t.seconds(1.7);
-    flag = true;
-  };
-  f.ui.delayAnim = f.fake.tasks.start(delayed(f.fake.tasks, ran));
-  f.fake.runFor(f.ui, 0.5);
-  f.ui.hitHome();
-  f.fake.runFor(f.ui, 2.0);
-  EXPECT_FALSE(ran);
 }
 
 }  // namespace

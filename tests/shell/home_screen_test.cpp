@@ -3,6 +3,7 @@
 // later in the same GUI pass.
 #include <gtest/gtest.h>
 
+#include "app/progress/progress_keys.h"
 #include "shell/screen_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(HomeScreen, WhileTheClipPlaysOnlyMoreAndPrivacyReact) {
   f.tapOn("UI/home/help");
   EXPECT_EQ(f.ui.parentgate_no, 0);
   f.tapOn("UI/home/settings");
-  EXPECT_EQ(f.ui.currentScreenName, "Home");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
   EXPECT_FALSE(f.whereIs("test/playBTN"));  // play is not there to press
   EXPECT_FALSE(f.ui.screengrabBoolean);
 
@@ -42,7 +43,7 @@ TEST(HomeScreen, WhenTheClipHasEndedTitleHelpSettingsAndPlayAct) {
   f.fake.back();  // closes the gate
   f.step();
   f.tapOn("UI/home/settings");
-  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
   EXPECT_TRUE(f.ui.screengrabBoolean);
 }
 
@@ -59,7 +60,7 @@ TEST(HomeScreen, GateOpenForPrivacyHighlightsHelpAndSettingsWithoutActing) {
     EXPECT_TRUE(f.fake.findPicture(std::string(picture) + "-selected"));
     f.tapOn(picture);
     EXPECT_EQ(f.ui.parentgate_no, 5);
-    EXPECT_EQ(f.ui.currentScreenName, "Home");
+    EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
     EXPECT_FALSE(f.ui.screengrabBoolean);
   }
 }
@@ -76,12 +77,12 @@ TEST(HomeScreen, GateOpenForAboutDrawsHelpPlain) {
 TEST(HomeScreen, PlayAfterAllFourLevelsResetsProgressFirst) {
   ScreenFixture f;
   f.homeClipEnds();
-  for (int l = 1; l <= 4; ++l) f.ui.scene_completion["Level" + std::to_string(l) + "_status"].fill(1);
-  f.ui.levelCompletion["All4Completed"] = true;
+  for (int l = 1; l <= 4; ++l) f.ui.scene_completion[progress::statusKey(l)].fill(1);
+  f.ui.levelCompletion[progress::kAll4Completed] = true;
   f.tapOn("test/playBTN");
   EXPECT_TRUE(f.ui.screengrabBoolean);
-  EXPECT_FALSE(f.ui.levelCompletion.at("All4Completed"));
-  for (int v : f.ui.scene_completion.at("Level4_status")) EXPECT_EQ(v, 0);
+  EXPECT_FALSE(f.ui.levelCompletion.at(progress::kAll4Completed));
+  for (int v : f.ui.scene_completion.at(progress::statusKey(4))) EXPECT_EQ(v, 0);
   const auto lines = f.fake.files.readAllLines("myDB.txt");
   ASSERT_TRUE(lines);
   EXPECT_EQ(lines->front(), "0");
@@ -105,7 +106,7 @@ TEST(HomeScreen, EdgeElementsKeepToTheEdgesOfAWideDisplay) {
     EXPECT_NEAR(cmd->rect.x, c.x, 1e-3) << c.picture;
   }
   f.tapOn("UI/home/settings");  // the hit area moved with its picture
-  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
 }
 
 // The settings button changes the screen in the pass of the release; the settings page block later
@@ -125,7 +126,7 @@ TEST(GuiPass, ScreenChangeIsSeenByTheBlocksLaterInTheSamePass) {
   f.ui.guiPass();
   gui.endPass();
 
-  EXPECT_EQ(f.ui.currentScreenName, "Options");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
   for (const char* picture : {"UI/options/bg", "UI/options/back", "UI/options/bg_music", "UI/options/tracing"})
     EXPECT_EQ(f.fake.loader.loads[picture], 1) << picture;
 }

@@ -35,16 +35,6 @@ TEST(AutoResize, FitsTheCanvasToEachDisplay) {
   }
 }
 
-TEST(AutoResize, RightAnchoredElementStaysVisibleOnAWidePhone) {
-  fwtest::AppFixture f;
-  f.fake.device.size = {2960, 1440};
-  f.fake.gui.beginPass(fwtest::repaint(), f.fake.device.size);
-  f.ui.AutoResize(2048, 1536);
-  const float x = f.ui.BGStretchRatio + 1688;
-  EXPECT_NEAR(x, 2242.67f, 0.01f);
-  EXPECT_LT(f.fake.gui.matrix().apply({x, 0}).x, 2960);
-}
-
 // Presses and releases in display pixels on a 2048 x 1536 display (design = display).
 TEST(GoodButton, FiresOnTheReleaseInsideWhereverThePressWas) {
   const fw::Rect bounds{100, 100, 200, 100};

@@ -1,6 +1,9 @@
 // Creation, start-up values and the device type.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/app_fixture.h"
 
 namespace {
@@ -25,23 +28,44 @@ TEST(StartUp, SetsDeviceFieldsAndLogsTheModel) {
   EXPECT_EQ(f.fake.device.lines.front(), "iPad13,4");
 }
 
-TEST(StartUp, FillsTablesAndTurnsEverySettingOn) {
+template <class Map>
+std::vector<std::string> keysOf(const Map& m) {
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : m) keys.push_back(k);
+  return keys;
+}
+
+// The keys are observable (the progress file's meaning, logs, content), so they are spelt out here
+// rather than built with the app's own key functions.
+TEST(StartUp, FillsTablesWithTheirExactKeysAndTurnsEverySettingOn) {
   fwtest::AppFixture f;
   f.start();
   UI& ui = f.ui;
-  EXPECT_EQ(ui.levelCompletion.size(), 5u);
-  EXPECT_FALSE(ui.levelCompletion.at("All4Completed"));
-  for (int l = 1; l <= 4; ++l) {
-    const std::string L = std::to_string(l);
-    for (int v : ui.scene_completion.at("Level" + L + "_status")) EXPECT_EQ(v, 0);
-    for (int v : ui.LevelsubsceneCompletedStatus.at("Level" + L + "_subscene_status_count")) EXPECT_EQ(v, 1);
-    for (int v : ui.levelManager.at("Level" + L + "_scene_complete")) EXPECT_EQ(v, 0);
-  }
-  EXPECT_EQ(ui.DiceRow.size(), 4u);
-  EXPECT_EQ(ui.DiceColumn.size(), 5u);
-  EXPECT_EQ(ui.lockDice.size(), 4u);
-  EXPECT_EQ(ui.dictionary.size(), 7u);
-  for (const char* key : {"music", "sound", "hint", "tracing"}) EXPECT_TRUE(ui.field.at(key)) << key;
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(keysOf(ui.levelCompletion),
+            (Keys{"All4Completed", "Level1_Completed", "Level2_Completed", "Level3_Completed", "Level4_Completed"}));
+  for (const auto& [k, done] : ui.levelCompletion) EXPECT_FALSE(done) << k;
+  EXPECT_EQ(keysOf(ui.scene_completion), (Keys{"Level1_status", "Level2_status", "Level3_status", "Level4_status"}));
+  EXPECT_EQ(keysOf(ui.LevelsubsceneCompletedStatus),
+            (Keys{"Level1_subscene_status_count", "Level2_subscene_status_count", "Level3_subscene_status_count",
+                  "Level4_subscene_status_count"}));
+  EXPECT_EQ(keysOf(ui.levelManager), (Keys{"Level1_scene_complete", "Level2_scene_complete", "Level3_scene_complete",
+                                           "Level4_scene_complete"}));
+  for (const auto& [k, row] : ui.scene_completion)
+    for (int v : row) EXPECT_EQ(v, 0) << k;
+  for (const auto& [k, row] : ui.LevelsubsceneCompletedStatus)
+    for (int v : row) EXPECT_EQ(v, 1) << k;
+  for (const auto& [k, row] : ui.levelManager)
+    for (int v : row) EXPECT_EQ(v, 0) << k;
+  EXPECT_EQ(keysOf(ui.DiceRow), (Keys{"DICErow1", "DICErow2", "DICErow3", "DICErow4"}));
+  EXPECT_EQ(keysOf(ui.DiceColumn), (Keys{"scrollPositionDICE0", "scrollPositionDICE1", "scrollPositionDICE2",
+                                         "scrollPositionDICE3", "scrollPositionDICE4"}));
+  EXPECT_EQ(keysOf(ui.lockDice), (Keys{"row0", "row1", "row2", "row3"}));
+  EXPECT_EQ(keysOf(ui.dictionary), (Keys{"Answer_found_blue_0", "Answer_found_blue_1", "Answer_found_blue_2",
+                                         "Answer_found_blue_3", "Answer_found_blue_4", "Answer_found_blue_5",
+                                         "Answer_found_blue_6"}));
+  EXPECT_EQ(keysOf(ui.field), (Keys{"hint", "music", "sound", "tracing"}));
+  for (const auto& [k, on] : ui.field) EXPECT_TRUE(on) << k;
   EXPECT_EQ(ui.audioSources.size(), 6u);
   EXPECT_EQ(ui.Phrase_source, ui.audioSources[4]);
   EXPECT_TRUE(ui.dragging);
@@ -52,7 +76,7 @@ TEST(StartUp, FillsTablesAndTurnsEverySettingOn) {
   EXPECT_EQ(f.fake.scene.find("homeTemp")->localScale, (fw::Vec3{25.7f, 11.60803f, 0.96f}));
   EXPECT_TRUE(f.fake.video.frameEvents);
   EXPECT_EQ(f.skin.style("objectHolder_scene").normal.textColor, fw::Color::rgba8(246, 67, 2, 255));
-  EXPECT_EQ(f.ui.currentScreenName, "Home");
+  EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
 }
 
 TEST(StartUp, MissingRequiredObjectOrChannelsStopsWithOneMessage) {

@@ -38,7 +38,7 @@ TEST(Touch, MousePositionStretchesEachAxisAndFlipsY) {
 TEST(KineticScroll, AboutPageFollowsTheDragAndDecaysAfterRelease) {
   fwtest::AppFixture f;
   f.start();
-  f.ui.currentScreenName = "About";
+  f.ui.currentScreenName = screen::kAbout;
   f.fake.pointerDownAt({1000, 800});
   f.step();
   for (int i = 1; i <= 5; ++i) {  // drag upwards: the page scrolls down
