@@ -264,6 +264,20 @@ void LocalHttpServer::serve() {
       stalled_.push_back(fd);
       continue;
     }
+    if (res.endless) {
+      const std::string head = "HTTP/1.1 200 Test\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+      const std::string chunk(64 << 10, 'x');
+      bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      while (open && !stop_) {
+        pollfd w{fd, POLLOUT, 0};
+        if (::poll(&w, 1, 20) <= 0) continue;
+        const ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        open = n > 0;
+        if (open) streamed_ += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+      continue;
+    }
     const std::string out = "HTTP/1.1 " + std::to_string(res.status) + " Test\r\nContent-Length: " +
                             std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n" + res.body;
     [[maybe_unused]] const ssize_t written = ::write(fd, out.data(), out.size());

@@ -79,7 +79,8 @@ struct RunOptions {
 RunResult runProgram(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // A one-thread HTTP/1.1 server on 127.0.0.1 and a free port. Each request is answered by the
-// handler for its path: a status and body, or stall (read the request and never answer).
+// handler for its path: a status and body, stall (read the request and never answer), or endless
+// (a reply without a length whose body streams until the client hangs up).
 class LocalHttpServer {
  public:
   struct Request {
@@ -89,6 +90,7 @@ class LocalHttpServer {
     int status = 200;
     std::string body;
     bool stall = false;
+    bool endless = false;
   };
   using Handler = std::function<Response(const Request&)>;
 
@@ -96,6 +98,7 @@ class LocalHttpServer {
   ~LocalHttpServer();
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   std::vector<Request> requests() const;
+  std::size_t streamedBytes() const { return streamed_; }  // of endless replies
 
  private:
   void serve();
@@ -103,6 +106,7 @@ class LocalHttpServer {
   int listen_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> streamed_{0};
   mutable std::mutex mutex_;
   std::vector<Request> requests_;
   std::vector<int> stalled_;
