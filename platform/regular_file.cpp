@@ -16,7 +16,7 @@ FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     r.outcome = errno == ENOENT ? FileText::Outcome::Missing : FileText::Outcome::Failed;
-    r.error = std::strerror(errno);
+    if (errno != ENOENT) r.error = std::strerror(errno);
     return r;
   }
   struct stat st {};
