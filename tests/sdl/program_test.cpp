@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../support/content_fixture.h"
 #include "sdl_test_support.h"
 
 namespace fwtest {
@@ -108,6 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "content.json: top level: expected 10 scenes, found 9"},
         BadInput{"content_two_subscenes", [](TestPack& p) { p.content = TestPack::contentJson(10, 2); }, {}, 1,
                  "content.json: scene 1: expected 3 subscenes, found 2"},
+        BadInput{"content_ten_word_sentence",
+                 [](TestPack& p) {
+                   fw::StoryContent c = validContent();
+                   c.scenes[0].subscenes[0] = {"One two three four five six seven eight nine ten.", "two", {0.0f}};
+                   p.content = TestPack::contentJson(c);
+                 },
+                 {}, 1, "content.json: scene 1 subscene 1: the sentence has 10 words; K = 5 allows at most 4"},
+        BadInput{"content_activity_word_not_in_its_sentence",
+                 [](TestPack& p) {
+                   fw::StoryContent c = validContent();
+                   c.scenes[4].subscenes[1].activity = "cat";
+                   p.content = TestPack::contentJson(c);
+                 },
+                 {}, 1, "content.json: scene 5 subscene 2: activity word \"cat\" does not occur in its sentence"},
+        BadInput{"content_activity_zebra",
+                 [](TestPack& p) {
+                   fw::StoryContent c = validContent();
+                   c.scenes[7].subscenes[1].activity = "zebra";
+                   p.content = TestPack::contentJson(c);
+                 },
+                 {}, 1, "content.json: scene 8 subscene 2: activity word \"zebra\" has 5 letters; 1 to 4 are allowed"},
         BadInput{"scene_unknown_key", [](TestPack& p) { p.scene = R"({"objects": [{"name": "homeTemp", "colour": 1}]})"; }, {}, 1,
                  "scene.json: object \"homeTemp\": unknown key \"colour\""},
         BadInput{"scene_without_required_object", [](TestPack& p) { p.scene = R"({"objects": [{"name": "homeTemp"}]})"; }, {}, 1,
