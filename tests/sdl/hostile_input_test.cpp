@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSecret = "S3CRET-KEY-42";
-constexpr long kMaxPeakKiB = 300 << 10;  // the program on the test pack needs well under 100 MiB
+constexpr long kMaxPeakKiB = 128 << 10;  // the program on the test pack peaks near 47 MiB
 
 struct Paths {
   std::string dir, pack, data;
@@ -155,6 +155,7 @@ TEST_P(HostileInputTest, NoCrashNoHangNoLeakNothingLost) {
   EXPECT_EQ(r.output.find("S3CRET"), std::string::npos) << r.output;
   EXPECT_LT(r.output.size(), 20000u) << "the output holds no big excerpt";
   EXPECT_LT(r.peakKiB, kMaxPeakKiB);
+  RecordProperty("peakKiB", static_cast<int>(r.peakKiB));
   if (c.check) c.check(p, r);
 }
 

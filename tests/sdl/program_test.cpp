@@ -83,6 +83,15 @@ struct BadInput {
 
 void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
 
+// A pack whose content breaks one content rule of the valid content.
+std::function<void(TestPack&)> brokenContent(std::function<void(fw::StoryContent&)> breakIt) {
+  return [breakIt](TestPack& p) {
+    fw::StoryContent c = validContent();
+    breakIt(c);
+    p.content = TestPack::contentJson(c);
+  };
+}
+
 class BadInputTest : public ProgramTest, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(BadInputTest, GivesOneClearMessage) {
@@ -110,25 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"content_two_subscenes", [](TestPack& p) { p.content = TestPack::contentJson(10, 2); }, {}, 1,
                  "content.json: scene 1: expected 3 subscenes, found 2"},
         BadInput{"content_ten_word_sentence",
-                 [](TestPack& p) {
-                   fw::StoryContent c = validContent();
+                 brokenContent([](fw::StoryContent& c) {
                    c.scenes[0].subscenes[0] = {"One two three four five six seven eight nine ten.", "two", {0.0f}};
-                   p.content = TestPack::contentJson(c);
-                 },
+                 }),
                  {}, 1, "content.json: scene 1 subscene 1: the sentence has 10 words; K = 5 allows at most 4"},
         BadInput{"content_activity_word_not_in_its_sentence",
-                 [](TestPack& p) {
-                   fw::StoryContent c = validContent();
-                   c.scenes[4].subscenes[1].activity = "cat";
-                   p.content = TestPack::contentJson(c);
-                 },
-                 {}, 1, "content.json: scene 5 subscene 2: activity word \"cat\" does not occur in its sentence"},
-        BadInput{"content_activity_zebra",
-                 [](TestPack& p) {
-                   fw::StoryContent c = validContent();
-                   c.scenes[7].subscenes[1].activity = "zebra";
-                   p.content = TestPack::contentJson(c);
-                 },
+                 brokenContent([](fw::StoryContent& c) { c.scenes[4].subscenes[1].activity = "cat"; }), {}, 1,
+                 "content.json: scene 5 subscene 2: activity word \"cat\" does not occur in its sentence"},
+        BadInput{"content_activity_zebra", brokenContent([](fw::StoryContent& c) { c.scenes[7].subscenes[1].activity = "zebra"; }),
                  {}, 1, "content.json: scene 8 subscene 2: activity word \"zebra\" has 5 letters; 1 to 4 are allowed"},
         BadInput{"scene_unknown_key", [](TestPack& p) { p.scene = R"({"objects": [{"name": "homeTemp", "colour": 1}]})"; }, {}, 1,
                  "scene.json: object \"homeTemp\": unknown key \"colour\""},
