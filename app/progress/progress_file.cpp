@@ -83,21 +83,20 @@ fw::Routine retrySaving(UI& ui) {
 }
 
 // Replaces the file with `lines`. A failure keeps the previous file, is logged once and is tried
-// again until a save succeeds; returns whether this save succeeded.
-bool saveLines(UI& ui, std::vector<std::string> lines) {
-  if (ui.progressFileLeftAlone) return false;
+// again until a save succeeds; a later save replaces what the retry writes.
+void saveLines(UI& ui, std::vector<std::string> lines) {
+  if (ui.progressFileLeftAlone) return;
   std::string error;
   if (ui.platform.files.writeAllLines(kFile, lines, &error)) {
     if (ui.saveRetry) ui.platform.tasks.stop(ui.saveRetry);
     ui.saveRetry = 0;
     ui.unsavedLines.clear();
-    return true;
+    return;
   }
   ui.unsavedLines = std::move(lines);
-  if (ui.saveRetry) return false;
+  if (ui.saveRetry) return;
   ui.log(std::string(kFile) + ": could not be saved: " + error + "; it keeps its previous progress until a save succeeds");
   ui.saveRetry = ui.platform.tasks.start(retrySaving(ui));
-  return false;
 }
 
 }  // namespace
