@@ -2,19 +2,20 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/content/content_check.h"
 #include "app/shell/ui.h"
 #include "platform/content_file.h"
-#include "platform/frame_loop.h"
-#include "platform/scene_description.h"
 #include "platform/sdl/script.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_scene_view.h"
@@ -131,97 +132,77 @@ std::string defaultPack() {
   return dir + "pack";
 }
 
-int run(const Options& o) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const std::string pack = o.backend.packDir;
-  if (!fs::is_directory(pack, ec)) return fail(kExitStartUp, "asset pack \"" + pack + "\" not found (give --assets DIR)");
-
-  std::unique_ptr<fw::sdl::ScriptPlayer> script;
-  if (!o.script.empty()) {
-    std::vector<fw::sdl::ScriptCommand> commands;
-    try {
-      commands = fw::sdl::loadScript(o.script);
-    } catch (const fw::sdl::ScriptError& e) {
-      return fail(kExitStartUp, e.what());
-    }
-    const bool shots = std::any_of(commands.begin(), commands.end(),
-                                   [](const auto& c) { return c.kind == fw::sdl::ScriptCommand::Shot; });
-    if (shots && o.screenshots.empty()) return fail(kExitUsage, o.script + ": \"shot\" needs --screenshots DIR");
-    if (!o.screenshots.empty()) {
-      fs::create_directories(o.screenshots, ec);
-      if (!fs::is_directory(o.screenshots, ec))
-        return fail(kExitStartUp, "screenshot folder \"" + o.screenshots + "\" cannot be made");
-    }
-    script = std::make_unique<fw::sdl::ScriptPlayer>(std::move(commands));
+// The script, if any, checked before anything starts.
+std::unique_ptr<fw::sdl::ScriptPlayer> loadScript(const Options& o) {
+  if (o.script.empty()) return nullptr;
+  std::vector<fw::sdl::ScriptCommand> commands = fw::sdl::loadScript(o.script);
+  const bool shots = std::any_of(commands.begin(), commands.end(),
+                                 [](const auto& c) { return c.kind == fw::sdl::ScriptCommand::Shot; });
+  if (shots && o.screenshots.empty()) throw UsageError{o.script + ": \"shot\" needs --screenshots DIR"};
+  if (!o.screenshots.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.screenshots, ec);
+    if (!std::filesystem::is_directory(o.screenshots, ec))
+      throw std::runtime_error("screenshot folder \"" + o.screenshots + "\" cannot be made");
   }
+  return std::make_unique<fw::sdl::ScriptPlayer>(std::move(commands));
+}
+
+// Runs the app until it quits or the script ends. Every fault of a required file or folder is a
+// std::runtime_error naming it, which run() reports.
+int runApp(const Options& o) {
+  const std::string pack = o.backend.packDir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(pack, ec))
+    throw std::runtime_error("asset pack \"" + pack + "\" not found (give --assets DIR)");
+  std::unique_ptr<fw::sdl::ScriptPlayer> script = loadScript(o);
 
   fw::sdl::BackendOptions backend = o.backend;
   backend.scripted = script != nullptr;
   const double step = o.stepHz > 0 ? 1.0 / o.stepHz : (backend.scripted ? 1.0 / 60 : 0);
   backend.fixedStep = step;
 
-  std::unique_ptr<fw::sdl::SdlPlatform> platform;
-  try {
-    platform = std::make_unique<fw::sdl::SdlPlatform>(backend);
-  } catch (const std::exception& e) {
-    return fail(kExitStartUp, e.what());
-  }
-  auto log = [&](const std::string& line) { platform->log(line); };
+  fw::sdl::SdlPlatform platform(backend);
+  auto log = [&](const std::string& line) { platform.log(line); };
+  platform.useSettings(fw::Settings::load(pack + "/settings.json", platform.privateDir() + "/settings.json", log));
+  fw::Skin skin = fw::Skin::load(pack + "/skin.json");
+  if (const std::string bad = platform.checkFonts(skin, pack + "/skin.json"); !bad.empty())
+    throw std::runtime_error(bad);
+  const fw::StoryContent content = fw::loadContent(pack + "/content.json");
+  requireValidContent(content, pack + "/content.json");
+  platform.loadScene(pack + "/scene.json");
 
-  try {
-    platform->useSettings(fw::Settings::load(pack + "/settings.json", platform->files->privateDir() + "/settings.json", log));
-  } catch (const fw::SettingsError& e) {
-    return fail(kExitStartUp, e.what());
-  }
-  std::optional<fw::Skin> skin;
-  try {
-    skin = fw::Skin::load(pack + "/skin.json");
-  } catch (const fw::SkinError& e) {
-    return fail(kExitStartUp, e.what());
-  }
-  if (const std::string bad = platform->checkFonts(pack + "/skin.json"); !bad.empty()) return fail(kExitStartUp, bad);
-  fw::StoryContent content;
-  try {
-    content = fw::loadContent(pack + "/content.json");
-  } catch (const fw::ContentError& e) {
-    return fail(kExitStartUp, e.what());
-  }
-  try {
-    platform->loadScene(pack + "/scene.json");
-  } catch (const fw::SceneError& e) {
-    return fail(kExitStartUp, e.what());
-  }
-
-  UI ui(platform->services(), *skin, content);
+  UI ui(platform.services(), skin, content);
   ui.awake();
-  try {
-    ui.startUp();
-  } catch (const StartUpError& e) {
-    return fail(kExitStartUp, e.what());
-  }
+  ui.startUp();
 
-  std::vector<fw::GuiEvent> events;
   while (true) {
-    platform->pollEvents();
-    const fw::Vec2 display = platform->displaySize();
-    if (script) script->beginFrame(platform->input(), fw::sdl::canvasFit(display), step);
-    platform->prepareFrame(events);
-    fw::runFrame(ui, *platform->gui, *platform->tasks, events, platform->pointer(), display);
-    platform->render();
+    platform.pollEvents();
+    if (script) script->beginFrame(platform.input(), fw::sdl::canvasFit(platform.displaySize()), step);
+    platform.runFrame(ui);
     if (script) {
       const auto after = script->endFrame();
       for (const std::string& name : after.shots) {
         std::string error;
         const std::string file = o.screenshots + "/" + name + ".png";
-        if (!platform->saveScreenshot(file, error)) return fail(kExitStartUp, file + ": cannot be written (" + error + ")");
+        if (!platform.saveScreenshot(file, error)) throw std::runtime_error(file + ": cannot be written (" + error + ")");
       }
       if (after.quit) return 0;
     }
-    if (platform->quitRequested()) return 0;
+    if (platform.quitRequested()) return 0;
     if (script && script->finished())
       return fail(kExitScript, o.script + ": the script ended while the app still runs (end it with \"quit\")");
-    platform->waitForNextFrame();
+    platform.waitForNextFrame();
+  }
+}
+
+int run(const Options& o) {
+  try {
+    return runApp(o);
+  } catch (const UsageError& e) {
+    return fail(kExitUsage, e.message);
+  } catch (const std::runtime_error& e) {
+    return fail(kExitStartUp, e.what());
   }
 }
 

@@ -12,6 +12,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kMaxFileBytes = 1 << 20;  // the pack's content is a few KiB
+
 struct Reader {
   const std::string& file;
 
@@ -82,7 +84,7 @@ StoryContent parseContent(const std::string& text, const std::string& file) {
 }
 
 StoryContent loadContent(const std::string& file) {
-  return parseContent(readRequiredFile<ContentError>(file), file);
+  return parseContent(readRequiredFile<ContentError>(file, kMaxFileBytes), file);
 }
 
 }  // namespace fw

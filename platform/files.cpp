@@ -1,50 +1,135 @@
 #include "platform/files.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/regular_file.h"
 
 namespace fw {
 
+namespace {
+
+bool writeFully(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool DiskFiles::exists(const std::string& name) const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path(name), ec);
+  struct stat st {};
+  return ::lstat(path(name).c_str(), &st) == 0;
 }
 
-std::optional<std::vector<std::string>> DiskFiles::readAllLines(const std::string& name) const {
-  std::ifstream in(path(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
+FileLines DiskFiles::readLines(const std::string& name, std::size_t maxBytes) const {
+  FileText file = readRegularFile(path(name), maxBytes);
+  FileLines r;
+  r.outcome = file.outcome;
+  r.error = std::move(file.error);
+  r.cut = file.cut;
+  const std::string& text = file.text;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      if (file.cut) break;  // the limit cut this line
+      end = text.size();
+    }
+    std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    r.lines.push_back(std::move(line));
+    start = end + 1;
   }
-  if (in.bad()) return std::nullopt;
-  return lines;
+  return r;
 }
 
-bool DiskFiles::writeAllLines(const std::string& name, const std::vector<std::string>& lines) {
-  std::FILE* f = std::fopen(path(name).c_str(), "wb");
-  if (!f) return false;
-  bool ok = true;
-  for (const std::string& l : lines) {
-    ok = ok && std::fwrite(l.data(), 1, l.size(), f) == l.size() && std::fputc('\n', f) != EOF;
+bool DiskFiles::writeAllLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) {
+  const std::string temp = name + kTempSuffix;
+  const std::string tempPath = path(temp);
+  int fd = -1;
+  auto fail = [&](const std::string& what, int code) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tempPath.c_str());
+    if (error) *error = what + " (" + std::strerror(code) + ")";
+    return false;
+  };
+  // Whatever has the temp file's name (a stale temp file, or a link planted there) goes first; the
+  // temp file is then made new, and never opened through a link.
+  ::unlink(tempPath.c_str());
+  int code = beforeStep(SaveStep::Create, temp);
+  if (code == 0) {
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) code = errno;
   }
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  if (code) return fail(temp + " cannot be created", code);
+  std::string data;
+  for (const std::string& l : lines) {
+    if ((code = beforeStep(SaveStep::Write, temp)) != 0) {
+      writeFully(fd, data);  // what got onto the storage before it failed
+      return fail(temp + " cannot be written", code);
+    }
+    data += l;
+    data += '\n';
+  }
+  if (!writeFully(fd, data)) return fail(temp + " cannot be written", errno);
+  if ((code = beforeStep(SaveStep::Sync, temp)) != 0 || ::fsync(fd) != 0)
+    return fail(temp + " cannot be synced to storage", code ? code : errno);
+  code = ::close(fd) == 0 ? 0 : errno;
+  fd = -1;
+  if (code) return fail(temp + " cannot be written", code);
+  if ((code = beforeStep(SaveStep::Rename, name)) != 0 || ::rename(tempPath.c_str(), path(name).c_str()) != 0)
+    return fail(temp + " cannot be renamed over " + name, code ? code : errno);
+  // The rename is durable only once the folder is synced too.
+  if ((code = beforeStep(SaveStep::SyncFolder, dir_)) == 0) {
+    const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0 || ::fsync(dirFd) != 0) code = errno;
+    if (dirFd >= 0) ::close(dirFd);
+  }
+  if (code) {
+    if (error) *error = "the folder cannot be synced to storage (" + std::string(std::strerror(code)) + ")";
+    return false;
+  }
+  return true;
 }
 
 bool DiskFiles::rename(const std::string& from, const std::string& to) {
+  return ::rename(path(from).c_str(), path(to).c_str()) == 0;
+}
+
+bool DiskFiles::remove(const std::string& name) { return ::unlink(path(name).c_str()) == 0; }
+
+bool DiskFiles::keepCopy(const std::string& name, const std::string& copy) {
+  ::unlink(path(copy).c_str());
+  // A second name for the same file costs nothing, whatever its size; where the storage has no
+  // such names, a copy of the bytes.
+  if (::link(path(name).c_str(), path(copy).c_str()) == 0) return true;
   std::error_code ec;
-  std::filesystem::rename(path(from), path(to), ec);
+  std::filesystem::copy_file(path(name), path(copy), ec);
   return !ec;
 }
 
-bool DiskFiles::remove(const std::string& name) {
+int DiskFiles::removeStaleTempFiles() {
+  int removed = 0;
   std::error_code ec;
-  return std::filesystem::remove(path(name), ec);
+  const std::string suffix = kTempSuffix;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+        ::unlink(entry.path().c_str()) == 0)
+      ++removed;
+  }
+  return removed;
 }
 
 }  // namespace fw

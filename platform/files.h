@@ -1,35 +1,80 @@
 // Files in the app's private storage folder. Names are plain file names inside that folder.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace fw {
+
+// What reading a file's lines gave. A failed read is not an empty file: a caller must not replace a
+// file it could not read.
+struct FileLines {
+  using Outcome = FileText::Outcome;
+  Outcome outcome = Outcome::Missing;
+  std::vector<std::string> lines;  // Read: without their line ends ("\n" or "\r\n")
+  bool cut = false;                // Read: the file is longer than the limit; a line cut by it is left out
+  std::string error;               // Failed: why ("Permission denied", "not a regular file")
+};
 
 class Files {
  public:
+  // The read limit of readAllLines.
+  static constexpr std::size_t kReadAllLimit = 1 << 20;
+
   virtual ~Files() = default;
   virtual std::string privateDir() const = 0;
+  // Whether anything (a file, a folder, a link) has that name.
   virtual bool exists(const std::string& name) const = 0;
-  virtual std::optional<std::vector<std::string>> readAllLines(const std::string& name) const = 0;
-  // Writes the lines, each followed by a newline, and flushes them to storage.
-  virtual bool writeAllLines(const std::string& name, const std::vector<std::string>& lines) = 0;
+  // The lines of a regular file, reading at most `maxBytes` of it.
+  virtual FileLines readLines(const std::string& name, std::size_t maxBytes) const = 0;
+  // Replaces the file with the lines, each followed by a newline, so that a crash or a power cut at
+  // any moment leaves either the old or the new content: the lines go to NAME.tmp (created anew,
+  // never through a link, mode 0600), which is synced to storage, renamed over NAME, and the folder
+  // synced. On failure the old file stays, NAME.tmp is gone and `error` (if given) says why.
+  virtual bool writeAllLines(const std::string& name, const std::vector<std::string>& lines,
+                             std::string* error = nullptr) = 0;
   virtual bool rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
   virtual bool remove(const std::string& name) = 0;
+  // Keeps the file's present content under the name `copy` too (replacing `copy`).
+  virtual bool keepCopy(const std::string& name, const std::string& copy) = 0;
+
+  // The lines of a file read whole within kReadAllLimit; nothing when it is missing, cannot be read
+  // or is longer.
+  std::optional<std::vector<std::string>> readAllLines(const std::string& name) const {
+    FileLines r = readLines(name, kReadAllLimit);
+    if (r.outcome != FileLines::Outcome::Read || r.cut) return std::nullopt;
+    return std::move(r.lines);
+  }
 };
 
 // Files in a folder on disk; the desktop backend roots it at the private storage folder, the fake
-// backend at a temporary folder.
+// backend at a temporary folder. Safe to use from several threads for different names.
 class DiskFiles : public Files {
  public:
+  static constexpr const char* kTempSuffix = ".tmp";
+
   explicit DiskFiles(std::string dir) : dir_(std::move(dir)) {}
   std::string privateDir() const override { return dir_; }
   bool exists(const std::string& name) const override;
-  std::optional<std::vector<std::string>> readAllLines(const std::string& name) const override;
-  bool writeAllLines(const std::string& name, const std::vector<std::string>& lines) override;
+  FileLines readLines(const std::string& name, std::size_t maxBytes) const override;
+  bool writeAllLines(const std::string& name, const std::vector<std::string>& lines,
+                     std::string* error = nullptr) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& name) override;
+  bool keepCopy(const std::string& name, const std::string& copy) override;
+
+  // Removes the temp files of saves that a crash interrupted; returns how many.
+  int removeStaleTempFiles();
+
+ protected:
+  // The steps of writeAllLines, each announced with the file it works on before it is taken (Write
+  // once per line). A backend for tests records them or fails one by returning an errno value.
+  enum class SaveStep { Create, Write, Sync, Rename, SyncFolder };
+  virtual int beforeStep(SaveStep, const std::string&) { return 0; }
 
  private:
   std::string path(const std::string& name) const { return dir_ + "/" + name; }

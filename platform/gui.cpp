@@ -326,49 +326,41 @@ void Gui::computeArea(LayoutArea& area) {
       // Fixed spaces after the row's last control are dropped, so a row of "control, space" pairs
       // centres on its controls.
       std::size_t lastFixed = i;
-      for (std::size_t k = i + 1; k < end; ++k)
-        if (items[k].kind == LayoutItem::Fixed) lastFixed = k;
-      float fixed = 0, prevMargin = 0, rowHeight = 0;
       int flex = 0;
-      bool first = true;
       for (std::size_t k = i + 1; k < end; ++k) {
-        const LayoutItem& it = items[k];
-        if (it.kind == LayoutItem::Flexible) {
-          ++flex;
-        } else if (it.kind == LayoutItem::Space) {
-          if (k > lastFixed) continue;
-          fixed += it.width;
-          prevMargin = 0;
-          first = false;
-        } else if (it.kind == LayoutItem::Fixed) {
-          fixed += (first ? it.margin.left : std::max(prevMargin, it.margin.left)) + it.width;
-          prevMargin = it.margin.right;
-          rowHeight = std::max(rowHeight, it.height + it.margin.top + it.margin.bottom);
-          first = false;
-        }
+        if (items[k].kind == LayoutItem::Fixed) lastFixed = k;
+        flex += items[k].kind == LayoutItem::Flexible ? 1 : 0;
       }
-      fixed += prevMargin;
+      // Walks the row left to right, `flexWidth` for each flexible space, calling place(item, x) for
+      // each control; returns the width used.
+      auto walk = [&](float flexWidth, auto&& place) {
+        float x = 0, prevMargin = 0;
+        bool first = true;
+        for (std::size_t k = i + 1; k < end; ++k) {
+          const LayoutItem& it = items[k];
+          if (it.kind == LayoutItem::Flexible) {
+            x += flexWidth;
+          } else if (it.kind == LayoutItem::Space) {
+            if (k > lastFixed) continue;
+            x += it.width;
+            prevMargin = 0;
+            first = false;
+          } else if (it.kind == LayoutItem::Fixed) {
+            x += first ? it.margin.left : std::max(prevMargin, it.margin.left);
+            place(it, x);
+            x += it.width;
+            prevMargin = it.margin.right;
+            first = false;
+          }
+        }
+        return x + prevMargin;
+      };
+      float rowHeight = 0;
+      const float fixed = walk(0.0f, [&](const LayoutItem& it, float) {
+        rowHeight = std::max(rowHeight, it.height + it.margin.top + it.margin.bottom);
+      });
       const float share = flex > 0 ? std::max(0.0f, area.rect.w - fixed) / static_cast<float>(flex) : 0;
-      float x = 0;
-      prevMargin = 0;
-      first = true;
-      for (std::size_t k = i + 1; k < end; ++k) {
-        const LayoutItem& it = items[k];
-        if (it.kind == LayoutItem::Flexible) {
-          x += share;
-        } else if (it.kind == LayoutItem::Space) {
-          if (k > lastFixed) continue;
-          x += it.width;
-          prevMargin = 0;
-          first = false;
-        } else if (it.kind == LayoutItem::Fixed) {
-          x += first ? it.margin.left : std::max(prevMargin, it.margin.left);
-          area.rects.push_back({x, y + it.margin.top, it.width, it.height});
-          x += it.width;
-          prevMargin = it.margin.right;
-          first = false;
-        }
-      }
+      walk(share, [&](const LayoutItem& it, float x) { area.rects.push_back({x, y + it.margin.top, it.width, it.height}); });
       y += rowHeight;
       i = end + 1;
     } else {

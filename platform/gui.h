@@ -112,7 +112,6 @@ class Gui {
   // control come back as Ignore; a used event as Used.
   EventType eventFor(int id) const;
   int hotControl() const { return hot_; }
-  void setHotControl(int id) { hot_ = id; }
 
   // --- Widgets --------------------------------------------------------------------------------
   void drawPicture(const Rect& rect, const Picture& picture);

@@ -10,6 +10,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kMaxFileBytes = 16 << 20;  // the pack's scene, tracing strokes included, is under 1 MiB
+
 struct Reader {
   const std::string& file;
   SceneGraph& scene;
@@ -178,7 +180,7 @@ SceneDescription parseSceneDescription(const std::string& text, const std::strin
 }
 
 SceneDescription loadSceneDescription(const std::string& file, SceneGraph& scene, WidgetLayer& widgets) {
-  return parseSceneDescription(readRequiredFile<SceneError>(file), file, scene, widgets);
+  return parseSceneDescription(readRequiredFile<SceneError>(file, kMaxFileBytes), file, scene, widgets);
 }
 
 }  // namespace fw

@@ -10,6 +10,7 @@ namespace fw {
 
 namespace {
 
+
 std::string envName(const std::string& key) {
   std::string out = "FERNWHISTLE_";
   for (std::size_t i = 0; i < key.size(); ++i) {
@@ -41,18 +42,19 @@ Settings Settings::parse(const std::string& text, const std::string& file) {
 
 Settings Settings::load(const std::string& shippedFile, const std::string& userFile,
                         const std::function<void(const std::string&)>& log) {
-  Settings s = parse(readRequiredFile<SettingsError>(shippedFile), shippedFile);
+  Settings s = parse(readRequiredFile<SettingsError>(shippedFile, kMaxFileBytes), shippedFile);
   for (const char* k : kSecretKeys) {
     if (s.values_.erase(k)) log(shippedFile + ": secret setting \"" + std::string(k) + "\" ignored in the shipped file");
   }
-  std::optional<std::string> userText = userFile.empty() ? std::nullopt : readTextFile(userFile);
-  if (userText) {
+  const DataText user = userFile.empty() ? DataText{std::nullopt, true, ""} : readDataFile(userFile, kMaxFileBytes);
+  if (user.text) {
     try {
-      Settings user = parse(*userText, userFile);
-      for (auto& [k, v] : user.values_) s.values_[k] = v;
+      for (auto& [k, v] : parse(*user.text, userFile).values_) s.values_[k] = v;
     } catch (const SettingsError& e) {
       log(std::string(e.what()) + "; user settings ignored");
     }
+  } else if (!user.missing) {
+    log(user.error + "; user settings ignored");
   }
   for (const char* k : kSecretKeys) {
     if (const char* env = std::getenv(envName(k).c_str()); env && *env) s.values_[k] = env;

@@ -11,6 +11,7 @@
 // (the maker's page in the app store), "privacySealUrl" (the privacy seal's certificate page).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -26,6 +27,7 @@ class SettingsError : public std::runtime_error {
 class Settings {
  public:
   static inline const char* const kSecretKeys[] = {"mailingListApiKey"};
+  static constexpr std::size_t kMaxFileBytes = 64 << 10;  // addresses and identifiers: a few KiB
 
   // The shipped file is required (missing or malformed: SettingsError naming the file and fault);
   // the user file is optional (missing: nothing; malformed: logged and ignored).

@@ -2,6 +2,7 @@
 
 #include "platform/data_file.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,8 @@ namespace fw {
 namespace {
 
 using nlohmann::json;
+
+constexpr std::size_t kMaxFileBytes = 1 << 20;  // the pack's skin is a few KiB
 
 const std::map<std::string, TextAnchor> kAnchors = {
     {"upperLeft", TextAnchor::UpperLeft},     {"upperCenter", TextAnchor::UpperCenter},
@@ -109,7 +112,15 @@ Skin Skin::parse(const std::string& text, const std::string& file) {
 }
 
 Skin Skin::load(const std::string& file) {
-  return parse(readRequiredFile<SkinError>(file), file);
+  return parse(readRequiredFile<SkinError>(file, kMaxFileBytes), file);
+}
+
+std::vector<const Style*> Skin::allStyles() const {
+  std::vector<const Style*> out;
+  for (const auto& [name, style] : styles_) out.push_back(&style);
+  std::sort(out.begin(), out.end(), [](const Style* a, const Style* b) { return a->name < b->name; });
+  out.insert(out.begin(), &default_);
+  return out;
 }
 
 Style& Skin::style(const std::string& name) {

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -55,6 +56,7 @@ class SkinError : public std::runtime_error {
 
 class Skin {
  public:
+
   // Reads a skin file; throws SkinError naming the file and the fault.
   static Skin load(const std::string& file);
   static Skin parse(const std::string& text, const std::string& file);
@@ -64,6 +66,8 @@ class Skin {
   Style& style(const std::string& name);
   Style& defaultStyle() { return default_; }
   bool has(const std::string& name) const { return styles_.count(name) != 0; }
+  // Every style: the default first, then the named ones by name.
+  std::vector<const Style*> allStyles() const;
   void onMissingStyle(std::function<void(const std::string&)> hook) { missingHook_ = std::move(hook); }
 
  private:

@@ -1,7 +1,7 @@
 // Deferred tasks: routines that run in steps on the main thread, written as C++20 coroutines:
 //
-//   Routine delayedStart(UI& ui) { co_await ui.tasks.seconds(1.7); ui.playSceneVideoNow(); }
-//   TaskHandle h = tasks.start(delayedStart(*this));
+//   fw::Routine UI::delayPlayAnimation() { co_await platform.tasks.seconds(1.7); platform.video.play(); }
+//   delayAnim = platform.tasks.start(delayPlayAnimation());
 //
 // A task runs at once up to its first wait. Between frames the frame loop calls runDue(), which
 // resumes every task whose wait is over: a number of seconds on the clock, the next frame, or a web

@@ -1,8 +1,11 @@
 // The progress file "myDB.txt": 80 lines of decimal integers. Lines 1 to 40 hold the scene statuses
 // of levels 1 to 4 (ten scenes each), lines 41 to 80 the subscene each scene resumes at.
 //
-// The file is never rewritten in place: the new content goes to "myDB.txt.tmp" in the same folder,
-// which is then renamed over "myDB.txt", so a failed or interrupted save keeps the previous file.
+// The file is replaced whole and atomically by the files service, so a failed or interrupted save
+// keeps the previous file; a failed save is tried again, backing off, until it succeeds. A file
+// that cannot be read is never written over, and a file of fewer than 80 lines is kept as
+// "myDB.txt.bad-1" (the last few as bad-2 and on) before it is created again.
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -14,8 +17,10 @@
 namespace {
 
 constexpr const char* kFile = "myDB.txt";
-constexpr const char* kTempFile = "myDB.txt.tmp";
 constexpr std::size_t kLines = 80;
+constexpr std::size_t kMaxFileBytes = 4096;  // 80 short lines, many times over
+constexpr int kKeptBadFiles = 5;
+constexpr double kFirstRetrySeconds = 1, kMaxRetrySeconds = 60;
 
 // Line n (from 0) holds a status below 40 and a resume subscene from 40 on; each group runs level by
 // level, ten scenes per level.
@@ -41,57 +46,109 @@ std::optional<int> lineValue(const std::string& line, std::size_t n) {
   return v;
 }
 
-// Replaces the file with `lines`; on failure the previous file stays and the failure is returned.
-std::optional<std::string> replaceFile(fw::Files& files, const std::vector<std::string>& lines) {
-  if (!files.writeAllLines(kTempFile, lines)) {
-    files.remove(kTempFile);
-    return std::string("could not write ") + kTempFile + "; " + kFile + " keeps its previous progress";
+// The start of a line, short enough for a log line.
+std::string shortened(const std::string& line) {
+  constexpr std::size_t kShown = 16;
+  return line.size() <= kShown ? line : line.substr(0, kShown) + "...";
+}
+
+std::string badCopyName(int n) { return std::string(kFile) + ".bad-" + std::to_string(n); }
+
+// Keeps the file as bad-1, the copies before it moving up one number and the oldest dropped.
+bool keepBadCopy(fw::Files& files) {
+  files.remove(badCopyName(kKeptBadFiles));
+  for (int n = kKeptBadFiles - 1; n >= 1; --n)
+    if (files.exists(badCopyName(n))) files.rename(badCopyName(n), badCopyName(n + 1));
+  return files.keepCopy(kFile, badCopyName(1));
+}
+
+std::array<int, 10>& rowOfLine(UI& ui, std::size_t n) {
+  return isStatusLine(n) ? ui.scene_completion[progress::statusKey(levelOfLine(n))]
+                         : ui.LevelsubsceneCompletedStatus[progress::resumeKey(levelOfLine(n))];
+}
+
+void useNewFileValues(UI& ui) {
+  for (std::size_t n = 0; n < kLines; ++n) rowOfLine(ui, n)[sceneOfLine(n)] = newFileValue(n);
+}
+
+// Writes ui.unsavedLines until it succeeds, waiting longer after each failure.
+fw::Routine retrySaving(UI& ui) {
+  for (double wait = kFirstRetrySeconds;; wait = std::min(2 * wait, kMaxRetrySeconds)) {
+    co_await ui.platform.tasks.seconds(wait);
+    if (ui.platform.files.writeAllLines(kFile, ui.unsavedLines)) break;
   }
-  if (!files.rename(kTempFile, kFile)) {
-    files.remove(kTempFile);
-    return std::string("could not rename ") + kTempFile + " over " + kFile + "; it keeps its previous progress";
+  ui.saveRetry = 0;
+  ui.unsavedLines.clear();
+  ui.log(std::string(kFile) + ": saved after all");
+}
+
+// Replaces the file with `lines`. A failure keeps the previous file, is logged once and is tried
+// again until a save succeeds; a later save replaces what the retry writes.
+void saveLines(UI& ui, std::vector<std::string> lines) {
+  if (ui.progressFileLeftAlone) return;
+  std::string error;
+  if (ui.platform.files.writeAllLines(kFile, lines, &error)) {
+    if (ui.saveRetry) ui.platform.tasks.stop(ui.saveRetry);
+    ui.saveRetry = 0;
+    ui.unsavedLines.clear();
+    return;
   }
-  return std::nullopt;
+  ui.unsavedLines = std::move(lines);
+  if (ui.saveRetry) return;
+  ui.log(std::string(kFile) + ": could not be saved: " + error + "; it keeps its previous progress until a save succeeds");
+  ui.saveRetry = ui.platform.tasks.start(retrySaving(ui));
 }
 
 }  // namespace
 
 void UI::createDatabase() {
   const std::vector<std::string> lines = newFileLines();
-  if (std::optional<std::string> failure = replaceFile(platform.files, lines)) log(*failure);
+  saveLines(*this, lines);
   log("creating = " + std::to_string(lines.size()));
 }
 
 void UI::LoadDB() {
-  // A file cut short is created again and read once more; a second short read means the storage
-  // cannot be written, and the progress starts from nothing in memory.
+  // A file cut short is kept as a copy, created again and read once more; a second short read means
+  // the storage cannot be written, and the progress starts from nothing in memory.
   for (int attempt = 0;; ++attempt) {
     log(platform.files.privateDir() + "/" + kFile);
-    const std::vector<std::string> lines = platform.files.readAllLines(kFile).value_or(std::vector<std::string>{});
+    const fw::FileLines read = platform.files.readLines(kFile, kMaxFileBytes);
+    if (read.outcome == fw::FileLines::Outcome::Failed) {
+      log(std::string(kFile) + ": cannot be read (" + read.error +
+          "); it is left as it is and progress starts from nothing");
+      progressFileLeftAlone = true;
+      useNewFileValues(*this);
+      break;
+    }
+    if (read.cut)
+      log(std::string(kFile) + ": longer than " + std::to_string(kMaxFileBytes) + " bytes; only the lines within them are read");
+    const std::vector<std::string>& lines = read.lines;
     log(std::to_string(lines.size()));
     if (lines.size() >= kLines) {
       for (std::size_t n = 0; n < kLines; ++n) {
         std::optional<int> v = lineValue(lines[n], n);
         if (!v) {
           v = newFileValue(n);
-          log(std::string(kFile) + " line " + std::to_string(n + 1) + ": \"" + lines[n] +
+          log(std::string(kFile) + " line " + std::to_string(n + 1) + ": \"" + shortened(lines[n]) +
               "\" is not a valid value; using " + std::to_string(*v));
         }
-        auto& row = isStatusLine(n) ? scene_completion[progress::statusKey(levelOfLine(n))]
-                                    : LevelsubsceneCompletedStatus[progress::resumeKey(levelOfLine(n))];
-        row[sceneOfLine(n)] = *v;
+        rowOfLine(*this, n)[sceneOfLine(n)] = *v;
       }
       break;
     }
     if (attempt == 1) {
       log(std::string(kFile) + " still has " + std::to_string(lines.size()) +
           " lines after it was created again; progress starts from nothing");
-      for (int level = 1; level <= progress::kLevels; ++level) {
-        scene_completion[progress::statusKey(level)].fill(0);
-        LevelsubsceneCompletedStatus[progress::resumeKey(level)].fill(1);
-      }
+      useNewFileValues(*this);
       break;
     }
+    if (read.outcome == fw::FileLines::Outcome::Read && !keepBadCopy(platform.files)) {
+      log(std::string(kFile) + ": has " + std::to_string(lines.size()) + " lines but no copy of it can be kept; it is left as it is and progress starts from nothing");
+      progressFileLeftAlone = true;
+      useNewFileValues(*this);
+      break;
+    }
+    if (read.outcome == fw::FileLines::Outcome::Read) log(std::string(kFile) + ": kept as " + badCopyName(1));
     createDatabase();
   }
   check4AllLevelComplete();
@@ -106,7 +163,4 @@ void UI::updateDatabase() {
   Save();
 }
 
-void UI::Save() {
-  if (std::optional<std::string> failure = replaceFile(platform.files, {DBTextArray.begin(), DBTextArray.end()}))
-    log(*failure);
-}
+void UI::Save() { saveLines(*this, {DBTextArray.begin(), DBTextArray.end()}); }

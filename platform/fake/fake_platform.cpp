@@ -1,6 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <unistd.h>
 
@@ -17,6 +18,24 @@ FakeFiles::FakeFiles() : DiskFiles([] {
 FakeFiles::~FakeFiles() {
   std::error_code ec;
   std::filesystem::remove_all(privateDir(), ec);
+}
+
+int FakeFiles::beforeStep(SaveStep step, const std::string& file) {
+  switch (step) {
+    case SaveStep::Create:
+      saveSteps.push_back("create " + file);
+      linesWritten_ = 0;
+      return failWrites ? EACCES : 0;
+    case SaveStep::Write:
+      saveSteps.push_back("write " + file);
+      return linesBeforeWriteFails >= 0 && linesWritten_++ >= linesBeforeWriteFails ? ENOSPC : 0;
+    case SaveStep::Sync: saveSteps.push_back("sync " + file); return 0;
+    case SaveStep::Rename:
+      saveSteps.push_back("rename " + file);
+      return failRenames ? EIO : 0;
+    case SaveStep::SyncFolder: saveSteps.push_back("sync folder"); return 0;
+  }
+  return 0;
 }
 
 FakePlatform::FakePlatform(std::uint32_t seed) : random(seed) { addRequiredSceneObjects(); }

@@ -1,7 +1,25 @@
-// The deterministic backend: every platform service, a manual clock, scripted pointer, touches and
-// back key, and the frame loop run exactly as the real backend runs it. The draw list of the latest
-// repaint pass is the recording renderer: which picture, text and style was drawn where, in which
-// order, with which colour and alpha.
+// The deterministic backend used by tests and benchmarks. Implements every platform service, in the
+// order of fw::Platform:
+//   gui        the immediate-mode GUI core; the draw list of the latest repaint pass is the
+//              recording renderer (which picture, text and style was drawn where, in which order,
+//              with which colour and alpha)
+//   resources  pictures, sheets and clips made up by path (FakeLoader)
+//   sound      channels on the manual clock (FakeSound)
+//   video      clips prepared, played and ended by the test (FakeVideo)
+//   scene      a scene graph holding the objects the app requires
+//   world      the tracing world
+//   widgets    the retained widget layer
+//   input      scripted pointer, touches and back key
+//   clock      a manual clock (SteppedClock)
+//   tasks      deferred tasks
+//   random     seeded by the test
+//   files      a temporary folder with injectable faults (FakeFiles)
+//   web        requests recorded and answered by the test (FakeWeb)
+//   links      recorded (FakeLinks)
+//   analytics  recorded (FakeAnalytics)
+//   device     display size and model as set, log lines kept (FakeDevice)
+//   settings   set by the test
+// and the frame loop run exactly as the real backend runs it.
 #pragma once
 
 #include <memory>

@@ -74,27 +74,27 @@ class FakeDevice : public Device {
   std::vector<std::string> lines;
 };
 
-// Files in a temporary folder, removed with the object. Writes (wholly or part way) and renames can
-// be made to fail.
+// Files in a temporary folder, removed with the object. Reads, writes (wholly or part way) and
+// renames can be made to fail; the steps of every save are recorded.
 class FakeFiles : public DiskFiles {
  public:
   FakeFiles();
   ~FakeFiles() override;
-  bool writeAllLines(const std::string& name, const std::vector<std::string>& lines) override {
-    if (failWrites) return false;
-    if (linesBeforeWriteFails >= 0) {  // the storage fills up part way through the write
-      const auto kept = std::min(lines.size(), static_cast<std::size_t>(linesBeforeWriteFails));
-      DiskFiles::writeAllLines(name, {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kept)});
-      return false;
-    }
-    return DiskFiles::writeAllLines(name, lines);
-  }
-  bool rename(const std::string& from, const std::string& to) override {
-    if (failRenames) return false;
-    return DiskFiles::rename(from, to);
+  FileLines readLines(const std::string& name, std::size_t maxBytes) const override {
+    if (!readError.empty()) return {FileLines::Outcome::Failed, {}, false, readError};
+    return DiskFiles::readLines(name, maxBytes);
   }
   bool failWrites = false, failRenames = false;
   int linesBeforeWriteFails = -1;  // 0 or more: a write stores only that many lines, then fails
+  std::string readError;           // not empty: every read fails with it
+  // "create F", "write F" (once per line), "sync F", "rename F", "sync folder", in order.
+  std::vector<std::string> saveSteps;
+
+ protected:
+  int beforeStep(SaveStep step, const std::string& file) override;
+
+ private:
+  int linesWritten_ = 0;
 };
 
 }  // namespace fw::fake

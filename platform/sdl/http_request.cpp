@@ -8,8 +8,19 @@ namespace fw::sdl {
 
 namespace {
 
+struct Collected {
+  std::string& body;
+  std::size_t limit;
+  bool over = false;
+};
+
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
+  auto* c = static_cast<Collected*>(out);
+  if (c->body.size() + size * count > c->limit) {
+    c->over = true;
+    return 0;  // aborts the transfer
+  }
+  c->body.append(data, size * count);
   return size * count;
 }
 
@@ -47,7 +58,8 @@ WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLim
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Fernwhistle");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+  Collected collected{reply.body, limits.maxReplyBytes};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &collected);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
@@ -61,6 +73,9 @@ WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLim
   if (code == CURLE_OK) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     if (reply.status >= 400) reply.error = "HTTP " + std::to_string(reply.status);
+  } else if (collected.over) {
+    reply.error = "the reply is larger than " + std::to_string(limits.maxReplyBytes) + " bytes";
+    reply.body.clear();
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     reply.error = "cancelled";
     reply.body.clear();

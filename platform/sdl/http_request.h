@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "platform/web.h"
@@ -15,6 +16,9 @@ namespace fw::sdl {
 struct HttpLimits {
   long connectTimeoutMs = 10000;  // connecting, TLS handshake included
   long totalTimeoutMs = 30000;    // the whole request
+  // The reply's body; past it the transfer is aborted. The mailing-list and analytics replies are
+  // a few hundred bytes.
+  std::size_t maxReplyBytes = 1 << 20;
 };
 
 struct HttpBody {
@@ -23,7 +27,8 @@ struct HttpBody {
 };
 
 // GET when body is null, else POST with that body. A status of 400 or more is an error ("HTTP 500")
-// that still carries the status and body. Returns early with the error "cancelled" once *cancel is
+// that still carries the status and body; a reply longer than the limit is the error "the reply is
+// larger than N bytes", without a body. Returns early with the error "cancelled" once *cancel is
 // set (checked several times a second).
 WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLimits& limits,
                      const std::atomic<bool>* cancel);

@@ -9,6 +9,8 @@ namespace fw::sdl {
 
 namespace {
 
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
 bool validName(const std::string& n) {
   if (n.empty() || n.front() == '.') return false;
   for (char c : n)
@@ -58,7 +60,7 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptCommand> loadScript(const std::string& file) {
-  return parseScript(readRequiredFile<ScriptError>(file), file);
+  return parseScript(readRequiredFile<ScriptError>(file, kMaxFileBytes), file);
 }
 
 void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double step) {

@@ -29,26 +29,45 @@ std::string percentEncode(const std::string& s) {
   return out;
 }
 
+// The size of an event's line in the queue file: name, tab, value, newline.
+std::size_t lineBytes(const std::string& name, int value) { return name.size() + std::to_string(value).size() + 2; }
+
 }  // namespace
 
 SdlAnalytics::SdlAnalytics(Files& files, AnalyticsConfig config, Log log)
     : files_(files), config_(std::move(config)), log_(std::move(log)), backoff_(config_.firstRetrySeconds) {
-  if (auto lines = files_.readAllLines(kQueueFile)) {
-    for (const std::string& line : *lines) {
-      const std::size_t tab = line.rfind('\t');
-      if (tab == std::string::npos || tab == 0) continue;  // a torn or foreign line
-      try {
-        std::size_t used = 0;
-        const int value = std::stoi(line.substr(tab + 1), &used);
-        if (used != line.size() - tab - 1) continue;
-        queue_.push_back({nextId_++, line.substr(0, tab), value});
-      } catch (const std::exception&) {
-      }
-    }
-    while (queue_.size() > config_.maxEvents) queue_.pop_front();
-  }
+  load();
   nextTry_ = std::chrono::steady_clock::now();
   worker_ = std::thread([this] { work(); });
+}
+
+void SdlAnalytics::load() {
+  const FileLines read = files_.readLines(kQueueFile, config_.maxQueueBytes);
+  if (read.outcome == FileLines::Outcome::Failed && log_)
+    log_(std::string("analytics: ") + kQueueFile + " cannot be read (" + read.error + "); the queue starts empty");
+  if (read.cut && log_)
+    log_(std::string("analytics: ") + kQueueFile + " is longer than " + std::to_string(config_.maxQueueBytes) +
+         " bytes; only the events within them are kept");
+  for (const std::string& line : read.lines) {
+    const std::size_t tab = line.rfind('\t');
+    if (tab == std::string::npos || tab == 0 || tab > config_.maxEventBytes) continue;  // torn, foreign or too long
+    try {
+      std::size_t used = 0;
+      const int value = std::stoi(line.substr(tab + 1), &used);
+      if (used != line.size() - tab - 1) continue;
+      push({nextId_++, line.substr(0, tab), value});
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void SdlAnalytics::push(Event e) {
+  queueBytes_ += lineBytes(e.name, e.value);
+  queue_.push_back(std::move(e));
+  while (queue_.size() > config_.maxEvents || queueBytes_ > config_.maxQueueBytes) {
+    queueBytes_ -= lineBytes(queue_.front().name, queue_.front().value);
+    queue_.pop_front();
+  }
 }
 
 SdlAnalytics::~SdlAnalytics() {
@@ -63,10 +82,15 @@ SdlAnalytics::~SdlAnalytics() {
 }
 
 void SdlAnalytics::logEvent(const std::string& name, const std::string&, int value) {
+  if (name.size() > config_.maxEventBytes) {
+    if (log_)
+      log_("analytics: an event name of " + std::to_string(name.size()) + " bytes dropped (the limit is " +
+           std::to_string(config_.maxEventBytes) + ")");
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back({nextId_++, clean(name), value});
-    while (queue_.size() > config_.maxEvents) queue_.pop_front();
+    push({nextId_++, clean(name), value});
     dirty_ = true;
   }
   wake_.notify_all();
@@ -86,8 +110,7 @@ void SdlAnalytics::save() {
   std::vector<std::string> lines;
   lines.reserve(queue_.size());
   for (const Event& e : queue_) lines.push_back(e.name + "\t" + std::to_string(e.value));
-  const std::string temp = std::string(kQueueFile) + ".tmp";
-  if (files_.writeAllLines(temp, lines) && files_.rename(temp, kQueueFile)) {
+  if (files_.writeAllLines(kQueueFile, lines)) {
     dirty_ = false;
   } else if (log_) {
     log_("analytics: the event queue could not be saved in private storage");
@@ -119,7 +142,11 @@ void SdlAnalytics::work() {
       if (reply.error.empty() && reply.status >= 200 && reply.status < 300) {
         // Events dropped for room while sending are gone already; remove what was accepted.
         const std::uint64_t first = batch.front().id, last = batch.back().id;
-        std::erase_if(queue_, [&](const Event& e) { return e.id >= first && e.id <= last; });
+        std::erase_if(queue_, [&](const Event& e) {
+          const bool sent = e.id >= first && e.id <= last;
+          if (sent) queueBytes_ -= lineBytes(e.name, e.value);
+          return sent;
+        });
         dirty_ = true;
         backoff_ = config_.firstRetrySeconds;
       } else {

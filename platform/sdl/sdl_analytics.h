@@ -1,6 +1,7 @@
 // The usage-analytics client. Implements: each event (name and integer value) appended to a queue
 // file in private storage, "analytics-queue.txt" (one "name<TAB>value" line per event, at most
-// 1000 events, the oldest dropped first), which survives restarts; when the setting
+// 1000 events and 128 KiB, the oldest dropped first; an event name longer than 256 bytes is dropped
+// with a log line), which survives restarts; when the setting
 // "analyticsEndpoint" names a Matomo-compatible tracking endpoint, a worker thread sends the queue in
 // batches (Matomo bulk tracking: one POST of {"requests": ["?idsite=..&rec=1&e_c=app&e_a=NAME&e_v=V",
 // ...]}, idsite from "analyticsSiteId") and removes a batch only once the endpoint accepted it (HTTP
@@ -30,6 +31,8 @@ struct AnalyticsConfig {
   std::string siteId = "1";
   HttpLimits limits;
   std::size_t maxEvents = 1000;
+  std::size_t maxEventBytes = 256;        // an event's name
+  std::size_t maxQueueBytes = 128 << 10;  // the queue file
   std::size_t batchSize = 50;
   double firstRetrySeconds = 30;
   double maxRetrySeconds = 900;
@@ -59,6 +62,8 @@ class SdlAnalytics : public Analytics {
     int value;
   };
   void work();
+  void load();
+  void push(Event e);  // with mutex_ held: appends, then drops the oldest beyond the limits
   void save();  // with mutex_ held
   std::string batchBody(const std::deque<Event>& batch) const;
 
@@ -68,6 +73,7 @@ class SdlAnalytics : public Analytics {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Event> queue_;
+  std::size_t queueBytes_ = 0;  // of the queue's lines in the file
   std::uint64_t nextId_ = 1;
   bool dirty_ = false;
   std::chrono::steady_clock::time_point nextTry_;

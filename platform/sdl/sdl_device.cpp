@@ -33,7 +33,11 @@ void SdlDevice::collectMemory() {
   malloc_trim(0);
 }
 
-void SdlDevice::log(const std::string& line) {
+void SdlDevice::log(const std::string& whole) {
+  std::string cutLine;
+  if (whole.size() > kMaxLogLineBytes)
+    cutLine = whole.substr(0, kMaxLogLineBytes) + "... (" + std::to_string(whole.size() - kMaxLogLineBytes) + " bytes cut)";
+  const std::string& line = cutLine.empty() ? whole : cutLine;
   std::lock_guard<std::mutex> lock(mutex_);
   if (toStderr_) {
     std::fwrite(line.data(), 1, line.size(), stderr);

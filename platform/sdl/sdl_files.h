@@ -1,6 +1,8 @@
 // Files in private storage on SDL. Implements: the storage folder, SDL_GetPrefPath("Fernwhistle",
-// "Fernwhistle") or the folder given with --data-dir (created when missing); the files themselves
-// are DiskFiles (platform/files.h). Not implemented: anything outside that folder.
+// "Fernwhistle") (an empty XDG_DATA_HOME counts as unset) or the folder given with --data-dir,
+// the folders on the way created when missing with mode 0700; the temp files of saves a crash
+// interrupted removed at start-up; the files themselves are DiskFiles (platform/files.h).
+// Not implemented: anything outside that folder.
 #pragma once
 
 #include <memory>
@@ -14,8 +16,7 @@ namespace fw::sdl {
 // naming the folder when it cannot be made.
 std::string privateStorageDir(const std::string& override);
 
-inline std::unique_ptr<DiskFiles> openPrivateFiles(const std::string& override) {
-  return std::make_unique<DiskFiles>(privateStorageDir(override));
-}
+// The files of the private storage folder, stale temp files removed.
+std::unique_ptr<DiskFiles> openPrivateFiles(const std::string& override);
 
 }  // namespace fw::sdl

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "platform/sdl/sdl_files.h"
 #include "platform/sdl/sdl_scene_view.h"
@@ -36,96 +34,82 @@ std::string fallbackFont(const std::string& packDir) {
   return fonts.empty() ? std::string() : fonts.front();
 }
 
-SdlPlatform::SdlPlatform(const BackendOptions& o) : options(o), clock(o.fixedStep) {
-  context = std::make_unique<SdlContext>(o.scripted);
-  files = openPrivateFiles(o.dataDir);
-  const std::string settingsFile = files->privateDir() + "/settings.json";  // keeps the window's size and position
-  window = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
-                                                     o.scripted, o.scripted ? std::nullopt : readWindowPlacement(settingsFile)});
-  device = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
-  auto logLine = [this](const std::string& line) { device->log(line); };
-  audio = std::make_unique<AudioOutput>(logLine);
-  loader = std::make_unique<SdlLoader>(window->renderer(), o.packDir, logLine);
-  resources = std::make_unique<ResourceStore>(*loader);
-  text = std::make_unique<SdlText>(window->renderer(), o.packDir, fallbackFont(o.packDir), logLine);
-  gui = std::make_unique<Gui>(*resources, *text);
-  renderer = std::make_unique<FrameRenderer>(window->renderer(), *text);
-  web = std::make_unique<SdlWebClient>();
-  tasks = std::make_unique<Tasks>(clock, *web);
+SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedStep) {
+  context_ = std::make_unique<SdlContext>(o.scripted);
+  device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
+  auto logLine = [this](const std::string& line) { device_->log(line); };
+  files_ = openPrivateFiles(o.dataDir);
+  const std::string settingsFile = files_->privateDir() + "/settings.json";  // keeps the window's size and position
+  window_ = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
+                                                      o.scripted, o.scripted ? std::nullopt : readWindowPlacement(settingsFile)});
+  audio_ = std::make_unique<AudioOutput>(logLine);
+  loader_ = std::make_unique<SdlLoader>(window_->renderer(), o.packDir, logLine);
+  resources_ = std::make_unique<ResourceStore>(*loader_);
+  text_ = std::make_unique<SdlText>(window_->renderer(), o.packDir, fallbackFont(o.packDir), logLine);
+  gui_ = std::make_unique<Gui>(*resources_, *text_);
+  renderer_ = std::make_unique<FrameRenderer>(window_->renderer(), *text_);
+  web_ = std::make_unique<SdlWebClient>();
+  tasks_ = std::make_unique<Tasks>(clock_, *web_);
   const auto seed = o.scripted ? 1u
                                : static_cast<std::uint32_t>(
                                      std::chrono::steady_clock::now().time_since_epoch().count());
-  random = std::make_unique<SeededRandom>(seed);
-  widgetView_ = std::make_unique<WidgetLayerView>(widgets, scene);
-  device->setDisplaySize(window->viewSize());
+  random_ = std::make_unique<SeededRandom>(seed);
+  widgetView_ = std::make_unique<WidgetLayerView>(widgets_, scene_);
+  device_->setDisplaySize(window_->viewSize());
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (!options.scripted)
-    if (const std::string why = rememberWindowPlacement(files->privateDir() + "/settings.json", window->placement()); !why.empty())
-      device->log(why);
+  if (!options_.scripted)
+    if (const std::string why = rememberWindowPlacement(files_->privateDir() + "/settings.json", window_->placement());
+        !why.empty())
+      device_->log(why);
   last_ = {};  // the pictures of the last frame go before their textures' renderer
-  video.reset();
-  sound.reset();
+  video_.reset();
+  sound_.reset();
 }
 
 void SdlPlatform::useSettings(Settings loaded) {
-  settings = std::move(loaded);
-  auto logLine = [this](const std::string& line) { device->log(line); };
-  links = std::make_unique<SdlLinks>(settings.get("storeSchemes"), logLine);
+  settings_ = std::move(loaded);
+  auto logLine = [this](const std::string& line) { device_->log(line); };
+  links_ = std::make_unique<SdlLinks>(settings_.get("storeSchemes"), logLine);
   AnalyticsConfig config;
-  config.endpoint = settings.get("analyticsEndpoint");
-  if (settings.has("analyticsSiteId")) config.siteId = settings.get("analyticsSiteId");
-  analytics = std::make_unique<SdlAnalytics>(*files, config, logLine);
+  config.endpoint = settings_.get("analyticsEndpoint");
+  if (settings_.has("analyticsSiteId")) config.siteId = settings_.get("analyticsSiteId");
+  analytics_ = std::make_unique<SdlAnalytics>(*files_, config, logLine);
 }
 
 void SdlPlatform::loadScene(const std::string& file) {
-  description_ = loadSceneDescription(file, scene, widgets);
+  description_ = loadSceneDescription(file, scene_, widgets_);
   auto click = description_.clips.find("buttonClick");
   const std::string clickPath = click != description_.clips.end() ? click->second : "Sounds/effects/click";
-  sound = std::make_unique<SdlSound>(*audio, static_cast<std::size_t>(description_.soundChannels),
-                                     resources->clip(clickPath), [this](const std::string& line) { device->log(line); });
+  sound_ = std::make_unique<SdlSound>(*audio_, static_cast<std::size_t>(description_.soundChannels),
+                                     resources_->clip(clickPath), [this](const std::string& line) { device_->log(line); });
   SdlVideo::Options v;
-  v.streamingDir = options.packDir + "/StreamingAssets";
-  v.renderer = window->renderer();
-  v.waitForDecoder = options.scripted;
-  const bool s16 = audio->format() == AUDIO_S16SYS, f32 = audio->format() == AUDIO_F32SYS;
-  if (audio->open() && (s16 || f32)) {
-    v.audio = &sound->videoAudio();
-    v.audioFormat = {audio->frequency(), audio->channels(), f32};
+  v.streamingDir = options_.packDir + "/StreamingAssets";
+  v.renderer = window_->renderer();
+  v.waitForDecoder = options_.scripted;
+  const bool s16 = audio_->format() == AUDIO_S16SYS, f32 = audio_->format() == AUDIO_F32SYS;
+  if (audio_->open() && (s16 || f32)) {
+    v.audio = &sound_->videoAudio();
+    v.audioFormat = {audio_->frequency(), audio_->channels(), f32};
   }
-  video = std::make_unique<SdlVideo>(v, [this](const std::string& line) { device->log(line); });
+  video_ = std::make_unique<SdlVideo>(v, [this](const std::string& line) { device_->log(line); });
 }
 
-std::string SdlPlatform::checkFonts(const std::string& skinFile) {
-  nlohmann::json doc;
-  try {
-    std::ifstream in(skinFile, std::ios::binary);
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception&) {
-    return skinFile + ": cannot be read";
+std::string SdlPlatform::checkFonts(const Skin& skin, const std::string& skinFile) {
+  for (const Style* style : skin.allStyles()) {
+    if (style->font.empty() || text_->canOpen(style->font)) continue;
+    return skinFile + ": style \"" + style->name + "\" names the font \"" + style->font +
+           "\", which cannot be opened (" + text_->fontFile(style->font) + ")";
   }
-  std::vector<std::pair<std::string, std::string>> named;  // style, font
-  if (doc.contains("default") && doc["default"].is_object() && doc["default"].contains("font") &&
-      doc["default"]["font"].is_string())
-    named.emplace_back("default", doc["default"]["font"].get<std::string>());
-  if (doc.contains("styles") && doc["styles"].is_object())
-    for (const auto& [name, style] : doc["styles"].items())
-      if (style.is_object() && style.contains("font") && style["font"].is_string())
-        named.emplace_back(name, style["font"].get<std::string>());
-  for (const auto& [style, font] : named) {
-    if (font.empty() || text->canOpen(font)) continue;
-    return skinFile + ": style \"" + style + "\" names the font \"" + font + "\", which cannot be opened (" +
-           text->fontFile(font) + ")";
-  }
-  if (text->fontFile("").empty() || !text->canOpen(""))
-    return options.packDir + "/Fonts: no font file (.ttf or .otf) for text without a font of its own";
+  if (text_->fontFile("").empty() || !text_->canOpen(""))
+    return options_.packDir + "/Fonts: no font file (.ttf or .otf) for text without a font of its own";
   return "";
 }
 
 Platform SdlPlatform::services() {
-  return Platform{*gui,    *resources, *sound,  *video, scene, world,      widgets, inputState, clock,
-                  *tasks,  *random,    *files,  *web,   *links, *analytics, *device, settings};
+  return Platform{*gui_,    *resources_, *sound_,  *video_, scene_, world_,      widgets_, inputState_, clock_,
+                  *tasks_,  *random_,    *files_,  *web_,   *links_, *analytics_, *device_, settings_};
 }
 
 void SdlPlatform::handle(const SDL_Event& e) {
@@ -134,7 +118,7 @@ void SdlPlatform::handle(const SDL_Event& e) {
       windowClosed_ = true;
       return;
     case SDL_WINDOWEVENT:
-      window->noteEvent(e.window);
+      window_->noteEvent(e.window);
       forceRender_ = true;
       return;
     case SDL_RENDER_TARGETS_RESET:
@@ -142,7 +126,7 @@ void SdlPlatform::handle(const SDL_Event& e) {
       forceRender_ = true;
       return;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) window->toggleFullscreen();
+      if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) window_->toggleFullscreen();
       return;
     default:
       input_.handle(e);
@@ -150,18 +134,24 @@ void SdlPlatform::handle(const SDL_Event& e) {
 }
 
 void SdlPlatform::pollEvents() {
-  clock.advance();
-  device->setDisplaySize(window->viewSize());
-  input_.setMapping(window->mapping());
+  clock_.advance();
+  device_->setDisplaySize(window_->viewSize());
+  input_.setMapping(window_->mapping());
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
 }
 
+void SdlPlatform::runFrame(App& app) {
+  prepareFrame(events_);
+  fw::runFrame(app, *gui_, *tasks_, events_, pointer(), displaySize());
+  render();
+}
+
 void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
-  const Vec2 display = window->viewSize();
-  device->setDisplaySize(display);
-  text->setPixelsPerUnit(display.y / kDesignHeight);
-  input_.endFrame(display.y, inputState, events);
+  const Vec2 display = window_->viewSize();
+  device_->setDisplaySize(display);
+  text_->setPixelsPerUnit(display.y / kDesignHeight);
+  input_.endFrame(display.y, inputState_, events);
   const Affine toDesign = canvasFit(display).inverse();
   for (const GuiEvent& e : events) {
     const Vec2 p = toDesign.apply(e.pointer);
@@ -169,32 +159,32 @@ void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
     if (e.type == EventType::MouseDrag) widgetView_->pointerMove(p);
     if (e.type == EventType::MouseUp) widgetView_->pointerUp(p);
   }
-  if (sound) sound->update();
-  if (video) video->update(clock.now());
-  web->pump();
+  if (sound_) sound_->update();
+  if (video_) video_->update(clock_.now());
+  web_->pump();
 }
 
 void SdlPlatform::render(bool force) {
-  const Vec2 display = window->viewSize();
+  const Vec2 display = window_->viewSize();
   Frame f;
-  f.view = window->mapping().view();
-  SceneView{scene, description_, world, *resources}.compose(display, video ? video->picture() : Picture{},
-                                                            video ? video->serial() : 0,
-                                                            video && video->isPlaying(), f);
-  widgetView_->compose(*resources, canvasFit(display), f.widgets);
+  f.view = window_->mapping().view();
+  SceneView{scene_, description_, world_, *resources_}.compose(display, video_ ? video_->picture() : Picture{},
+                                                               video_ ? video_->serial() : 0,
+                                                               video_ && video_->isPlaying(), f);
+  widgetView_->compose(*resources_, canvasFit(display), f.widgets);
   const bool changed = force || forceRender_ || !(f.behind == last_.behind && f.lines == last_.lines &&
-                                                  f.widgets == last_.widgets && gui->drawList() == last_.gui);
+                                                  f.widgets == last_.widgets && gui_->drawList() == last_.gui);
   if (!changed) {
     lastChanged_ = false;
     return;
   }
-  f.gui = gui->drawList();
-  renderer->draw(f);
-  SDL_RenderPresent(window->renderer());
+  f.gui = gui_->drawList();
+  renderer_->draw(f);
+  SDL_RenderPresent(window_->renderer());
   if (++presents_ == 1) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "first frame presented after %.3f s", clock.elapsedReal());
-    device->log(buf);
+    std::snprintf(buf, sizeof buf, "first frame presented after %.3f s", clock_.elapsedReal());
+    device_->log(buf);
   }
   forceRender_ = false;
   lastChanged_ = true;
@@ -202,32 +192,32 @@ void SdlPlatform::render(bool force) {
 }
 
 bool SdlPlatform::still() const {
-  return !lastChanged_ && !input_.held() && web->pending() == 0 && !(video && video->active());
+  return !lastChanged_ && !input_.held() && web_->pending() == 0 && !(video_ && video_->active());
 }
 
 bool SdlPlatform::soundPlaying() const {
-  if (sound)
-    for (std::size_t i = 0; i < sound->channelCount(); ++i)
-      if (sound->channel(i).isPlaying()) return true;
+  if (sound_)
+    for (std::size_t i = 0; i < sound_->channelCount(); ++i)
+      if (sound_->channel(i).isPlaying()) return true;
   return false;
 }
 
 bool SdlPlatform::idle() const { return still() && !soundPlaying(); }
 
 void SdlPlatform::waitForNextFrame() {
-  if (options.scripted && clock.fixed()) return;
+  if (options_.scripted && clock_.fixed()) return;
   stillFrames_ = still() ? stillFrames_ + 1 : 0;
   double period = kFramePeriod;
   if (stillFrames_ > kStillFramesBeforeSlowing) period = soundPlaying() ? kListeningPeriod : kIdlePeriod;
-  const double remaining = frameStart_ + period - clock.elapsedReal();
+  const double remaining = frameStart_ + period - clock_.elapsedReal();
   if (remaining > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining * 1000));
-  frameStart_ = clock.elapsedReal();
+  frameStart_ = clock_.elapsedReal();
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& file, std::string& error) {
-  renderer->draw(last_);
-  const bool ok = window->savePng(file, error);
-  SDL_RenderPresent(window->renderer());
+  renderer_->draw(last_);
+  const bool ok = window_->savePng(file, error);
+  SDL_RenderPresent(window_->renderer());
   return ok;
 }
 

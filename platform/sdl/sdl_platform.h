@@ -1,10 +1,27 @@
-// The desktop backend assembled: every platform service on SDL2, SDL2_image, SDL2_ttf, SDL2_mixer,
-// FFmpeg and libcurl, and the pieces of the frame loop around fw::runFrame (events in, video events
-// and web completions raised between frames, the frame drawn and presented only when it changed,
-// waiting for input while nothing moves). Start-up goes in the order of the members below: the
-// constructor opens the window and audio, useSettings() makes the services that read settings,
-// loadScene() reads the scene description and makes the sound channels it asks for; services()
-// then hands the controller its Platform. Not implemented: several windows, mobile lifecycle events.
+// The desktop backend assembled. Implements every platform service, in the order of fw::Platform:
+//   gui        the immediate-mode GUI core; its draw list drawn by FrameRenderer
+//   resources  pictures, sheets and clips of the asset pack (SdlLoader)
+//   sound      SDL2_mixer channels (SdlSound)
+//   video      FFmpeg clips on the video surface (SdlVideo)
+//   scene      the scene graph read from scene.json
+//   world      the tracing world, drawn through the orthographic camera
+//   widgets    the retained widget layer, fed the pointer (WidgetLayerView)
+//   input      mouse, touches and the back key (InputCollector)
+//   clock      the wall clock, or a fixed step (FrameClock)
+//   tasks      deferred tasks
+//   random     seeded from the clock (1 in scripted mode)
+//   files      the private storage folder (DiskFiles)
+//   web        libcurl on a worker thread (SdlWebClient)
+//   links      the system's link opener (SdlLinks)
+//   analytics  a queue file and an optional upload (SdlAnalytics)
+//   device     display size, model, keep-awake, quit, log (SdlDevice)
+//   settings   the pack's settings.json, overridden by the user's
+// and the frame loop around fw::runFrame: events in, video events and web completions raised
+// between frames, the frame drawn and presented only when it changed, waiting for input while
+// nothing moves. Start-up: the constructor opens the window and audio, useSettings() makes the
+// services that read settings, loadScene() reads the scene description and makes the sound
+// channels it asks for; services() then hands the controller its Platform.
+// Not implemented: several windows, mobile lifecycle events.
 #pragma once
 
 #include <memory>
@@ -12,8 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_loop.h"
 #include "platform/platform.h"
 #include "platform/scene_description.h"
+#include "platform/skin.h"
 #include "platform/sdl/sdl_analytics.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_device.h"
@@ -49,17 +68,20 @@ class SdlPlatform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   // --- Start-up -----------------------------------------------------------------------------------
+  std::string privateDir() const { return files_->privateDir(); }
   void useSettings(Settings loaded);
   // Throws SceneError.
   void loadScene(const std::string& file);
-  // Every font the skin file names, then the fallback font; the first that cannot be opened, as a
-  // message, or "" when all open.
-  std::string checkFonts(const std::string& skinFile);
+  // Every font the skin names, then the fallback font; the first that cannot be opened, as a
+  // message naming `skinFile`, or "" when all open.
+  std::string checkFonts(const Skin& skin, const std::string& skinFile);
   Platform services();
 
   // --- One frame ----------------------------------------------------------------------------------
   // Advances the clock and takes the window's events.
   void pollEvents();
+  // The rest of a frame of `app`: prepareFrame, fw::runFrame, render.
+  void runFrame(App& app);
   // Closes the frame's input into `input` and `events`, feeds the widget layer, raises the video
   // events and hands over web completions.
   void prepareFrame(std::vector<GuiEvent>& events);
@@ -72,49 +94,50 @@ class SdlPlatform {
   bool still() const;  // the last frame was not presented again and nothing is under way
   bool idle() const;   // still, and silent
   bool soundPlaying() const;
-  bool quitRequested() const { return device->quitRequested() || windowClosed_; }
+  bool quitRequested() const { return device_->quitRequested() || windowClosed_; }
   // Draws the last frame again and writes it as PNG; false with a reason.
   bool saveScreenshot(const std::string& file, std::string& error);
   long presentedFrames() const { return presents_; }
-  double sinceStart() const { return clock.elapsedReal(); }
-  Vec2 displaySize() const { return window->viewSize(); }  // the app's view
+  double sinceStart() const { return clock_.elapsedReal(); }
+  Vec2 displaySize() const { return window_->viewSize(); }  // the app's view
   Vec2 pointer() const { return input_.pointer(); }
-  void log(const std::string& line) { device->log(line); }
+  void log(const std::string& line) { device_->log(line); }
   InputCollector& input() { return input_; }
   const SceneDescription& sceneDescription() const { return description_; }
-
-  // --- Services, in order of construction ------------------------------------------------------------
-  BackendOptions options;
-  std::unique_ptr<SdlContext> context;
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<SdlDevice> device;
-  FrameClock clock;
-  std::unique_ptr<DiskFiles> files;
-  std::unique_ptr<AudioOutput> audio;
-  std::unique_ptr<SdlLoader> loader;
-  std::unique_ptr<ResourceStore> resources;
-  std::unique_ptr<SdlText> text;
-  std::unique_ptr<Gui> gui;
-  std::unique_ptr<FrameRenderer> renderer;
-  SceneGraph scene;
-  World2D world;
-  WidgetLayer widgets;
-  InputState inputState;
-  std::unique_ptr<SdlWebClient> web;
-  std::unique_ptr<Tasks> tasks;
-  std::unique_ptr<SeededRandom> random;
-  Settings settings;
-  std::unique_ptr<SdlLinks> links;
-  std::unique_ptr<SdlAnalytics> analytics;
-  std::unique_ptr<SdlSound> sound;
-  std::unique_ptr<SdlVideo> video;
 
  private:
   void handle(const SDL_Event& e);
 
+  // Services, in order of construction.
+  BackendOptions options_;
+  std::unique_ptr<SdlContext> context_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlDevice> device_;
+  FrameClock clock_;
+  std::unique_ptr<DiskFiles> files_;
+  std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<SdlLoader> loader_;
+  std::unique_ptr<ResourceStore> resources_;
+  std::unique_ptr<SdlText> text_;
+  std::unique_ptr<Gui> gui_;
+  std::unique_ptr<FrameRenderer> renderer_;
+  SceneGraph scene_;
+  World2D world_;
+  WidgetLayer widgets_;
+  InputState inputState_;
+  std::unique_ptr<SdlWebClient> web_;
+  std::unique_ptr<Tasks> tasks_;
+  std::unique_ptr<SeededRandom> random_;
+  Settings settings_;
+  std::unique_ptr<SdlLinks> links_;
+  std::unique_ptr<SdlAnalytics> analytics_;
+  std::unique_ptr<SdlSound> sound_;
+  std::unique_ptr<SdlVideo> video_;
+
   SceneDescription description_;
   InputCollector input_;
   std::unique_ptr<WidgetLayerView> widgetView_;
+  std::vector<GuiEvent> events_;
   Frame last_;
   bool forceRender_ = true;
   bool windowClosed_ = false;

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <stb_image.h>
+
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/data_file.h"
 #include "platform/sdl/video_decoder.h"
 
 namespace fw::sdl {
@@ -38,8 +40,30 @@ const ClipSamples* samplesOf(const Clip& clip) {
   return clip ? static_cast<const ClipSamples*>(clip->samples.get()) : nullptr;
 }
 
+namespace {
+
+constexpr std::size_t kMaxSheetIndexBytes = 1 << 20;
+
+}  // namespace
+
 SdlLoader::SdlLoader(SDL_Renderer* renderer, std::string packDir, Log log)
-    : renderer_(renderer), resources_(std::move(packDir) + "/Resources/"), log_(std::move(log)) {}
+    : renderer_(renderer), resources_(std::move(packDir) + "/Resources/"), log_(std::move(log)) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    maxTextureWidth_ = info.max_texture_width;
+    maxTextureHeight_ = info.max_texture_height;
+  }
+}
+
+void SdlLoader::logOnce(const std::string& path, const std::string& line) {
+  if (log_ && reported_.insert(path).second) log_(line);
+}
+
+std::string SdlLoader::findPicture(const std::string& path) {
+  std::string file = find(path, {".png", ".jpg", ".jpeg"});
+  if (file.empty() && !path.empty()) logOnce(path, "picture \"" + path + "\": not found in " + resources_);
+  return file;
+}
 
 SdlLoader::~SdlLoader() {
   {
@@ -78,9 +102,24 @@ std::string SdlLoader::find(const std::string& path, std::initializer_list<const
 }
 
 SDL_Surface* SdlLoader::decode(const std::string& file, const std::string& path) {
+  // The size from the file's header first: a small file can hold a picture far too large to decode.
+  int w = 0, h = 0, channels = 0;
+  if (stbi_info(file.c_str(), &w, &h, &channels)) {
+    const bool tooWide = maxTextureWidth_ > 0 && w > maxTextureWidth_;
+    const bool tooHigh = maxTextureHeight_ > 0 && h > maxTextureHeight_;
+    if (tooWide || tooHigh || static_cast<long long>(w) * h > kMaxPicturePixels) {
+      logOnce(path, "picture \"" + path + "\": " + std::to_string(w) + " x " + std::to_string(h) +
+                        " pixels is too large (at most " + std::to_string(kMaxPicturePixels) + " pixels" +
+                        (maxTextureWidth_ > 0 ? ", " + std::to_string(maxTextureWidth_) + " x " +
+                                                    std::to_string(maxTextureHeight_) + " at most"
+                                              : std::string()) +
+                        "); it is not drawn");
+      return nullptr;
+    }
+  }
   SDL_Surface* raw = IMG_Load(file.c_str());
   if (!raw) {
-    if (log_) log_("picture \"" + path + "\": cannot be decoded (" + IMG_GetError() + ")");
+    logOnce(path, "picture \"" + path + "\": cannot be decoded (" + IMG_GetError() + ")");
     return nullptr;
   }
   // RGBA32 already, or a picture without any transparency (no alpha, no colour key, no palette):
@@ -105,7 +144,7 @@ std::shared_ptr<void> SdlLoader::upload(SDL_Surface* surface) {
 }
 
 Picture SdlLoader::loadPicture(const std::string& path) {
-  const std::string file = find(path, {".png", ".jpg", ".jpeg"});
+  const std::string file = findPicture(path);
   if (file.empty()) return nullptr;
   SDL_Surface* surface = decode(file, path);
   if (!surface) return nullptr;
@@ -123,15 +162,14 @@ Picture SdlLoader::loadPicture(const std::string& path) {
 
 std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {
   std::vector<Picture> out;
-  const std::string file = find(path, {".png", ".jpg", ".jpeg"});
+  const std::string file = findPicture(path);
   const std::string index = find(path, {".json"});
   if (file.empty() || index.empty()) return out;
   nlohmann::json list;
-  try {
-    std::ifstream in(index, std::ios::binary);
-    list = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    if (log_) log_("sheet \"" + path + "\": " + index + " is not valid JSON");
+  const DataText text = readDataFile(index, kMaxSheetIndexBytes);
+  std::string error = text.error;
+  if (!text.text || !parseJson(*text.text, index, list, error)) {
+    if (log_) log_("sheet \"" + path + "\": " + error);
     return out;
   }
   SDL_Surface* surface = decode(file, path);

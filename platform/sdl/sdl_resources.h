@@ -4,9 +4,11 @@
 // {"name", "x", "y", "w", "h"} (pixels, origin top left), whose sub-pictures share one texture and
 // are named <path>/<name>; sound clips from <path>.ogg (or .wav), their length read from the file at
 // once and their samples decoded by the mixer on a loader thread (a long music track then does not
-// hold up the frame that asks for it; a channel starts it once it is ready). A missing file is
-// nothing, silently; a file that cannot be read as sound is nothing and logged once (the store
-// remembers the miss). Not implemented: streaming large sounds.
+// hold up the frame that asks for it; a channel starts it once it is ready). A picture larger than
+// the renderer's largest texture or than kMaxPicturePixels is refused from its header, before it
+// is decoded. A missing picture, one refused or one that cannot be decoded is nothing, logged once
+// per path; a missing clip is nothing, silently, and one that cannot be read as sound is nothing
+// and logged once (the store remembers the miss). Not implemented: streaming large sounds.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +19,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -48,6 +51,8 @@ class ClipSamples {
 class SdlLoader : public ResourceLoader {
  public:
   using Log = std::function<void(const std::string&)>;
+  // 128 MiB decoded; the pack's largest picture has 12.4 million pixels.
+  static constexpr long long kMaxPicturePixels = 8192LL * 4096;
   // renderer null: pictures keep size and alpha but have no texture (tests of the hit test data).
   SdlLoader(SDL_Renderer* renderer, std::string packDir, Log log);
   ~SdlLoader() override;  // clips still waiting are given no samples
@@ -63,8 +68,12 @@ class SdlLoader : public ResourceLoader {
 
  private:
   // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
-  // null (and a log line) when it cannot be decoded.
+  // null (and a log line) when it is too large or cannot be decoded.
   SDL_Surface* decode(const std::string& file, const std::string& path);
+  // The picture file for a path, or "" (and a log line) when there is none.
+  std::string findPicture(const std::string& path);
+  // Logs the line once for the path, however often the path is loaded again.
+  void logOnce(const std::string& path, const std::string& line);
   std::shared_ptr<void> upload(SDL_Surface* surface);
 
   void decodeClips();
@@ -72,6 +81,8 @@ class SdlLoader : public ResourceLoader {
   SDL_Renderer* renderer_;
   std::string resources_;
   Log log_;
+  int maxTextureWidth_ = 0, maxTextureHeight_ = 0;  // 0: no limit
+  std::set<std::string> reported_;                  // pictures whose fault is logged
   struct ClipJob {
     std::string file;
     std::promise<ClipSamples::Result> result;

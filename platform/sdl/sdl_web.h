@@ -2,7 +2,7 @@
 // order asked, with HTTPS certificate and host checks, a connect limit of 10 s and a total limit of
 // 30 s (both adjustable for tests); the completion is handed to the main thread by pump(), which the
 // frame loop calls once per frame before the deferred tasks run. A status of 400 or more completes
-// with the error "HTTP <status>". Request addresses are never logged (they may carry a key).
+// with the error "HTTP <status>"; a reply longer than 1 MiB is aborted. Request addresses are never logged (they may carry a key).
 // Not implemented: other methods, request bodies, cookies.
 #pragma once
 

@@ -152,104 +152,126 @@ bool VideoDecoder::open(const std::string& file, const AudioTarget* audio, const
   return true;
 }
 
+// Frames already decoded come first, video then audio; only when both decoders want more is a
+// packet read and sent to its decoder.
 VideoDecoder::Item VideoDecoder::next(VideoFrame& video, std::vector<std::uint8_t>& audio, double& audioTime) {
   if (!s_ || !s_->video) return Item::Error;
   State& s = *s_;
   while (true) {
-    // Frames already decoded come first: video, then audio.
-    if (!s.videoDone) {
-      const int rc = avcodec_receive_frame(s.video, s.decoded);
-      if (rc == 0) {
-        const AVStream* vs = s.format->streams[s.videoStream];
-        const std::int64_t pts = s.decoded->best_effort_timestamp;
-        double t = pts == AV_NOPTS_VALUE ? s.lastTime + frameDuration_ : static_cast<double>(pts) * av_q2d(vs->time_base);
-        if (s.firstTime < 0) s.firstTime = t;
-        t -= s.firstTime;
-        s.lastTime = t;
-        FramePtr out(av_frame_alloc());
-        const auto fmt = static_cast<AVPixelFormat>(s.decoded->format);
-        if (fmt == AV_PIX_FMT_YUV420P || fmt == AV_PIX_FMT_YUVJ420P) {
-          av_frame_move_ref(out.get(), s.decoded);
-        } else {
-          s.scale = sws_getCachedContext(s.scale, s.decoded->width, s.decoded->height, fmt, s.decoded->width,
-                                         s.decoded->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-          out->format = AV_PIX_FMT_YUV420P;
-          out->width = s.decoded->width;
-          out->height = s.decoded->height;
-          if (!s.scale || av_frame_get_buffer(out.get(), 0) < 0) {
-            error_ = "the picture format cannot be converted";
-            return Item::Error;
-          }
-          sws_scale(s.scale, s.decoded->data, s.decoded->linesize, 0, s.decoded->height, out->data, out->linesize);
-          av_frame_unref(s.decoded);
-        }
-        video.frame = std::move(out);
-        video.time = t;
-        return Item::Video;
-      }
-      if (rc == AVERROR_EOF) {
-        s.videoDone = true;
-      } else if (rc != AVERROR(EAGAIN)) {
-        error_ = averror(rc);
-        return Item::Error;
-      }
-    }
-    if (!s.audioDone) {
-      const int rc = avcodec_receive_frame(s.audio, s.decoded);
-      if (rc == 0) {
-        const int outSamples = swr_get_out_samples(s.resample, s.decoded->nb_samples);
-        const int bytesPerSample = s.target.floatSamples ? 4 : 2;
-        const std::size_t start = audio.size();
-        audio.resize(start + static_cast<std::size_t>(outSamples * s.target.channels * bytesPerSample));
-        std::uint8_t* dst = audio.data() + start;
-        const int got = swr_convert(s.resample, &dst, outSamples, const_cast<const std::uint8_t**>(s.decoded->extended_data),
-                                    s.decoded->nb_samples);
-        av_frame_unref(s.decoded);
-        if (got < 0) {
-          audio.resize(start);
-          continue;
-        }
-        audio.resize(start + static_cast<std::size_t>(got * s.target.channels * bytesPerSample));
-        audioTime = s.audioClock;
-        s.audioClock += static_cast<double>(got) / s.target.frequency;
-        if (got > 0) return Item::Audio;
-        continue;
-      }
-      if (rc == AVERROR_EOF) {
-        s.audioDone = true;
-      } else if (rc != AVERROR(EAGAIN)) {
-        s.audioDone = true;  // the soundtrack broke; the picture goes on
-      }
-    }
+    Item item = Item::End;
+    Flow flow = receiveVideo(video, item);
+    if (flow == Flow::Proceed) flow = receiveAudio(audio, audioTime, item);
+    if (flow == Flow::Return) return item;
+    if (flow == Flow::Restart) continue;
     if (s.videoDone && s.audioDone) return Item::End;
-    if (s.draining) {
-      // Both decoders were flushed; what is left comes out on the next receive calls.
-      continue;
-    }
-    const int rc = av_read_frame(s.format, s.packet);
-    if (rc < 0) {
-      if (rc != AVERROR_EOF && rc != AVERROR_EXIT && !avio_feof(s.format->pb)) {
-        error_ = averror(rc);
-        return Item::Error;
-      }
-      if (rc == AVERROR_EXIT) return Item::End;
-      s.draining = true;
-      avcodec_send_packet(s.video, nullptr);
-      if (s.audio) avcodec_send_packet(s.audio, nullptr);
-      continue;
-    }
-    if (s.packet->stream_index == s.videoStream && !s.videoDone) {
-      const int sent = avcodec_send_packet(s.video, s.packet);
-      if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
-        av_packet_unref(s.packet);
-        error_ = averror(sent);
-        return Item::Error;
-      }
-    } else if (s.packet->stream_index == s.audioStream && !s.audioDone) {
-      avcodec_send_packet(s.audio, s.packet);
-    }
-    av_packet_unref(s.packet);
+    if (s.draining) continue;  // both decoders were flushed; what is left comes out on the next receive calls
+    if (readPacket(item) == Flow::Return) return item;
   }
+}
+
+VideoDecoder::Flow VideoDecoder::receiveVideo(VideoFrame& video, Item& item) {
+  State& s = *s_;
+  if (s.videoDone) return Flow::Proceed;
+  const int rc = avcodec_receive_frame(s.video, s.decoded);
+  if (rc == AVERROR_EOF) {
+    s.videoDone = true;
+    return Flow::Proceed;
+  }
+  if (rc == AVERROR(EAGAIN)) return Flow::Proceed;
+  item = Item::Error;
+  if (rc != 0) {
+    error_ = averror(rc);
+    return Flow::Return;
+  }
+  const AVStream* vs = s.format->streams[s.videoStream];
+  const std::int64_t pts = s.decoded->best_effort_timestamp;
+  double t = pts == AV_NOPTS_VALUE ? s.lastTime + frameDuration_ : static_cast<double>(pts) * av_q2d(vs->time_base);
+  if (s.firstTime < 0) s.firstTime = t;
+  t -= s.firstTime;
+  s.lastTime = t;
+  FramePtr out(av_frame_alloc());
+  const auto fmt = static_cast<AVPixelFormat>(s.decoded->format);
+  if (fmt == AV_PIX_FMT_YUV420P || fmt == AV_PIX_FMT_YUVJ420P) {
+    av_frame_move_ref(out.get(), s.decoded);
+  } else {
+    s.scale = sws_getCachedContext(s.scale, s.decoded->width, s.decoded->height, fmt, s.decoded->width,
+                                   s.decoded->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    out->format = AV_PIX_FMT_YUV420P;
+    out->width = s.decoded->width;
+    out->height = s.decoded->height;
+    if (!s.scale || av_frame_get_buffer(out.get(), 0) < 0) {
+      error_ = "the picture format cannot be converted";
+      return Flow::Return;
+    }
+    sws_scale(s.scale, s.decoded->data, s.decoded->linesize, 0, s.decoded->height, out->data, out->linesize);
+    av_frame_unref(s.decoded);
+  }
+  video.frame = std::move(out);
+  video.time = t;
+  item = Item::Video;
+  return Flow::Return;
+}
+
+VideoDecoder::Flow VideoDecoder::receiveAudio(std::vector<std::uint8_t>& audio, double& audioTime, Item& item) {
+  State& s = *s_;
+  if (s.audioDone) return Flow::Proceed;
+  const int rc = avcodec_receive_frame(s.audio, s.decoded);
+  if (rc == AVERROR(EAGAIN)) return Flow::Proceed;
+  if (rc != 0) {  // the end, or the soundtrack broke: the picture goes on
+    s.audioDone = true;
+    return Flow::Proceed;
+  }
+  const int outSamples = swr_get_out_samples(s.resample, s.decoded->nb_samples);
+  const int bytesPerSample = s.target.floatSamples ? 4 : 2;
+  const std::size_t start = audio.size();
+  audio.resize(start + static_cast<std::size_t>(outSamples * s.target.channels * bytesPerSample));
+  std::uint8_t* dst = audio.data() + start;
+  const int got = swr_convert(s.resample, &dst, outSamples, const_cast<const std::uint8_t**>(s.decoded->extended_data),
+                              s.decoded->nb_samples);
+  av_frame_unref(s.decoded);
+  if (got < 0) {
+    audio.resize(start);
+    return Flow::Restart;
+  }
+  audio.resize(start + static_cast<std::size_t>(got * s.target.channels * bytesPerSample));
+  audioTime = s.audioClock;
+  s.audioClock += static_cast<double>(got) / s.target.frequency;
+  if (got == 0) return Flow::Restart;
+  item = Item::Audio;
+  return Flow::Return;
+}
+
+VideoDecoder::Flow VideoDecoder::readPacket(Item& item) {
+  State& s = *s_;
+  const int rc = av_read_frame(s.format, s.packet);
+  if (rc < 0) {
+    if (rc != AVERROR_EOF && rc != AVERROR_EXIT && !avio_feof(s.format->pb)) {
+      error_ = averror(rc);
+      item = Item::Error;
+      return Flow::Return;
+    }
+    if (rc == AVERROR_EXIT) {
+      item = Item::End;
+      return Flow::Return;
+    }
+    s.draining = true;
+    avcodec_send_packet(s.video, nullptr);
+    if (s.audio) avcodec_send_packet(s.audio, nullptr);
+    return Flow::Restart;
+  }
+  if (s.packet->stream_index == s.videoStream && !s.videoDone) {
+    const int sent = avcodec_send_packet(s.video, s.packet);
+    if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
+      av_packet_unref(s.packet);
+      error_ = averror(sent);
+      item = Item::Error;
+      return Flow::Return;
+    }
+  } else if (s.packet->stream_index == s.audioStream && !s.audioDone) {
+    avcodec_send_packet(s.audio, s.packet);
+  }
+  av_packet_unref(s.packet);
+  return Flow::Restart;
 }
 
 }  // namespace fw::sdl

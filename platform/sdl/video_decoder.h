@@ -58,6 +58,12 @@ class VideoDecoder {
   const std::string& error() const { return error_; }
 
  private:
+  // The phases of next(): what it does after one.
+  enum class Flow { Return, Restart, Proceed };
+  Flow receiveVideo(VideoFrame& video, Item& item);                                  // a decoded frame
+  Flow receiveAudio(std::vector<std::uint8_t>& audio, double& audioTime, Item& item);  // decoded audio
+  Flow readPacket(Item& item);  // the next packet to its decoder, or both decoders flushed at the end
+
   struct State;
   std::unique_ptr<State> s_;
   double frameDuration_ = 1.0 / 30;

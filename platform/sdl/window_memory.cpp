@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/data_file.h"
+#include "platform/settings.h"
 
 namespace fw::sdl {
 
@@ -30,7 +31,7 @@ bool parsePair(const std::string& text, char sep, int& a, int& b) {
 }
 
 std::optional<nlohmann::ordered_json> readObject(const std::string& file) {
-  const std::optional<std::string> text = readTextFile(file);
+  const std::optional<std::string> text = readDataFile(file, Settings::kMaxFileBytes).text;
   if (!text) return std::nullopt;
   nlohmann::ordered_json doc = nlohmann::ordered_json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;

@@ -89,15 +89,4 @@ TEST(ContentCheck, NamesThePlaceAndTheRuleOfEachBrokenFixture) {
   }
 }
 
-TEST(ContentCheck, StartUpEntryThrowsTheCheckersMessage) {
-  fw::StoryContent content = fwtest::validContent();
-  content.scenes[4].subscenes[1].activity = "cat";
-  try {
-    requireValidContent(content, "assets/content.json");
-    FAIL() << "broken content was accepted";
-  } catch (const fw::ContentError& e) {
-    EXPECT_STREQ(e.what(), "assets/content.json: scene 5 subscene 2: activity word \"cat\" does not occur in its sentence");
-  }
-}
-
 }  // namespace

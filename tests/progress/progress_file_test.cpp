@@ -162,6 +162,80 @@ TEST(ProgressFile, FailedSaveKeepsThePreviousFile) {
   }
 }
 
+TEST(ProgressFile, ASaveIsSyncedToStorageBeforeAndAfterTheRename) {
+  fwtest::AppFixture f;
+  f.start();
+  f.fake.files.saveSteps.clear();
+  f.ui.updateDatabase();
+  Lines steps = f.fake.files.saveSteps;
+  steps.erase(std::unique(steps.begin(), steps.end()), steps.end());  // one "write" a line
+  EXPECT_EQ(steps, (Lines{"create myDB.txt.tmp", "write myDB.txt.tmp", "sync myDB.txt.tmp", "rename myDB.txt",
+                          "sync folder"}));
+}
+
+TEST(ProgressFile, AFileThatCannotBeReadIsLeftAlone) {
+  Lines lines(80, "1");
+  fwtest::AppFixture f;
+  f.fake.files.writeAllLines("myDB.txt", lines);
+  f.fake.files.readError = "Permission denied";
+  f.fake.files.saveSteps.clear();
+  const std::size_t before = f.fake.device.lines.size();
+  f.start();
+  EXPECT_EQ(f.ui.scene_completion.at("Level1_status")[0], 0) << "new-file values in memory";
+  EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at("Level4_subscene_status_count")[9], 1);
+  EXPECT_FALSE(f.ui.levelCompletion.at("All4Completed"));
+  EXPECT_TRUE(logged(f, "myDB.txt: cannot be read (Permission denied); it is left as it is"));
+  EXPECT_FALSE(logged(f, "creating = "));
+  EXPECT_LE(f.fake.device.lines.size(), before + 6) << "start-up's own lines and one about the file";
+
+  f.ui.scene_completion["Level1_status"][0] = 1;
+  f.ui.updateDatabase();
+  f.ui.ResetAll();
+  f.fake.runFor(f.ui, 5);
+  EXPECT_TRUE(f.fake.files.saveSteps.empty()) << "never written over";
+  f.fake.files.readError.clear();
+  EXPECT_EQ(fileLines(f), lines);
+}
+
+TEST(ProgressFile, AReplacedFileIsKeptAsTheNewestOfFiveCopies) {
+  fwtest::AppFixture f;
+  for (int n = 1; n <= 5; ++n) f.fake.files.writeAllLines("myDB.txt.bad-" + std::to_string(n), {"old" + std::to_string(n)});
+  const Lines shortFile(40, "1");
+  f.fake.files.writeAllLines("myDB.txt", shortFile);
+  f.start();
+  EXPECT_EQ(fileLines(f), newFile());
+  EXPECT_EQ(f.fake.files.readAllLines("myDB.txt.bad-1"), shortFile);
+  for (int n = 2; n <= 5; ++n)
+    EXPECT_EQ(f.fake.files.readAllLines("myDB.txt.bad-" + std::to_string(n)), Lines{"old" + std::to_string(n - 1)}) << n;
+  EXPECT_FALSE(f.fake.files.exists("myDB.txt.bad-6"));
+  EXPECT_TRUE(logged(f, "myDB.txt: kept as myDB.txt.bad-1"));
+}
+
+TEST(ProgressFile, AFailedSaveIsRetriedUntilTheFileHoldsWhatTheScreenShows) {
+  Lines lines(40, "1");
+  lines.insert(lines.end(), 40, "3");
+  StartedOn f(lines);
+  f.fake.files.linesBeforeWriteFails = 10;  // the storage is full
+  f.ui.ResetAll();  // "Start over"
+  f.fake.runFor(f.ui, 40);
+  EXPECT_EQ(fileLines(f), lines) << "the previous file stays while saves fail";
+  const auto failures = std::count_if(f.fake.device.lines.begin(), f.fake.device.lines.end(),
+                                      [](const std::string& l) { return l.find("could not be saved") != std::string::npos; });
+  EXPECT_EQ(failures, 1) << "logged once, not on every retry";
+  const auto tries = std::count(f.fake.files.saveSteps.begin(), f.fake.files.saveSteps.end(), "create myDB.txt.tmp");
+  EXPECT_GE(tries, 5);
+  EXPECT_LE(tries, 12) << "retries back off";
+  EXPECT_FALSE(f.fake.files.exists("myDB.txt.tmp"));
+
+  f.fake.files.linesBeforeWriteFails = -1;  // room again
+  f.fake.runFor(f.ui, 61);
+  EXPECT_EQ(fileLines(f), newFile());
+  EXPECT_TRUE(logged(f, "myDB.txt: saved after all"));
+  f.fake.files.saveSteps.clear();
+  f.fake.runFor(f.ui, 120);
+  EXPECT_TRUE(f.fake.files.saveSteps.empty()) << "no retry once saved";
+}
+
 TEST(ProgressFile, ResetAllLeavesExactlyANewFile) {
   Lines lines(40, "1");
   lines.insert(lines.end(), 40, "3");

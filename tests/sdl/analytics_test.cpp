@@ -2,7 +2,10 @@
 // against a Matomo-compatible endpoint on 127.0.0.1 only once the endpoint accepts them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
@@ -70,6 +73,57 @@ TEST_F(AnalyticsTest, TheQueueIsBoundedOldestDroppedFirst) {
   for (int i = 0; i < 8; ++i) a.logEvent("e" + std::to_string(i), "Event", i);
   a.flush();
   EXPECT_EQ(queueFile(), (std::vector<std::string>{"e3\t3", "e4\t4", "e5\t5", "e6\t6", "e7\t7"}));
+}
+
+TEST_F(AnalyticsTest, EventsAndTheQueueAreBoundedInBytes) {
+  fw::sdl::AnalyticsConfig config;
+  config.maxEventBytes = 16;
+  config.maxQueueBytes = 40;  // four lines of "event_N\t1\n" (10 bytes)
+  std::vector<std::string> logged;
+  {
+    fw::sdl::SdlAnalytics a(files, config, [&](const std::string& l) { logged.push_back(l); });
+    a.logEvent(std::string(1 << 20, 'x'), "Event", 1);
+    for (int i = 0; i < 6; ++i) a.logEvent("event_" + std::to_string(i), "Event", 1);
+    a.flush();
+    EXPECT_EQ(queueFile(), (std::vector<std::string>{"event_2\t1", "event_3\t1", "event_4\t1", "event_5\t1"}));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "analytics: an event name of 1048576 bytes dropped (the limit is 16)");
+  }
+  // A queue file written by someone else: an event past the limit is left out on load.
+  files.writeAllLines(fw::sdl::SdlAnalytics::kQueueFile, {"a\t1", std::string(20, 'y') + "\t1", "b\t1"});
+  fw::sdl::SdlAnalytics reloaded(files, config, nullptr);
+  EXPECT_EQ(reloaded.queued(), 2u);
+}
+
+TEST_F(AnalyticsTest, AQueueFileThatIsNotARegularFileIsLeftAlone) {
+  ASSERT_EQ(::mkfifo((dir / fw::sdl::SdlAnalytics::kQueueFile).c_str(), 0600), 0);
+  std::vector<std::string> logged;
+  fw::sdl::SdlAnalytics a(files, {}, [&](const std::string& l) { logged.push_back(l); });  // returns: no hang
+  EXPECT_EQ(a.queued(), 0u);
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(logged[0], "analytics: analytics-queue.txt cannot be read (not a regular file); the queue starts empty");
+}
+
+TEST_F(AnalyticsTest, AnEndpointThatAnswersWithoutEndIsCutOff) {
+  LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Response{200, "", false, true}; });
+  fw::sdl::AnalyticsConfig config;
+  config.endpoint = server.url("/matomo.php");
+  config.limits.maxReplyBytes = 256 << 10;
+  std::vector<std::string> logged;
+  std::mutex m;
+  fw::sdl::SdlAnalytics a(files, config, [&](const std::string& l) {
+    std::lock_guard<std::mutex> lock(m);
+    logged.push_back(l);
+  });
+  a.logEvent("Home_Screen", "Event", 1);
+  ASSERT_TRUE(waitFor([&] {
+    std::lock_guard<std::mutex> lock(m);
+    return !logged.empty();
+  }, 10));
+  std::lock_guard<std::mutex> lock(m);
+  EXPECT_EQ(logged[0], "analytics: sending failed (the reply is larger than 262144 bytes); retrying later");
+  EXPECT_EQ(a.queued(), 1u) << "the batch stays queued";
+  EXPECT_LT(server.streamedBytes(), 64u << 20) << "the transfer was aborted";
 }
 
 TEST_F(AnalyticsTest, TornOrForeignLinesAreSkippedOnLoad) {

@@ -2,6 +2,8 @@
 // layer, and one clear message naming the file, the place and the fault for bad input.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content_file.h"
 #include "platform/scene_description.h"
 #include "sdl_test_support.h"
@@ -70,7 +72,7 @@ TEST(SceneDescriptionTest, FillsTheGraphTheWidgetsAndTheWiring) {
 
 TEST(SceneDescriptionTest, BadFilesNameThePlaceAndTheFault) {
   const std::pair<const char*, const char*> cases[] = {
-      {"{", "scene.json: not valid JSON"},
+      {"{", "scene.json: line 1, column 1: not valid JSON"},
       {R"({"objects": [{"tag": "x"}]})", "scene.json: objects[0]: missing \"name\""},
       {R"({"objects": [{"name": "a", "localPosition": [1, 2]}]})", "scene.json: object \"a\".localPosition: expected [x, y, z]"},
       {R"({"objects": [{"name": "a", "children": [{"name": "b", "shown": "yes"}]}]})",
@@ -101,20 +103,19 @@ TEST(SceneDescriptionTest, BadFilesNameThePlaceAndTheFault) {
 
 TEST(ContentFileTest, ReadsTenScenesOfThreeSubscenes) {
   const fw::StoryContent c = fw::parseContent(TestPack::contentJson(), "content.json");
-  EXPECT_EQ(c.scenes[9].title, "Scene J");
-  EXPECT_FLOAT_EQ(c.scenes[0].threshold, 1.2f);
-  EXPECT_EQ(c.scenes[4].subscenes[2].sentence, "Pip ran.");
-  EXPECT_EQ(c.scenes[4].subscenes[2].activity, "ran");
-  EXPECT_EQ(c.scenes[4].subscenes[2].timing, (std::vector<float>{0.1f, 0.6f, 1.2f}));
+  EXPECT_EQ(c.scenes[9].title, "Top Hop");
+  EXPECT_FLOAT_EQ(c.scenes[0].threshold, 1.5f);
+  EXPECT_EQ(c.scenes[4].subscenes[2].sentence, "Bud and Kim hug.");
+  EXPECT_EQ(c.scenes[4].subscenes[2].activity, "Kim");
+  EXPECT_EQ(c.scenes[4].subscenes[2].timing,
+            (std::vector<float>{0.1f, 0.6f, 1.1f, 1.6f, 2.1f, 2.1f, 2.1f, 2.1f, 2.1f}));
 }
 
 TEST(ContentFileTest, BadShapesNameTheSceneAndSubscene) {
-  auto withSubscene = [](const std::string& sub) {
-    std::string s = TestPack::contentJson();
-    const std::string first = R"({"sentence": "Pip ran.", "activity": "ran", "timing": [0.1, 0.6, 1.2]})";
-    // Replace the second subscene of scene 1.
-    const std::size_t at = s.find(first, s.find(first) + 1);
-    return s.replace(at, first.size(), sub);
+  auto withSubscene = [](const std::string& sub) {  // replaces the second subscene of scene 1
+    nlohmann::json doc = nlohmann::json::parse(TestPack::contentJson());
+    doc["scenes"][0]["subscenes"][1] = nlohmann::json::parse(sub);
+    return doc.dump();
   };
   const std::pair<std::string, const char*> cases[] = {
       {"[]", "content.json: top level: expected an object"},

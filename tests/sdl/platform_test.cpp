@@ -51,7 +51,7 @@ TEST_F(PlatformTest, AFrameLikeTheLastIsNotPresentedAgain) {
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(p->presentedFrames(), 1);
   EXPECT_TRUE(p->idle());
-  p->scene.find("homeTemp")->shown = false;
+  p->services().scene.find("homeTemp")->shown = false;
   frame();
   EXPECT_EQ(p->presentedFrames(), 2);
   EXPECT_FALSE(p->idle());
@@ -68,19 +68,19 @@ TEST_F(PlatformTest, TheSurfaceShowsTheClipOnlyInViewAndPlaying) {
                             .c_str()),
             0);
   start(pack);
-  fw::SceneObject* surface = p->scene.find("VideoManager");
-  p->video->setUrl("Home/green.mp4");
-  p->video->play();
+  fw::SceneObject* surface = p->services().scene.find("VideoManager");
+  p->services().video.setUrl("Home/green.mp4");
+  p->services().video.play();
   for (int i = 0; i < 10; ++i) frame();
-  ASSERT_TRUE(p->video->isPlaying());
+  ASSERT_TRUE(p->services().video.isPlaying());
   EXPECT_EQ(centre(), 0xff0000ffu) << "hidden surface (y = -1000): the poster shows";
   surface->localPosition = {0, 0, 9.99f};
   frame();
   const std::uint32_t c = centre();
   EXPECT_GT((c >> 16) & 0xff, 200u) << std::hex << c;  // the clip's green
   EXPECT_LT(c >> 24, 60u) << std::hex << c;
-  for (int i = 0; i < 90 && p->video->isPlaying(); ++i) frame();
-  EXPECT_FALSE(p->video->isPlaying());
+  for (int i = 0; i < 90 && p->services().video.isPlaying(); ++i) frame();
+  EXPECT_FALSE(p->services().video.isPlaying());
   frame();
   EXPECT_EQ(centre(), 0xff0000ffu) << "after the end the poster shows again";
 }
@@ -139,14 +139,14 @@ TEST(ResourcesTest, SheetsShareATextureAndKeepTheirAlpha) {
     EXPECT_EQ(sheet[0]->texture, sheet[1]->texture);
     EXPECT_NEAR(sheet[0]->alphaAt(0, 0), 128 / 255.0f, 1e-6);
     EXPECT_TRUE(sheet[1]->alpha.empty()) << "an opaque picture keeps no alpha bytes";
-    EXPECT_TRUE(loader.loadSheet("UI/none").empty());
+    EXPECT_TRUE(loader.loadSheet("UI/none").empty());  // a missing picture, logged
     EXPECT_TRUE(loader.loadSheet("UI/bad").empty());
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged.size(), 2u);
     writePng(dir / "Resources/UI/sheet2.png", 4, 2, [](int, int) { return 0xffffffffu; });
     writeFile(dir / "Resources/UI/sheet2.json", R"([{"name": "out", "x": 3, "y": 0, "w": 2, "h": 2}])");
     EXPECT_TRUE(loader.loadSheet("UI/sheet2").empty());
-    ASSERT_EQ(logged.size(), 2u);
-    EXPECT_NE(logged[1].find("entry 1: the rectangle lies outside the 4 x 2 picture"), std::string::npos) << logged[1];
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_NE(logged[2].find("entry 1: the rectangle lies outside the 4 x 2 picture"), std::string::npos) << logged[1];
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../support/content_fixture.h"
 #include "sdl_test_support.h"
 
 namespace fwtest {
@@ -82,6 +83,15 @@ struct BadInput {
 
 void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
 
+// A pack whose content breaks one content rule of the valid content.
+std::function<void(TestPack&)> brokenContent(std::function<void(fw::StoryContent&)> breakIt) {
+  return [breakIt](TestPack& p) {
+    fw::StoryContent c = validContent();
+    breakIt(c);
+    p.content = TestPack::contentJson(c);
+  };
+}
+
 class BadInputTest : public ProgramTest, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(BadInputTest, GivesOneClearMessage) {
@@ -99,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"missing_font", [](TestPack& p) { p.skin = R"({"styles": {"caption": {"font": "Fonts/Nope.ttf"}}})"; }, {}, 1,
                  "style \"caption\" names the font \"Fonts/Nope.ttf\", which cannot be opened"},
         BadInput{"no_font_at_all", [](TestPack& p) { p.font = false; p.skin = R"({"styles": {}})"; }, {}, 1, "no font file"},
-        BadInput{"settings_not_json", [](TestPack& p) { p.settings = "{ nope"; }, {}, 1, "settings.json: not valid JSON"},
+        BadInput{"settings_not_json", [](TestPack& p) { p.settings = "{ nope"; }, {}, 1,
+                 "settings.json: line 1, column 4: not valid JSON"},
         BadInput{"settings_not_strings", [](TestPack& p) { p.settings = R"({"websiteUrl": 3})"; }, {}, 1,
                  "setting \"websiteUrl\" must be a string"},
         BadInput{"skin_broken", [](TestPack& p) { p.skin = "[]"; }, {}, 1, "skin.json"},
@@ -107,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "content.json: top level: expected 10 scenes, found 9"},
         BadInput{"content_two_subscenes", [](TestPack& p) { p.content = TestPack::contentJson(10, 2); }, {}, 1,
                  "content.json: scene 1: expected 3 subscenes, found 2"},
+        BadInput{"content_ten_word_sentence",
+                 brokenContent([](fw::StoryContent& c) {
+                   c.scenes[0].subscenes[0] = {"One two three four five six seven eight nine ten.", "two", {0.0f}};
+                 }),
+                 {}, 1, "content.json: scene 1 subscene 1: the sentence has 10 words; K = 5 allows at most 4"},
+        BadInput{"content_activity_word_not_in_its_sentence",
+                 brokenContent([](fw::StoryContent& c) { c.scenes[4].subscenes[1].activity = "cat"; }), {}, 1,
+                 "content.json: scene 5 subscene 2: activity word \"cat\" does not occur in its sentence"},
+        BadInput{"content_activity_zebra", brokenContent([](fw::StoryContent& c) { c.scenes[7].subscenes[1].activity = "zebra"; }),
+                 {}, 1, "content.json: scene 8 subscene 2: activity word \"zebra\" has 5 letters; 1 to 4 are allowed"},
         BadInput{"scene_unknown_key", [](TestPack& p) { p.scene = R"({"objects": [{"name": "homeTemp", "colour": 1}]})"; }, {}, 1,
                  "scene.json: object \"homeTemp\": unknown key \"colour\""},
         BadInput{"scene_without_required_object", [](TestPack& p) { p.scene = R"({"objects": [{"name": "homeTemp"}]})"; }, {}, 1,

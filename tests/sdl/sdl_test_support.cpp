@@ -5,7 +5,9 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,7 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "../support/content_fixture.h"
 
 namespace fwtest {
 
@@ -97,16 +102,21 @@ int Image::width() const { return surface ? surface->w : 0; }
 int Image::height() const { return surface ? surface->h : 0; }
 std::uint32_t Image::at(int x, int y) const { return rgbaAt(surface, x, y); }
 
-std::string TestPack::contentJson(int scenes, int subscenes) {
-  std::string s = "{\"scenes\": [";
-  for (int i = 0; i < scenes; ++i) {
-    s += std::string(i ? "," : "") + "{\"title\": \"Scene " + static_cast<char>('A' + i) + "\", \"threshold\": 1.2, \"subscenes\": [";
-    for (int n = 0; n < subscenes; ++n)
-      s += std::string(n ? "," : "") + R"({"sentence": "Pip ran.", "activity": "ran", "timing": [0.1, 0.6, 1.2]})";
-    s += "]}";
+std::string TestPack::contentJson(const fw::StoryContent& content, int scenes, int subscenes) {
+  nlohmann::json doc = {{"scenes", nlohmann::json::array()}};
+  for (int s = 0; s < scenes; ++s) {
+    const fw::SceneContent& scene = content.scenes[static_cast<std::size_t>(s)];
+    nlohmann::json subs = nlohmann::json::array();
+    for (int n = 0; n < subscenes; ++n) {
+      const fw::SubsceneContent& sub = scene.subscenes[static_cast<std::size_t>(n)];
+      subs.push_back({{"sentence", sub.sentence}, {"activity", sub.activity}, {"timing", sub.timing}});
+    }
+    doc["scenes"].push_back({{"title", scene.title}, {"threshold", scene.threshold}, {"subscenes", subs}});
   }
-  return s + "]}";
+  return doc.dump(1);
 }
+
+std::string TestPack::contentJson(int scenes, int subscenes) { return contentJson(validContent(), scenes, subscenes); }
 
 TestPack::TestPack() {
   skin = R"({"default": {}, "styles": {"caption": {"font": "Fonts/Andika-Regular.ttf", "fontSize": 60}}})";
@@ -139,22 +149,56 @@ void TestPack::write(const std::string& dir) const {
              [](int x, int) { return x < 32 ? 0xff0000ffu : 0x0000ffffu; });
 }
 
-RunResult runProgram(const std::vector<std::string>& args) {
-  std::string cmd = "'" FW_PROGRAM "'";
-  for (const std::string& a : args) {
-    std::string q;
-    for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    cmd += " '" + q + "'";
+RunResult runProgram(const std::vector<std::string>& args, const RunOptions& options) {
+  // Everything the child needs is made before fork: it only redirects its output and executes.
+  std::vector<std::string> argText = {FW_PROGRAM};
+  argText.insert(argText.end(), args.begin(), args.end());
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (!options.env.count(entry.substr(0, entry.find('=')))) envText.push_back(entry);
   }
-  cmd += " 2>&1";
+  for (const auto& [name, value] : options.env) envText.push_back(name + "=" + value);
+  std::vector<char*> argv, envp;
+  for (std::string& a : argText) argv.push_back(a.data());
+  for (std::string& e : envText) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+
   RunResult r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
+  int out[2];
+  if (::pipe(out) != 0) return r;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.timeLimit);
   char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int status = ::pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  while (true) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      r.timedOut = true;
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    pollfd p{out[0], POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    const ssize_t n = ::read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    r.output.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  r.exitCode = !r.timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.peakKiB = usage.ru_maxrss;
   return r;
 }
 
@@ -218,6 +262,20 @@ void LocalHttpServer::serve() {
     const Response res = handler_(req);
     if (res.stall) {
       stalled_.push_back(fd);
+      continue;
+    }
+    if (res.endless) {
+      const std::string head = "HTTP/1.1 200 Test\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+      const std::string chunk(64 << 10, 'x');
+      bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      while (open && !stop_) {
+        pollfd w{fd, POLLOUT, 0};
+        if (::poll(&w, 1, 20) <= 0) continue;
+        const ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        open = n > 0;
+        if (open) streamed_ += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
       continue;
     }
     const std::string out = "HTTP/1.1 " + std::to_string(res.status) + " Test\r\nContent-Length: " +

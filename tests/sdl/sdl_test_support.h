@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/content_file.h"
+
 namespace fwtest {
 
 class TempDir {
@@ -57,18 +59,28 @@ struct TestPack {
   bool font = true;
   TestPack();
   void write(const std::string& dir) const;  // plus the poster picture (left half red, right half blue)
+  // The valid story content of tests/support (every content rule holds), or the first scenes and
+  // subscenes of `content`.
   static std::string contentJson(int scenes = 10, int subscenes = 3);
+  static std::string contentJson(const fw::StoryContent& content, int scenes = 10, int subscenes = 3);
 };
 
 struct RunResult {
-  int exitCode = -1;
+  int exitCode = -1;   // -1: killed by a signal, or by the time limit
+  bool timedOut = false;
+  long peakKiB = 0;    // the program's peak resident memory
   std::string output;  // stdout and stderr together
 };
-// Runs the program with the arguments (each quoted for the shell).
-RunResult runProgram(const std::vector<std::string>& args);
+struct RunOptions {
+  std::map<std::string, std::string> env;  // set in the program's environment ("" sets it empty)
+  double timeLimit = 60;                   // seconds; then the program is killed
+};
+// Runs the program with the arguments.
+RunResult runProgram(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // A one-thread HTTP/1.1 server on 127.0.0.1 and a free port. Each request is answered by the
-// handler for its path: a status and body, or stall (read the request and never answer).
+// handler for its path: a status and body, stall (read the request and never answer), or endless
+// (a reply without a length whose body streams until the client hangs up).
 class LocalHttpServer {
  public:
   struct Request {
@@ -78,6 +90,7 @@ class LocalHttpServer {
     int status = 200;
     std::string body;
     bool stall = false;
+    bool endless = false;
   };
   using Handler = std::function<Response(const Request&)>;
 
@@ -85,6 +98,7 @@ class LocalHttpServer {
   ~LocalHttpServer();
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   std::vector<Request> requests() const;
+  std::size_t streamedBytes() const { return streamed_; }  // of endless replies
 
  private:
   void serve();
@@ -92,6 +106,7 @@ class LocalHttpServer {
   int listen_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> streamed_{0};
   mutable std::mutex mutex_;
   std::vector<Request> requests_;
   std::vector<int> stalled_;

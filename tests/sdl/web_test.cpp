@@ -1,5 +1,6 @@
-// The web client against a local server on 127.0.0.1: replies, errors and stalls, each completed on
-// the thread that pumps (the main thread), with the address never in the error text.
+// The web client against a local server on 127.0.0.1: replies, errors, stalls and a reply without
+// end, each completed on the thread that pumps (the main thread), with the address never in the
+// error text.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@ LocalHttpServer::Response answer(const LocalHttpServer::Request& r) {
   const std::string path = r.path.substr(0, r.path.find('?'));
   if (path == "/ok") return {200, "hello", false};
   if (path == "/fail") return {500, "oops", false};
+  if (path == "/endless") return {200, "", false, true};
   return {200, "", true};  // "/stall": never answers
 }
 
@@ -31,6 +33,7 @@ TEST(WebClientTest, RepliesErrorsAndStalls) {
       {server.url("/ok?apikey=SECRET"), 200, "hello", ""},
       {server.url("/fail?apikey=SECRET"), 500, "oops", "HTTP 500"},
       {server.url("/stall?apikey=SECRET"), 0, "", "Timeout"},
+      {server.url("/endless?apikey=SECRET"), 0, "", "the reply is larger than 1048576 bytes"},
       {"http://127.0.0.1:1/?apikey=SECRET", 0, "", "connect"},
       {"file:///etc/passwd", 0, "", "protocol"},
   };

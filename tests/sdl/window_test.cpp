@@ -109,11 +109,24 @@ struct DesktopWindowTest : ::testing::Test {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     return std::make_unique<fw::sdl::SdlPlatform>(o);
   }
-  WindowPlacement placed(const fw::sdl::SdlPlatform& p) {
-    WindowPlacement w;
-    SDL_GetWindowPosition(p.window->window(), &w.x, &w.y);
-    SDL_GetWindowSize(p.window->window(), &w.width, &w.height);
+  // The platform keeps its window to itself; the test finds the one window the process has.
+  static SDL_Window* theWindow() {
+    SDL_Window* w = SDL_GetKeyboardFocus();
+    for (Uint32 id = 1; !w && id < 64; ++id) w = SDL_GetWindowFromID(id);
     return w;
+  }
+  WindowPlacement placed(const fw::sdl::SdlPlatform&) {
+    WindowPlacement w;
+    SDL_GetWindowPosition(theWindow(), &w.x, &w.y);
+    SDL_GetWindowSize(theWindow(), &w.width, &w.height);
+    return w;
+  }
+  // F11 as the keyboard sends it.
+  static void pressF11() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
   }
 };
 
@@ -122,11 +135,11 @@ TEST_F(DesktopWindowTest, OpensWhereItWasLeftAndNeverBelowTheMinimum) {
   {
     auto p = start(640, 480);
     EXPECT_EQ(placed(*p), (WindowPlacement{112, 84, 800, 600})) << "the minimum, centred on the screen";
-    SDL_SetWindowSize(p->window->window(), 300, 200);
-    SDL_SetWindowPosition(p->window->window(), 50, 60);
+    SDL_SetWindowSize(theWindow(), 300, 200);
+    SDL_SetWindowPosition(theWindow(), 50, 60);
     p->pollEvents();
     EXPECT_EQ(placed(*p), (WindowPlacement{50, 60, 800, 600})) << "the minimum holds when resized";
-    SDL_SetWindowSize(p->window->window(), 900, 640);
+    SDL_SetWindowSize(theWindow(), 900, 640);
     p->pollEvents();
   }
   const nlohmann::json doc = nlohmann::json::parse(readFile(dir / "data/settings.json"));
@@ -137,18 +150,18 @@ TEST_F(DesktopWindowTest, OpensWhereItWasLeftAndNeverBelowTheMinimum) {
   EXPECT_EQ(placed(*again), (WindowPlacement{50, 60, 900, 640}));
 }
 
-TEST_F(DesktopWindowTest, FullScreenUsesTheDesktopsModeAndRemembersThePlainWindow) {
+TEST_F(DesktopWindowTest, FullScreenByF11UsesTheDesktopsModeAndRemembersThePlainWindow) {
   {
     auto p = start(900, 700);
     SDL_DisplayMode desktop{}, now{};
     SDL_GetDesktopDisplayMode(0, &desktop);
-    p->window->toggleFullscreen();
+    pressF11();
     p->pollEvents();
     SDL_GetCurrentDisplayMode(0, &now);
     EXPECT_EQ(p->displaySize(), (fw::Vec2{static_cast<float>(desktop.w), static_cast<float>(desktop.h)}));
     EXPECT_EQ(now.w, desktop.w);
     EXPECT_EQ(now.h, desktop.h);
-    EXPECT_NE(SDL_GetWindowFlags(p->window->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_NE(SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   }
   EXPECT_EQ(fw::sdl::readWindowPlacement(dir / "data/settings.json"), (WindowPlacement{62, 34, 900, 700}));
 }

@@ -1,0 +1,286 @@
+// Broken and hostile input through the real program in scripted mode: each case plants its input
+// in the pack or the data folder, runs the program, and checks the exit status, one clear line, no
+// secret in the output, memory bounded (the program's peak resident size), and what became of the
+// files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "sdl_test_support.h"
+
+namespace fwtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSecret = "S3CRET-KEY-42";
+constexpr long kMaxPeakKiB = 128 << 10;  // the program on the test pack peaks near 47 MiB
+
+struct Paths {
+  std::string dir, pack, data;
+};
+
+std::string newFile() {
+  std::string s;
+  for (int n = 0; n < 80; ++n) s += n < 40 ? "0\n" : "1\n";
+  return s;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// `text` at `offset` of the file, the bytes before it a hole that takes no room; the file is then
+// `size` long (when larger).
+void sparseFile(const std::string& file, std::uint64_t offset, const std::string& text, std::uint64_t size = 0) {
+  fs::create_directories(fs::path(file).parent_path());
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out << text;
+  }
+  if (size > offset + text.size()) fs::resize_file(file, size);
+}
+
+// A valid PNG of w x h black pixels, one bit a pixel: a few hundred KiB for a picture that would
+// take gigabytes decoded.
+void writeHugePng(const std::string& file, std::uint32_t w, std::uint32_t h) {
+  auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    return be32(static_cast<std::uint32_t>(data.size())) + body + be32(crc);
+  };
+  std::string idat;
+  z_stream z{};
+  deflateInit(&z, 1);
+  const std::string row(1 + (w + 7) / 8, '\0');  // filter byte, then the pixels
+  unsigned char out[1 << 16];
+  for (std::uint32_t y = 0; y <= h; ++y) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+    z.avail_in = y < h ? static_cast<uInt>(row.size()) : 0;
+    const int flush = y < h ? Z_NO_FLUSH : Z_FINISH;
+    do {
+      z.next_out = out;
+      z.avail_out = sizeof out;
+      deflate(&z, flush);
+      idat.append(reinterpret_cast<char*>(out), sizeof out - z.avail_out);
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  const std::string ihdr = be32(w) + be32(h) + std::string{1, 0, 0, 0, 0};  // 1 bit, grey
+  writeFile(file, std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", ""));
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+struct Hostile {
+  const char* name;
+  std::function<void(TestPack&)> change;        // to the pack before it is written
+  std::function<void(const Paths&)> plant;      // into the written pack or the data folder
+  int exitCode;
+  const char* line;                             // a part of the one clear line
+  std::function<void(const Paths&, const RunResult&)> check = nullptr;  // what became of the files
+  bool dataDirOption = true;                    // false: the data folder comes from the environment
+  const char* script = "quit\n";
+};
+
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
+
+// The short progress files the rules replace: the old bytes must be kept as myDB.txt.bad-1.
+Hostile shortProgressFile(const char* name, std::string bytes) {
+  return {name, nullptr, [bytes](const Paths& p) { writeFile(p.data + "/myDB.txt", bytes); }, 0, "myDB.txt: kept as myDB.txt.bad-1",
+          [bytes](const Paths& p, const RunResult&) {
+            EXPECT_EQ(readFile(p.data + "/myDB.txt.bad-1"), bytes);
+            EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile());
+          }};
+}
+
+std::string repeatLines(const char* line, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string(line) + "\n";
+  return s;
+}
+
+std::string randomBytes() {
+  std::string s;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 300; ++i) s += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  return s;
+}
+
+void userSettings(const Paths& p, const std::string& text) { writeFile(p.data + "/settings.json", text); }
+
+class HostileInputTest : public ::testing::TestWithParam<Hostile> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(HostileInputTest, NoCrashNoHangNoLeakNothingLost) {
+  const Hostile& c = GetParam();
+  const Paths p{dir.path(), dir / "pack", dir / "data"};
+  TestPack pack;
+  if (c.change) c.change(pack);
+  pack.write(p.pack);
+  fs::create_directories(p.data);
+  if (c.plant) c.plant(p);
+  writeFile(dir / "script.txt", c.script);
+
+  std::vector<std::string> args = {"--assets", p.pack, "--script", dir / "script.txt"};
+  RunOptions options;
+  options.timeLimit = 30;
+  if (c.dataDirOption) {
+    args.insert(args.end(), {"--data-dir", p.data});
+  } else {
+    options.env = {{"XDG_DATA_HOME", ""}, {"HOME", dir / "home"}};
+  }
+  const RunResult r = runProgram(args, options);
+
+  EXPECT_FALSE(r.timedOut) << "hung";
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+  EXPECT_NE(r.output.find(c.line), std::string::npos) << "wanted \"" << c.line << "\" in:\n" << r.output;
+  EXPECT_EQ(r.output.find("S3CRET"), std::string::npos) << r.output;
+  EXPECT_LT(r.output.size(), 20000u) << "the output holds no big excerpt";
+  EXPECT_LT(r.peakKiB, kMaxPeakKiB);
+  RecordProperty("peakKiB", static_cast<int>(r.peakKiB));
+  if (c.check) c.check(p, r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileInputTest,
+    ::testing::Values(
+        // Numbers out of range, in the user's settings (ignored) and in every pack file (start-up stops).
+        Hostile{"user_settings_number_out_of_range", nullptr,
+                [](const Paths& p) { userSettings(p, "{\"websiteUrl\": 1e999}"); }, 0,
+                "data/settings.json: line 1, column 20: not valid JSON (a number out of range); user settings ignored"},
+        Hostile{"pack_settings_number_out_of_range", [](TestPack& tp) { tp.settings = "{\"websiteUrl\":\n 1e999}"; }, nullptr, 1,
+                "pack/settings.json: line 2, column 6: not valid JSON (a number out of range)"},
+        Hostile{"pack_content_number_out_of_range",
+                [](TestPack& tp) {
+                  const std::size_t at = tp.content.find("\"threshold\": ");
+                  tp.content.replace(at, tp.content.find(',', at) - at, "\"threshold\": 1e999");
+                },
+                nullptr, 1, "not valid JSON (a number out of range)"},
+        Hostile{"pack_skin_number_out_of_range", [](TestPack& tp) { tp.skin = R"({"styles": {"a": {"fontSize": -1e999}}})"; },
+                nullptr, 1, "pack/skin.json: line 1, column 36: not valid JSON (a number out of range)"},
+        Hostile{"pack_scene_number_out_of_range", [](TestPack& tp) { tp.scene = R"({"pixelsPerUnit": 1e999})"; }, nullptr, 1,
+                "pack/scene.json: line 1, column 23: not valid JSON (a number out of range)"},
+        // A user's settings broken inside the secret: ignored, and the secret shown nowhere.
+        Hostile{"secret_unterminated", nullptr,
+                [](const Paths& p) { userSettings(p, std::string("{\"mailingListApiKey\": \"") + kSecret); }, 0,
+                "not valid JSON (syntax error while parsing value - invalid string: missing closing quote); user settings ignored"},
+        Hostile{"secret_control_character", nullptr,
+                [](const Paths& p) { userSettings(p, "{\"mailingListApiKey\": \"S3CRET\x01-KEY-42\"}"); }, 0,
+                "must be escaped to \\u0001); user settings ignored"},
+        Hostile{"secret_bad_utf8", nullptr,
+                [](const Paths& p) { userSettings(p, "{\"mailingListApiKey\": \"S3CRET\xff-KEY-42\"}"); }, 0,
+                "invalid string: ill-formed UTF-8 byte); user settings ignored"},
+        Hostile{"secret_bad_escape", nullptr,
+                [](const Paths& p) { userSettings(p, "{\"mailingListApiKey\": \"S3CRET\\q-KEY-42\"}"); }, 0,
+                "; user settings ignored"},
+        // Outside files of the wrong kind or size.
+        Hostile{"huge_picture", nullptr,
+                [](const Paths& p) {
+                  // The poster shown while the home clip plays, and once it has ended (at once: the pack has none).
+                  writeHugePng(p.pack + "/Resources/UI/home/homePlay.png", 25000, 25000);
+                  fs::copy_file(p.pack + "/Resources/UI/home/homePlay.png", p.pack + "/Resources/UI/home/homeReverse.png",
+                                fs::copy_options::overwrite_existing);
+                },
+                0, "picture \"UI/home/homePlay\": 25000 x 25000 pixels is too large"},
+        Hostile{"settings_is_a_fifo", nullptr,
+                [](const Paths& p) { ASSERT_EQ(::mkfifo((p.data + "/settings.json").c_str(), 0600), 0); }, 0,
+                "data/settings.json: not a regular file; user settings ignored"},
+        Hostile{"analytics_queue_is_a_fifo", nullptr,
+                [](const Paths& p) { ASSERT_EQ(::mkfifo((p.data + "/analytics-queue.txt").c_str(), 0600), 0); }, 0,
+                "analytics: analytics-queue.txt cannot be read (not a regular file); the queue starts empty"},
+        Hostile{"settings_with_a_300_MB_string", nullptr,
+                [](const Paths& p) { sparseFile(p.data + "/settings.json", 0, "{\"websiteUrl\": \"", 300u << 20); }, 0,
+                "data/settings.json: larger than 65536 bytes, the limit for this file; user settings ignored"},
+        Hostile{"progress_file_with_a_200_MB_line", nullptr,
+                [](const Paths& p) { sparseFile(p.data + "/myDB.txt", 200u << 20, "\n" + repeatLines("1", 79)); }, 0,
+                "myDB.txt: longer than 4096 bytes; only the lines within them are read",
+                [](const Paths& p, const RunResult&) {
+                  EXPECT_EQ(fs::file_size(p.data + "/myDB.txt.bad-1"), (200u << 20) + 1 + 2 * 79);
+                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile());
+                }},
+        Hostile{"progress_file_of_4_GiB", nullptr,
+                [](const Paths& p) { sparseFile(p.data + "/myDB.txt", 0, repeatLines("1", 80), 4ull << 30); }, 0,
+                "myDB.txt: longer than 4096 bytes",
+                [](const Paths& p, const RunResult&) {
+                  EXPECT_EQ(fs::file_size(p.data + "/myDB.txt"), 4ull << 30) << "its 80 lines were used, not replaced";
+                  EXPECT_FALSE(fs::exists(p.data + "/myDB.txt.bad-1"));
+                }},
+        Hostile{"progress_file_is_a_folder", nullptr, [](const Paths& p) { fs::create_directories(p.data + "/myDB.txt"); }, 0,
+                "myDB.txt: cannot be read (not a regular file); it is left as it is and progress starts from nothing",
+                [](const Paths& p, const RunResult&) { EXPECT_TRUE(fs::is_directory(p.data + "/myDB.txt")); }},
+        // Short progress files: replaced as the rules say, the old content kept.
+        shortProgressFile("progress_file_of_0_bytes", ""),
+        shortProgressFile("progress_file_of_40_lines", repeatLines("1", 40)),
+        shortProgressFile("progress_file_of_79_good_lines", repeatLines("1", 79)),
+        shortProgressFile("progress_file_cut_mid_line", repeatLines("1", 60) + "3"),
+        shortProgressFile("progress_file_of_random_bytes", randomBytes()),
+        // The save path and the data folder.
+        Hostile{"link_planted_at_the_temp_file", nullptr,
+                [](const Paths& p) {
+                  writeFile(p.dir + "/victim", "precious");
+                  ASSERT_EQ(::symlink((p.dir + "/victim").c_str(), (p.data + "/myDB.txt.tmp").c_str()), 0);
+                },
+                0, "creating = 80",
+                [](const Paths& p, const RunResult&) {
+                  EXPECT_EQ(readFile(p.dir + "/victim"), "precious");
+                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile());
+                  EXPECT_EQ(modeOf(p.data + "/myDB.txt") & 07777, 0600u);
+                }},
+        Hostile{"leftover_temp_file", nullptr,
+                [](const Paths& p) {
+                  writeFile(p.data + "/myDB.txt", repeatLines("1", 80));
+                  writeFile(p.data + "/myDB.txt.tmp", "1\n1\n");
+                },
+                0, "file exists",
+                [](const Paths& p, const RunResult&) {
+                  EXPECT_FALSE(fs::exists(p.data + "/myDB.txt.tmp"));
+                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), repeatLines("1", 80));
+                }},
+        Hostile{"empty_xdg_data_home", nullptr, nullptr, 0, "creating = 80",
+                [](const Paths& p, const RunResult&) {
+                  const std::string folder = p.dir + "/home/.local/share/Fernwhistle/Fernwhistle";
+                  EXPECT_EQ(readFile(folder + "/myDB.txt"), newFile());
+                  EXPECT_EQ(modeOf(folder) & 07777, 0700u);
+                },
+                false},
+        Hostile{"missing_picture_folder", nullptr, [](const Paths& p) { fs::remove_all(p.pack + "/Resources/UI"); }, 0,
+                "picture \"UI/home/homePlay\": not found",
+                [](const Paths&, const RunResult& r) {  // pictures asked for on every pass of a second
+                  EXPECT_EQ(occurrences(r.output, "picture \"UI/home/homePlay\": not found"), 1u) << r.output;
+                  EXPECT_EQ(occurrences(r.output, "picture \"UI/home/logo\": not found"), 1u) << r.output;
+                },
+                true, "wait 1\nquit\n"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(DataFolder, MadeWithModeSevenHundredAndFilesSixHundred) {
+  TempDir dir;
+  TestPack().write(dir / "pack");
+  writeFile(dir / "script.txt", "quit\n");
+  const std::string data = dir / "new/nested";
+  const RunResult r = runProgram({"--assets", dir / "pack", "--data-dir", data, "--script", dir / "script.txt"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(modeOf(dir / "new") & 07777, 0700u);
+  EXPECT_EQ(modeOf(data) & 07777, 0700u);
+  EXPECT_EQ(modeOf(data + "/myDB.txt") & 07777, 0600u);
+}
+
+}  // namespace
+}  // namespace fwtest
