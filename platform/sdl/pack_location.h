@@ -17,10 +17,10 @@
 namespace fw::sdl {
 
 struct PackSearch {
-  std::filesystem::path programDir;         // the folder holding the program
+  std::filesystem::path programDir;            // the folder holding the program
   std::filesystem::path installedFromProgram;  // the install's pack, relative to programDir
-  std::filesystem::path installed;          // the install's pack, absolute
-  std::optional<std::string> xdgDataDirs;   // $XDG_DATA_DIRS, if set
+  std::filesystem::path installed;             // the install's pack, absolute
+  std::optional<std::string> xdgDataDirs;      // $XDG_DATA_DIRS, if set
 };
 
 // The folders to try, in order, without repeats.
