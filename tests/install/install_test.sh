@@ -4,15 +4,15 @@
 # scripted mode from another folder without --assets: it must find its own pack, and say where it
 # looked when there is none.
 #
-#   install_test.sh BUILD_DIR APP_ID VERSION
+#   install_test.sh CMAKE BUILD_DIR APP_ID VERSION
 set -euo pipefail
-build=$(realpath "$1") app_id=$2 version=$3
+cmake=$1 build=$(realpath "$2") app_id=$3 version=$4
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
 
 prefix=/opt/fernwhistle-test
-DESTDIR="$root/stage" cmake --install "$build" --prefix "$prefix" >/dev/null
+DESTDIR="$root/stage" "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 top="$root/stage$prefix"
 share="$top/share"
 program="$top/bin/fernwhistle"
@@ -33,6 +33,8 @@ images=$(grep -o '<image[^>]*>[^<]*' "$share/metainfo/$app_id.metainfo.xml" | se
 for name in $images; do
   [ -s "$share/doc/fernwhistle/screenshots/$name" ] || fail "screenshot $name is not installed"
 done
+# The metadata, desktop entry and icons as installed, together.
+appstreamcli validate-tree --no-net --strict "$top" >/dev/null || fail "$(appstreamcli validate-tree --no-net --strict --explain "$top")"
 zcat "$share/man/man1/fernwhistle.1.gz" | sed 's/\\//g' | grep -q -- '--assets' || fail "the man page does not list --assets"
 
 [ "$("$program" --version)" = "fernwhistle $version" ] || fail "--version says \"$("$program" --version)\", not $version"
