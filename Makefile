@@ -1,16 +1,19 @@
 # Top-level commands. Every target first makes sure the system packages are present.
 BUILD ?= build
 BUILD_SAN ?= build-san
+BUILD_DEB ?= build-deb
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors for the developer and CI; a plain `cmake` configure (a packager) leaves them warnings.
+WERROR ?= ON
 
-.PHONY: deps configure build run test test-san bench clean
+.PHONY: deps configure build run test test-san bench package clean
 
 deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DFERNWHISTLE_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -22,7 +25,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-san: deps
-	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFERNWHISTLE_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFERNWHISTLE_SANITIZE=ON -DFERNWHISTLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
@@ -30,5 +33,16 @@ bench: build
 	@$(BUILD)/bench/fernwhistle_bench --benchmark_min_time=0.2
 	@$(BUILD)/bench/sdl/fernwhistle_sdl_bench
 
+# The Debian package, built the way a distribution builds: its own build folder, prefix /usr, the
+# compiler and linker flags of dpkg-buildflags with all hardening on, no build type of our own, no
+# -Werror; the pack's fonts are links to fonts-sil-andika. Then lintian checks it (errors fail).
+package: deps
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	  CXXFLAGS="$$CPPFLAGS $$CXXFLAGS" cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=None \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DFERNWHISTLE_WERROR=OFF -DFERNWHISTLE_SYSTEM_FONTS=ON >/dev/null
+	@cmake --build $(BUILD_DEB) -j $(JOBS)
+	@cd $(BUILD_DEB) && cpack -G DEB
+	@lintian --fail-on error $(BUILD_DEB)/fernwhistle_*.deb
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_DEB)

@@ -16,6 +16,7 @@
 #include "app/content/content_check.h"
 #include "app/shell/ui.h"
 #include "platform/content_file.h"
+#include "platform/sdl/pack_location.h"
 #include "platform/sdl/script.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_scene_view.h"
@@ -32,7 +33,7 @@ constexpr int kExitScript = 3;   // the script ran out while the app still ran
 
 const char* kUsage = R"(usage: fernwhistle [options]
 
-  --assets DIR         the asset pack (default: "pack" next to the program)
+  --assets DIR         the asset pack (default: "pack" next to the program, then the installed one)
   --data-dir DIR       private storage for progress and settings (default: the user's data folder)
   --window WxH         window size (default: as it was last left, else 1280x960)
   --fullscreen         start full screen (F11 toggles)
@@ -123,13 +124,6 @@ Options parseArguments(int argc, char** argv) {
 int fail(int code, const std::string& message) {
   std::fprintf(stderr, "fernwhistle: %s\n", message.c_str());
   return code;
-}
-
-std::string defaultPack() {
-  char* base = SDL_GetBasePath();
-  std::string dir = base ? base : "./";
-  SDL_free(base);
-  return dir + "pack";
 }
 
 // The script, if any, checked before anything starts.
@@ -226,6 +220,10 @@ int main(int argc, char** argv) {
     std::printf("fernwhistle %s\n", FW_VERSION);
     return 0;
   }
-  if (o.backend.packDir.empty()) o.backend.packDir = defaultPack();
+  try {
+    if (o.backend.packDir.empty()) o.backend.packDir = fw::sdl::locatePack();
+  } catch (const fw::sdl::PackNotFound& e) {
+    return fail(kExitStartUp, e.what());
+  }
   return run(o);
 }

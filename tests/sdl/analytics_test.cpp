@@ -70,7 +70,13 @@ TEST_F(AnalyticsTest, TheQueueIsBoundedOldestDroppedFirst) {
   fw::sdl::AnalyticsConfig config;
   config.maxEvents = 5;
   fw::sdl::SdlAnalytics a(files, config, log);
-  for (int i = 0; i < 8; ++i) a.logEvent("e" + std::to_string(i), "Event", i);
+  for (int i = 0; i < 8; ++i) {
+    // Appended rather than "e" + std::to_string(i): GCC 12 at -O2 and above misreads that inlined
+    // prepend as overlapping copies (-Wrestrict, GCC bug 105651).
+    std::string name = "e";
+    name += std::to_string(i);
+    a.logEvent(name, "Event", i);
+  }
   a.flush();
   EXPECT_EQ(queueFile(), (std::vector<std::string>{"e3\t3", "e4\t4", "e5\t5", "e6\t6", "e7\t7"}));
 }

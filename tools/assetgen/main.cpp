@@ -1,6 +1,7 @@
 // fw_assetgen: builds the asset pack from the sources under assets/.
 //
 //   fw_assetgen --assets DIR --icons DIR --out DIR --work DIR [--jobs N] [--only STAGE,...]
+//   fw_assetgen --icons DIR --app-icon DIR      (the desktop icon only: app_icon.h)
 //
 // Stages, in order: speech (sentences, words, letters; fills the content timings), content, sounds,
 // pictures, videos, tracing, skin, scene, settings, licences. The output is the same for the same input.
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app_icon.h"
 #include "common.h"
 #include "draw.h"
 #include "icons.h"
@@ -22,7 +24,8 @@
 namespace {
 
 void usage() {
-  std::cerr << "usage: fw_assetgen --assets DIR --icons DIR --out DIR --work DIR [--jobs N] [--only STAGE,...]\n";
+  std::cerr << "usage: fw_assetgen --assets DIR --icons DIR --out DIR --work DIR [--jobs N] [--only STAGE,...]\n"
+               "       fw_assetgen --icons DIR --app-icon DIR\n";
 }
 
 }  // namespace
@@ -30,6 +33,7 @@ void usage() {
 int main(int argc, char** argv) {
   using namespace ag;
   Paths paths;
+  std::filesystem::path appIcon;
   unsigned jobs = jobCount();
   std::set<std::string> only;
   for (int i = 1; i < argc; ++i) {
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     else if (a == "--icons") paths.icons = value();
     else if (a == "--out") paths.out = value();
     else if (a == "--work") paths.work = value();
+    else if (a == "--app-icon") appIcon = value();
     else if (a == "--jobs") jobs = static_cast<unsigned>(std::stoul(value()));
     else if (a == "--only") {
       std::stringstream ss(value());
@@ -54,6 +59,15 @@ int main(int argc, char** argv) {
       usage();
       return 2;
     }
+  }
+  if (!appIcon.empty() && !paths.icons.empty()) {
+    try {
+      buildAppIcon(Icons(paths.icons), appIcon);
+    } catch (const std::exception& e) {
+      std::cerr << "fw_assetgen: " << e.what() << "\n";
+      return 1;
+    }
+    return 0;
   }
   if (paths.assets.empty() || paths.icons.empty() || paths.out.empty() || paths.work.empty()) {
     usage();

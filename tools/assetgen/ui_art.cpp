@@ -152,8 +152,7 @@ void homeScreen(Art& a) {
   });
   a.add("UI/home/logo", 310, 243, [&a](cairo_t* cr) {
     fillRoundRect(cr, 10, 10, 290, 223, 60, Rgba{1, 1, 1, 0.85});
-    a.icon(cr, "herb", 95, 100, 130, -0.2);
-    a.icon(cr, "bird", 205, 95, 110, 0, true);
+    drawLogoEmblem(cr, a.pack.icons);
     textInBox(cr, "Fernwhistle", 20, 160, 270, 56, 44, hex(0x4E9F3D));
   });
   for (const auto& [name, colour, draw] :
@@ -814,6 +813,11 @@ const std::vector<Product>& crossSellApps() {
       {"UI/CrossSell/app3", "Colour Friends", "", "artist-palette", hex(0xFFA94D)},
   };
   return apps;
+}
+
+void drawLogoEmblem(cairo_t* cr, const Icons& icons) {
+  icons.draw(cr, IconSet::Flat, "herb", 95, 100, 130, -0.2);
+  icons.draw(cr, IconSet::Flat, "bird", 205, 95, 110, 0, true);
 }
 
 void buildUiPictures(const Pack& pack) {

@@ -52,5 +52,7 @@ const std::vector<Product>& crossSellBooks();    // twelve books
 const std::vector<Product>& crossSellApps();     // three apps
 
 void buildUiPictures(const Pack& pack);
+// The logo's herb and bird, in the logo's units (310 x 243); the desktop icon draws it too.
+void drawLogoEmblem(cairo_t* cr, const Icons& icons);
 
 }  // namespace ag

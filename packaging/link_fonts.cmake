@@ -1,0 +1,20 @@
+# Install step (FERNWHISTLE_SYSTEM_FONTS): each font of the built pack becomes a relative link to the
+# same file in the system's font folder, which must hold an identical copy (the pack builder copies
+# its fonts from there). Set by the install rule: FW_PACK_FONTS, FW_FONTS_DEST, FW_SYSTEM_FONT_DIR.
+set(dir "${CMAKE_INSTALL_PREFIX}/${FW_FONTS_DEST}")
+file(MAKE_DIRECTORY "$ENV{DESTDIR}${dir}")
+file(GLOB fonts "${FW_PACK_FONTS}/*")
+foreach(font IN LISTS fonts)
+  get_filename_component(name "${font}" NAME)
+  set(system "${FW_SYSTEM_FONT_DIR}/${name}")
+  file(SHA256 "${font}" built)
+  if(EXISTS "${system}")
+    file(SHA256 "${system}" installed)
+  endif()
+  if(NOT built STREQUAL installed)
+    message(FATAL_ERROR "${system}: missing or not the font the pack was built with (${font})")
+  endif()
+  file(RELATIVE_PATH target "${dir}" "${system}")
+  message(STATUS "Linking: $ENV{DESTDIR}${dir}/${name} -> ${target}")
+  file(CREATE_LINK "${target}" "$ENV{DESTDIR}${dir}/${name}" SYMBOLIC)
+endforeach()
