@@ -56,7 +56,7 @@ inline void grownupsPictures(fw::fake::FakeLoader& loader) {
       loader.addPicture("UI/keyboard/key_" + std::string(grownups::keyCaps(layout, r)) +
                             std::string(grownups::kKeyboardKeys[static_cast<std::size_t>(r)][static_cast<std::size_t>(grownups::keyColumn(layout))]),
                         8, 8);
-  for (const char* p : {"UI/parentgate/box", "UI/parentgate/hover", "UI/keyboard/key_bgd", "UI/keyboard/key_close_btn",
+  for (const char* p : {"UI/keyboard/key_space_roll", "UI/keyboard/key_lwr_space_roll", "UI/parentgate/box", "UI/parentgate/hover", "UI/keyboard/key_bgd", "UI/keyboard/key_close_btn",
                         "UI/about/about_bg", "UI/about/about_text", "UI/about/PRIVO SEAL", "UI/CrossSell/close_button",
                         "UI/gameselect/popup-bg", "test/signup", "test/facebook", "test/instagram", "test/pinter",
                         "test/twitter", "test/mail", "test/websitelink", "test/sendfeedback", "test/writeareview",
