@@ -65,23 +65,24 @@ void UI::crossPromotionClose() {
   }
 }
 
-void UI::openBannerlink(int i) {
+// Each link button: the click sound, then the gate for its action with a new question.
+void UI::openGateFor(int gate) {
   playClickSound();
-  findbookNo = i;
-  parentgate_no = 4;
+  parentgate_no = gate;
   parentgate_quest();
+}
+
+void UI::openBannerlink(int i) {
+  findbookNo = i;
+  openGateFor(4);
 }
 
 void UI::openBookslink(int i) {
-  playClickSound();
   findbookNo = i;
-  parentgate_no = 1;
-  parentgate_quest();
+  openGateFor(1);
 }
 
 void UI::openApplink(int i) {
-  playClickSound();
   bookNo = i;
-  parentgate_no = 3;
-  parentgate_quest();
+  openGateFor(3);
 }

@@ -3,6 +3,7 @@
 // and helpers that open the gate, read its question and type on its keypad.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/grownups/grownups_tables.h"
@@ -10,30 +11,16 @@
 
 namespace fwtest {
 
-inline const char* kGrownupsSkin = R"({
-  "default": {},
-  "styles": {
-    "objectHolder_scene": { "fontSize": 60 },
-    "objectHolder_text": { "fontSize": 130 },
-    "playBTN": { "normal": { "background": "test/playBTN" } },
-    "playmore": { "normal": { "background": "test/playmore" } },
-    "testBTN": { "normal": { "background": "test/testBTN" } },
-    "close": { "normal": { "background": "test/close" } },
-    "parentgate_question": {}, "parentgate_answer": {}, "parentgate_keys": {},
-    "signup": { "normal": { "background": "test/signup" } },
-    "findbooks-title": {}, "findbooks-title2": {},
-    "facebook": { "normal": { "background": "test/facebook" } },
-    "instagram": { "normal": { "background": "test/instagram" } },
-    "pinter": { "normal": { "background": "test/pinter" } },
-    "twitter": { "normal": { "background": "test/twitter" } },
-    "mail": { "normal": { "background": "test/mail" } },
-    "websitelink": { "normal": { "background": "test/websitelink" } },
-    "sendfeedback": { "normal": { "background": "test/sendfeedback" } },
-    "writeareview": { "normal": { "background": "test/writeareview" } },
-    "findbooks": { "normal": { "background": "test/findbooks" } },
-    "moreapps": { "normal": { "background": "test/moreapps" } }
-  }
-})";
+// The screen fixture's styles and those of the grown-ups area, each button showing a picture.
+inline fw::Skin grownupsSkin() {
+  nlohmann::json skin = nlohmann::json::parse(kScreenSkin);
+  for (const char* plain : {"parentgate_question", "parentgate_answer", "parentgate_keys", "findbooks-title", "findbooks-title2"})
+    skin["styles"][plain] = nlohmann::json::object();
+  for (const char* shown : {"signup", "facebook", "instagram", "pinter", "twitter", "mail", "websitelink", "sendfeedback",
+                            "writeareview", "findbooks", "moreapps"})
+    skin["styles"][shown] = {{"normal", {{"background", std::string("test/") + shown}}}};
+  return fw::Skin::parse(skin.dump(), "grownups-skin.json");
+}
 
 // Settings every grown-ups test starts with: each address names its own setting.
 inline void exampleAddresses(fw::Settings& s) {
@@ -86,7 +73,7 @@ inline void crossPromotionScene(fw::fake::FakePlatform& fake) {
 // tables the controller builds at construction are built again from them. The home clip has ended.
 struct GrownupsFixture : ScreenFixture {
   explicit GrownupsFixture(fw::Vec2 display = {2048, 1536}) : ScreenFixture(display) {
-    skin = fw::Skin::parse(kGrownupsSkin, "grownups-skin.json");
+    skin = grownupsSkin();
     exampleAddresses(fake.settings);
     grownupsPictures(fake.loader);
     crossPromotionScene(fake);
