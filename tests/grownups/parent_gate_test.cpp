@@ -111,7 +111,7 @@ TEST(ParentGate, AWrongAnswerShakesClearsAndAsksAgainWithKeysLocked) {
   f.openGate(5);
   const float boxX = f.fake.findPicture("UI/parentgate/box")->rect.x;
   f.type(f.wrongAnswer());
-  f.type("1");  // a fifth key while the check runs
+  f.type("x");  // delete while the check runs: ignored
   EXPECT_EQ(f.ui.parentgate_answerlabel.size(), 7u);
   f.fake.runFor(f.ui, 1.0);
   ASSERT_TRUE(f.ui.bShake);
