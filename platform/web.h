@@ -17,6 +17,8 @@ class WebClient {
  public:
   virtual ~WebClient() = default;
   virtual void get(const std::string& url, std::function<void(const WebReply&)> done) = 0;
+  // `value` percent-encoded for a query value: every byte but A-Z a-z 0-9 - . _ ~ as %XX.
+  virtual std::string escape(const std::string& value) const = 0;
 };
 
 }  // namespace fw

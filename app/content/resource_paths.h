@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace respath {
 
@@ -71,5 +72,17 @@ inline std::string homeClip(const std::string& name) { return "Home/" + name; }
 // Anim_02 ends on the home still (homePlay); Anim_01 ends on homeReverse.
 inline const std::string kHomePosterPlay = "UI/home/homePlay";
 inline const std::string kHomePosterReverse = "UI/home/homeReverse";
+
+// --- Grown-ups area ----------------------------------------------------------------------------------
+
+// A parent-gate key's picture ("UI/parentgate/7", "UI/parentgate/delete"); the pressed look.
+inline std::string gateKeyPicture(std::string_view name) { return "UI/parentgate/" + std::string(name); }
+inline const std::string kKeyHover = "UI/parentgate/hover";
+// An on-screen keyboard key's picture: caps is "lwr_" or empty (grownups::keyCaps).
+inline std::string keyboardKeyPicture(std::string_view caps, std::string_view name) {
+  return "UI/keyboard/key_" + std::string(caps) + std::string(name);
+}
+// The space key's hover picture.
+inline std::string keyboardSpaceHover(std::string_view caps) { return keyboardKeyPicture(caps, "space_roll"); }
 
 }  // namespace respath

@@ -1,6 +1,8 @@
 // Fields of the grown-ups area: parent gate, keyboard and subscription, About and cross-promotion.
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,17 +10,25 @@
 #include "platform/scene.h"
 
 struct GrownupsState {
+  // --- Parent gate ---
+  std::array<std::array<std::string, 2>, 11> parentgate_key_array;  // key name, number word
   std::string parentgate_questionlabel = "", parentgate_answerlabel = "";
-  int random_badge1 = 0, random_badge2 = 0, random_badge3 = 0, random_badge4 = 0;
-  int pgate_ans_1 = 0, pgate_ans_2 = 0, pgate_ans_3 = 0, pgate_ans_4 = 0;
+  int random_badge1 = 0, random_badge2 = 0, random_badge3 = 0, random_badge4 = 0;  // the question's key rows
+  int pgate_ans_1 = 0, pgate_ans_2 = 0, pgate_ans_3 = 0, pgate_ans_4 = 0;          // the rows typed
   bool bShake = false;
   int shakeAmount = 50;
   fw::SceneObject* GUIclickMask = nullptr;  // shown while the parent gate is open
+
+  // --- Keyboard and subscription ---
+  std::array<std::array<std::string, 2>, 34> keybd_row1;  // digits-and-symbols key, letter key
+  std::map<std::string, std::string> keybd_conv;          // key name -> text it types
   std::string keybdtype = "lwr";
   std::string caps = "lwr_";
   int key_index = 1;
   std::string go_email = "email address";
-  int emailsubState = 0;
+  int emailsubState = 0;  // 0 waiting, 1 subscribed, 2 failed
+
+  // --- About and cross-promotion ---
   std::vector<fw::SceneObject*> CanvasHolder;  // the cross-promotion canvases
   fw::SceneObject* bannerScroll = nullptr;
   fw::SceneObject* booksScroll = nullptr;
@@ -27,4 +37,6 @@ struct GrownupsState {
   float bannerstartTime = 0, bannerjourneyLength = 0;
   float otherbooksStart = 1915;
   int findbookNo = 0, bookNo = 0;
+  std::array<std::string, 12> buybooks;                       // book product pages
+  std::array<std::array<std::string, 2>, 5> crossSellBanner;  // banner picture, its link
 };

@@ -21,7 +21,10 @@ void UI::homeScreen() {
   gui.drawPicture(helpPicture, "UI/home/help");
   if (helpActive && helpArea.contains(gui.mouse())) gui.drawPicture(helpPicture, "UI/home/help-selected");
   if (helpActive && parentgate_no != 5 && gui.button(helpArea)) {
-    if (parentgate_no == 0 && !playmore) parentgate_no = 2;
+    if (parentgate_no == 0 && !playmore) {
+      parentgate_no = 2;
+      parentgate_quest();
+    }
   }
 
   const fw::Rect settingsPicture{B + 1874, 53, 148, 148}, settingsArea{B + 1874, 0, 248, 248};
@@ -43,11 +46,12 @@ void UI::homeScreen() {
     const auto all4 = levelCompletion.find(progress::kAll4Completed);
     if ((all4 != levelCompletion.end() && all4->second) || roadBlockscreen) ResetAll();
   }
-  if (parentgate_no == 0) gui.button(more, "", skin->style("playmore"));
+  if (parentgate_no == 0 && gui.button(more, "", skin->style("playmore"))) playMorePage();
 
   gui.drawPicture({75 - B, 1450, 403, 55}, "UI/about/privacy_policy_text");
   if (gui.button({75 - B, 1450, 365, 105}, "", skin->style("testBTN"))) {
     playClickSound();
     parentgate_no = 5;
+    parentgate_quest();
   }
 }

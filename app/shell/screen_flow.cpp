@@ -13,6 +13,10 @@ void UI::guiPass() {
   AutoResize(AppWidth, AppHeight);
   if (currentScreenName == screen::kHome && !playmore) homeScreen();  // 2
   if (currentScreenName == screen::kOptions) optionsScreen();         // 5
+  if (currentScreenName == screen::kAbout) aboutScreen();             // 6
+  if (popupEnable) subscriptionPopup();                               // 7
+  if (playmore) crossPromotionClose();                                // 16
+  if (parentgate_no >= 1 && parentgate_no <= 5) parentGate();         // 17
   if (screengrabBoolean) whiteFade();                          // 18
 }
 
@@ -24,6 +28,7 @@ void UI::frameStep() {
   if (roadBlockscreen) confettiFrame();                                           // 4
   if (slideLeft && !level_selection_popup) slideIn();                             // 5
   if (screengrabBoolean) whiteFadeStep();                                         // 6
+  if (bannerSlide) bannerMove();                                                  // 8
   trackTouch();                                                                   // 15
   if (scrollingScreen()) kineticScrollSpeed();                                    // 16
   if (platform.input.touches.size() == 1) pointerToDesign();                      // 17

@@ -17,6 +17,7 @@ UI::UI(const fw::Platform& p, fw::Skin& s, const fw::StoryContent& c) : platform
   bannerScroll = platform.scene.bannerScroll;
   booksScroll = platform.scene.booksScroll;
   buildStoryTables(*this, content);
+  buildGrownupsTables();
 }
 
 void UI::awake() {

@@ -105,6 +105,22 @@ class UI : public fw::App,
 
   // [SECTION] Grown-ups area (app/grownups)
   void pushAnalytics(const std::string& st);
+  void parentgate_quest();                 // a new question; clears the typed answer
+  fw::Routine parentgate_checkAnswer();    // a deferred task: checks the complete answer after 1 s
+  fw::Routine HTTPClient(std::string email);  // a deferred task: the subscription request for go_email
+  std::string subscriptionUrl();           // the request address; "" (and a log line) when it cannot be made
+  void playMorePage();                     // opens the cross-promotion page
+  void changeBanner();                     // starts the next banner move
+  void resetBannerPos();                   // cancels the repeating banner timer
+  void openBannerlink(int i);              // the gate for banner row i
+  void openBookslink(int i);               // the gate for book i
+  void openApplink(int i);                 // the gate for app i (1..3)
+  static std::string numberInWords(const std::string& w1, const std::string& w2, const std::string& w3,
+                                   const std::string& w4);  // the question for four number words
+  static constexpr const char* kBannerTimer = "changeBanner";
+  // The keypad, keyboard and product tables from the fixed tables, the settings and the scene, and
+  // the widget buttons connected; construction does it, and again after the settings change.
+  void buildGrownupsTables();
 
   // [SECTION] Platform handles
   fw::Platform platform;
@@ -137,4 +153,24 @@ class UI : public fw::App,
   void confettiFrame();  // picks the sheet cell from the clock
 
   fw::Color passColor_;  // the GUI colour at the start of the pass; fading blocks draw with it
+
+  // [SECTION] Grown-ups area: About page, keyboard, popup, cross-promotion, parent gate (app/grownups)
+  void aboutScreen();           // the About page with its links, sign-up form and keyboard
+  void subscriptionPopup();     // the sign-up result popup
+  void crossPromotionClose();   // the close button of the cross-promotion page
+  void parentGate();            // the gate over whatever is open
+  void bannerMove();            // one frame of the banner strip's move
+  void emailForm();
+  void subscribeButton();
+  void keyboard();
+  void keyPressed(const std::string& k);
+  void gateKeyPressed(int row);
+  void gateAction(int gate);
+  void shakeStep();
+  void openAddress(const std::string& settingKey);  // hands a setting's address to the system
+  void openUrl(const std::string& url, const std::string& settingKey);
+  void resumeBannerSlide();
+  void openGateFor(int gate);
+  void onWidgetAction(const std::string& action, int argument);
+  fw::Widget* scrollWidget(fw::SceneObject* view);
 };

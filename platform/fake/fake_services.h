@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -26,6 +27,21 @@ class FakeWeb : public WebClient {
   };
   void get(const std::string& url, std::function<void(const WebReply&)> done) override {
     requests.push_back({url, std::move(done), false});
+  }
+  // The same encoding the real client's library makes.
+  std::string escape(const std::string& value) const override {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+      if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+        out += static_cast<char>(c);
+      } else {
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    }
+    return out;
   }
   // Answers request i (in order of arrival), on the main thread as the real client does.
   void reply(std::size_t i, const WebReply& r) {

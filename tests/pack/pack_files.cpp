@@ -1,4 +1,5 @@
 #include "app/content/resource_paths.h"
+#include "app/grownups/grownups_tables.h"
 #include "pack/pack_files.h"
 
 #include <vorbis/vorbisfile.h>
@@ -70,22 +71,14 @@ std::vector<std::string> split(const std::string& sentence) {
   return words;
 }
 
-// The on-screen keyboard: a key's picture is "UI/keyboard/key_" + caps + its name in the layout's
-// column; caps is "lwr_" for the first 27 keys of the lower-case layout.
+// The on-screen keyboard: every key picture of the three layouts, from the app's own key table.
 void keyboardPictures(std::vector<AppPath>& out) {
-  const std::vector<std::pair<std::string, std::string>> keys = {
-      {"1", "q"}, {"2", "w"}, {"3", "e"}, {"4", "r"}, {"5", "t"}, {"6", "y"}, {"7", "u"}, {"8", "i"}, {"9", "o"},
-      {"0", "p"}, {"at", "a"}, {"hash", "s"}, {"dollar", "d"}, {"percent", "f"}, {"ampersand", "g"}, {"dash", "h"},
-      {"plus", "j"}, {"parentheses_open", "k"}, {"parentheses_closed", "l"}, {"underscore", "shift"},
-      {"asterisk", "z"}, {"quote", "x"}, {"apostrophe", "c"}, {"colon", "v"}, {"semicolon", "b"},
-      {"exclamation", "n"}, {"question", "m"}, {"comma", "comma"}, {"period", "period"}, {"abc", "123"},
-      {"forwd_slash", "at"}, {"space", "space"}, {"dotcom", "dotcom"}, {"bkspace", "bkspace"}};
-  for (const std::string layout : {"lwr", "upper", "num"})
-    for (std::size_t r = 0; r < keys.size(); ++r) {
-      const std::string caps = layout == "lwr" && r <= 26 ? "lwr_" : "";
-      const std::string name = layout == "num" ? keys[r].first : keys[r].second;
-      out.push_back({"UI/keyboard/key_" + caps + name, Kind::Picture});
-      if (name == "space") out.push_back({"UI/keyboard/key_" + caps + "space_roll", Kind::Picture});
+  for (const std::string_view layout : grownups::kLayouts)
+    for (int r = 0; r < grownups::kKeyCount; ++r) {
+      const std::string_view caps = grownups::keyCaps(layout, r);
+      const std::string_view name = grownups::kKeyboardKeys[static_cast<std::size_t>(r)][static_cast<std::size_t>(grownups::keyColumn(layout))];
+      out.push_back({respath::keyboardKeyPicture(caps, name), Kind::Picture});
+      if (name == "space") out.push_back({respath::keyboardSpaceHover(caps), Kind::Picture});
     }
 }
 

@@ -3,6 +3,8 @@
 // later in the same GUI pass.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/progress/progress_keys.h"
 #include "shell/screen_fixture.h"
 
@@ -27,6 +29,9 @@ TEST(HomeScreen, WhileTheClipPlaysOnlyMoreAndPrivacyReact) {
   ASSERT_TRUE(f.pressOn("UI/home/more-dot"));
   EXPECT_NE(f.fake.gui.hotControl(), 0);  // the more button took the press
   f.release();
+  EXPECT_TRUE(f.ui.playmore);
+  f.fake.back();  // closes the cross-promotion page
+  f.step();
 
   f.tapOn("UI/about/privacy_policy_text");
   EXPECT_EQ(f.ui.parentgate_no, 5);
@@ -47,31 +52,54 @@ TEST(HomeScreen, WhenTheClipHasEndedTitleHelpSettingsAndPlayAct) {
   EXPECT_TRUE(f.ui.screengrabBoolean);
 }
 
-TEST(HomeScreen, GateOpenForPrivacyHighlightsHelpAndSettingsWithoutActing) {
-  ScreenFixture f;
-  f.homeClipEnds();
-  f.ui.parentgate_no = 5;
-  f.step();
-  EXPECT_FALSE(f.whereIs("test/playBTN"));
-  EXPECT_FALSE(f.whereIs("test/playmore"));
-  for (const char* picture : {"UI/home/help", "UI/home/settings"}) {
-    SCOPED_TRACE(picture);
-    f.pointAt(picture);
-    EXPECT_TRUE(f.fake.findPicture(std::string(picture) + "-selected"));
-    f.tapOn(picture);
-    EXPECT_EQ(f.ui.parentgate_no, 5);
-    EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
-    EXPECT_FALSE(f.ui.screengrabBoolean);
+// With the gate closed (0) or open for each action (1 to 5), by button: whether its picture is
+// highlighted under the pointer, and whether a tap acts. Privacy acts whatever the gate: it opens the
+// gate for the privacy page with a new question.
+TEST(HomeScreen, GateTableByButton) {
+  struct Button {
+    const char* name;
+    const char* picture;  // what is pointed at and tapped
+    std::function<bool(const ScreenFixture&)> acted;
+  };
+  const Button buttons[] = {
+      {"help", "UI/home/help", [](const ScreenFixture& f) { return f.ui.parentgate_no == 2 && !f.ui.parentgate_questionlabel.empty(); }},
+      {"settings", "UI/home/settings", [](const ScreenFixture& f) { return f.ui.currentScreenName == screen::kOptions; }},
+      {"play", "test/playBTN", [](const ScreenFixture& f) { return f.ui.screengrabBoolean; }},
+      {"more", "test/playmore", [](const ScreenFixture& f) { return f.ui.playmore; }},
+      {"privacy", "UI/about/privacy_policy_text",
+       [](const ScreenFixture& f) { return f.ui.parentgate_no == 5 && !f.ui.parentgate_questionlabel.empty(); }},
+  };
+  const struct {
+    int gate;
+    bool highlighted[2];  // help, settings
+    bool acts[5];         // help, settings, play, more, privacy
+  } rows[] = {
+      {0, {true, true}, {true, true, true, true, true}},     {1, {false, true}, {false, false, false, false, true}},
+      {2, {false, true}, {false, false, false, false, true}}, {3, {false, true}, {false, false, false, false, true}},
+      {4, {true, true}, {false, false, false, false, true}},  {5, {true, true}, {false, false, false, false, true}},
+  };
+  for (const auto& row : rows) {
+    for (std::size_t b = 0; b < std::size(buttons); ++b) {
+      const Button& button = buttons[b];
+      SCOPED_TRACE(std::string(button.name) + " with gate " + std::to_string(row.gate));
+      ScreenFixture f;
+      f.homeClipEnds();
+      f.ui.parentgate_no = row.gate;
+      f.step();
+      if (b < 2) {
+        f.pointAt(button.picture);
+        EXPECT_EQ(f.fake.findPicture(std::string(button.picture) + "-selected") != nullptr, row.highlighted[b]);
+      }
+      const bool drawn = f.whereIs(button.picture).has_value();
+      if (!drawn) {
+        EXPECT_FALSE(row.acts[b]) << "not on screen";
+        continue;
+      }
+      f.ui.parentgate_questionlabel.clear();
+      f.tapOn(button.picture);
+      EXPECT_EQ(button.acted(f), row.acts[b]);
+    }
   }
-}
-
-TEST(HomeScreen, GateOpenForAboutDrawsHelpPlain) {
-  ScreenFixture f;
-  f.homeClipEnds();
-  f.ui.parentgate_no = 2;
-  f.step();
-  f.pointAt("UI/home/help");
-  EXPECT_FALSE(f.fake.findPicture("UI/home/help-selected"));
 }
 
 TEST(HomeScreen, PlayAfterAllFourLevelsResetsProgressFirst) {
