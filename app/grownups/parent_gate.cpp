@@ -120,6 +120,14 @@ fw::Routine UI::parentgate_checkAnswer() {
   resumeBannerSlide();
 }
 
+// The gate closed without its answer (close button, back key): the page under it takes the
+// pointer again and its banner moves on.
+void UI::closeParentGate() {
+  if (GUIclickMask) GUIclickMask->shown = false;
+  resumeBannerSlide();
+  parentgate_no = 0;
+}
+
 void UI::gateAction(int gate) {
   switch (gate) {
     case 1:
@@ -202,11 +210,7 @@ void UI::parentGate() {
   gui.label({302, 501, 1424, 129}, parentgate_questionlabel, question);
   gui.label({311, 684, 1409, 126}, parentgate_answerlabel, answer);
 
-  if (gui.button({1683, 133, 145, 138}, "", skin->style("close"))) {
-    if (GUIclickMask) GUIclickMask->shown = false;
-    resumeBannerSlide();
-    parentgate_no = 0;
-  }
+  if (gui.button({1683, 133, 145, 138}, "", skin->style("close"))) closeParentGate();
 
   fw::Style& keys = skin->style("parentgate_keys");
   const fw::StyleState plain = keys.active;

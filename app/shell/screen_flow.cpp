@@ -39,13 +39,14 @@ void UI::frameStep() {
 
 // Back key: the first matching case acts.
 void UI::backKey() {
-  if (playmore) {  // 1
+  if (playmore) {  // 1; its canvases go too, or they stay drawn under the home screen
     playmore = false;
+    hideCanvas(false);
     log("play more close");
     return;
   }
-  if (parentgate_no == 1 || parentgate_no == 2) {  // 2
-    parentgate_no = 0;
+  if (parentgate_no == 1 || parentgate_no == 2) {  // 2; the mask goes too, or the page under it stays dead
+    closeParentGate();
     log("parent gate close");
     return;
   }

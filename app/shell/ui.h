@@ -170,6 +170,7 @@ class UI : public fw::App,
   void openAddress(const std::string& settingKey);  // hands a setting's address to the system
   void openUrl(const std::string& url, const std::string& settingKey);
   void resumeBannerSlide();
+  void closeParentGate();
   void openGateFor(int gate);
   void onWidgetAction(const std::string& action, int argument);
   fw::Widget* scrollWidget(fw::SceneObject* view);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <climits>
 #include <mutex>
 
 namespace fw::sdl {
@@ -86,6 +87,16 @@ WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLim
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return reply;
+}
+
+std::string urlEscape(const std::string& value) {
+  if (value.size() > INT_MAX) return "";
+  // libcurl ignores the handle argument of curl_easy_escape since 7.82.
+  char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
+  if (!escaped) return "";
+  std::string out = escaped;
+  curl_free(escaped);
+  return out;
 }
 
 }  // namespace fw::sdl

@@ -33,4 +33,7 @@ struct HttpBody {
 WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLimits& limits,
                      const std::atomic<bool>* cancel);
 
+// `value` percent-encoded for a query (libcurl's escaping: all but A-Z a-z 0-9 - . _ ~).
+std::string urlEscape(const std::string& value);
+
 }  // namespace fw::sdl

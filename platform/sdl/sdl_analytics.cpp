@@ -13,22 +13,6 @@ std::string clean(const std::string& name) {
   return out;
 }
 
-std::string percentEncode(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 // The size of an event's line in the queue file: name, tab, value, newline.
 std::size_t lineBytes(const std::string& name, int value) { return name.size() + std::to_string(value).size() + 2; }
 
@@ -121,8 +105,8 @@ void SdlAnalytics::save() {
 std::string SdlAnalytics::batchBody(const std::deque<Event>& batch) const {
   nlohmann::json requests = nlohmann::json::array();
   for (const Event& e : batch)
-    requests.push_back("?idsite=" + percentEncode(config_.siteId) + "&rec=1&apiv=1&send_image=0&e_c=app&e_a=" +
-                       percentEncode(e.name) + "&e_v=" + std::to_string(e.value));
+    requests.push_back("?idsite=" + urlEscape(config_.siteId) + "&rec=1&apiv=1&send_image=0&e_c=app&e_a=" +
+                       urlEscape(e.name) + "&e_v=" + std::to_string(e.value));
   return nlohmann::json{{"requests", requests}}.dump();
 }
 

@@ -1,9 +1,5 @@
 #include "platform/sdl/sdl_web.h"
 
-#include <curl/curl.h>
-
-#include <climits>
-
 namespace fw::sdl {
 
 SdlWebClient::SdlWebClient(HttpLimits limits) : limits_(limits) {}
@@ -27,15 +23,7 @@ void SdlWebClient::get(const std::string& url, std::function<void(const WebReply
   wake_.notify_one();
 }
 
-std::string SdlWebClient::escape(const std::string& value) const {
-  if (value.size() > INT_MAX) return "";
-  // libcurl ignores the handle argument of curl_easy_escape since 7.82.
-  char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
-  if (!escaped) return "";
-  std::string out = escaped;
-  curl_free(escaped);
-  return out;
-}
+std::string SdlWebClient::escape(const std::string& value) const { return urlEscape(value); }
 
 int SdlWebClient::pump() {
   std::deque<Done> ready;

@@ -119,6 +119,7 @@ TEST(CrossPromotion, TheBannerMovesEveryTenSecondsWrapsAndStopsOnlyByItsCloseBut
   f.fake.back();  // closes the page but not the timer
   f.step();
   EXPECT_FALSE(f.ui.playmore);
+  EXPECT_FALSE(f.fake.scene.canvasHolder[0]->shown) << "the page's canvases would stay over the home screen";
   EXPECT_TRUE(f.fake.tasks.repeating(UI::kBannerTimer));
   f.ui.hitHome();
   EXPECT_TRUE(f.fake.tasks.repeating(UI::kBannerTimer));
