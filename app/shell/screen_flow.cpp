@@ -13,6 +13,7 @@ void UI::guiPass() {
   AutoResize(AppWidth, AppHeight);
   if (currentScreenName == screen::kHome && !playmore) homeScreen();  // 2
   if (currentScreenName == screen::kOptions) optionsScreen();         // 5
+  if (level_selection == 2 && gamescene_activity) tracingOverlay();   // 8
   if (screengrabBoolean) whiteFade();                          // 18
 }
 
@@ -24,6 +25,7 @@ void UI::frameStep() {
   if (roadBlockscreen) confettiFrame();                                           // 4
   if (slideLeft && !level_selection_popup) slideIn();                             // 5
   if (screengrabBoolean) whiteFadeStep();                                         // 6
+  tracingComponentFrame();  // the tracing component's own frame step, after the tile flight (14)
   trackTouch();                                                                   // 15
   if (scrollingScreen()) kineticScrollSpeed();                                    // 16
   if (platform.input.touches.size() == 1) pointerToDesign();                      // 17

@@ -76,6 +76,8 @@ void SdlPlatform::useSettings(Settings loaded) {
 
 void SdlPlatform::loadScene(const std::string& file) {
   description_ = loadSceneDescription(file, scene, widgets);
+  world.pixelsPerUnit = description_.pixelsPerUnit;
+  world.addSceneShapes(scene);
   auto click = description_.clips.find("buttonClick");
   const std::string clickPath = click != description_.clips.end() ? click->second : "Sounds/effects/click";
   sound = std::make_unique<SdlSound>(*audio, static_cast<std::size_t>(description_.soundChannels),
@@ -173,7 +175,7 @@ void SdlPlatform::render(bool force) {
                                                             video ? video->serial() : 0,
                                                             video && video->isPlaying(), f);
   widgetView_->compose(*resources, canvasFit(display), f.widgets);
-  const bool changed = force || forceRender_ || !(f.behind == last_.behind && f.lines == last_.lines &&
+  const bool changed = force || forceRender_ || !(f.behind == last_.behind && f.lines == last_.lines && f.front == last_.front &&
                                                   f.widgets == last_.widgets && gui->drawList() == last_.gui);
   if (!changed) {
     lastChanged_ = false;

@@ -28,6 +28,7 @@ void FrameRenderer::draw(const Frame& frame) {
   SDL_RenderClear(renderer_);
   for (const DrawCmd& c : frame.behind) draw(c);
   for (const LineCmd& l : frame.lines) draw(l);
+  for (const DrawCmd& c : frame.front) draw(c);
   for (const DrawCmd& c : frame.widgets) draw(c);
   for (const DrawCmd& c : frame.gui) draw(c);
   SDL_RenderSetClipRect(renderer_, nullptr);

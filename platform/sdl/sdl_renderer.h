@@ -29,6 +29,7 @@ struct LineCmd {
 struct Frame {
   DrawList behind;              // the poster, the video picture, the tracing world's pictures
   std::vector<LineCmd> lines;   // the tracing world's lines
+  DrawList front;               // the tracing world's pictures from the lines' depth nearer: dots, hand
   DrawList widgets;             // the cross-promotion widget layer
   DrawList gui;                 // the GUI pass's draw list
   friend bool operator==(const Frame&, const Frame&) = default;
