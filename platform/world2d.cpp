@@ -26,17 +26,21 @@ Rect boundsOf(const std::vector<std::vector<Vec2>>& rings) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Even-odd rule over every ring.
+// Non-zero winding over every ring: a polygon that overlaps itself (a band around a closed loop,
+// whose two end caps lie over each other) stays inside where it overlaps, and a hole wound the
+// other way round is outside.
 bool inside(const std::vector<std::vector<Vec2>>& rings, Vec2 p) {
-  bool in = false;
+  int winding = 0;
   for (const auto& poly : rings) {
     if (poly.size() < 3) continue;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-      const Vec2 a = poly[i], b = poly[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+      const Vec2 a = poly[j], b = poly[i];  // the edge a -> b
+      const float side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+      if (a.y <= p.y && b.y > p.y && side > 0) ++winding;
+      else if (a.y > p.y && b.y <= p.y && side < 0) --winding;
     }
   }
-  return in;
+  return winding != 0;
 }
 
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {

@@ -21,7 +21,7 @@ namespace fw {
 
 struct HitShape {
   SceneObject* object = nullptr;        // the owner; its tag decides the priority
-  std::vector<std::vector<Vec2>> rings;  // closed rings; a point inside an odd number of them is in
+  std::vector<std::vector<Vec2>> rings;  // closed rings; a point they wind around (non-zero) is in
   Rect bounds;                           // of every ring, for a quick rejection
   bool fromPicture = false;              // built from the object's picture
 };
@@ -63,7 +63,7 @@ float objectPixelsPerUnit(const SceneObject* o, float scene);
 
 // The outline of a picture's opaque part (alpha at least one half) as closed rings in picture
 // pixels (x right, y down, corners of pixels), straight runs merged and then simplified to within
-// `tolerance` pixels. Holes come out as rings of their own, so the even-odd rule tells inside.
+// `tolerance` pixels. Holes come out as rings of their own, wound the other way round.
 std::vector<std::vector<Vec2>> alphaOutline(const PictureData& picture, float tolerance = 1.0f);
 
 class World2D {

@@ -76,6 +76,50 @@ inline void loadTracingScene(fw::fake::FakePlatform& fake, const std::string& js
   fake.world.addSceneShapes(fake.scene);
 }
 
+// A finger on the display, placed in world units through the orthographic camera; every press,
+// move step and release is one frame of `app`.
+struct Finger {
+  fw::fake::FakePlatform& fake;
+  fw::App& app;
+  fw::Vec2 at;
+  float spacing = 0.15f;  // world units a frame while moving
+
+  fw::Vec2 toDisplay(fw::Vec2 w) {
+    const fw::Camera& c = fake.scene.mainCamera();
+    const fw::Vec2 size = fake.device.size;
+    const float perUnit = size.y / (2 * c.orthographicSize);
+    return {size.x * 0.5f + (w.x - c.localPosition.x) * perUnit, size.y * 0.5f - (w.y - c.localPosition.y) * perUnit};
+  }
+  void press(fw::Vec2 w) {
+    at = w;
+    fake.pointerDownAt(toDisplay(w));
+    fake.step(app);
+  }
+  void moveTo(fw::Vec2 w) {
+    const float d = std::hypot(w.x - at.x, w.y - at.y);
+    const int n = std::max(1, static_cast<int>(std::ceil(d / spacing)));
+    const fw::Vec2 from = at;
+    for (int i = 1; i <= n; ++i) {
+      at = from + (w - from) * (static_cast<float>(i) / static_cast<float>(n));
+      fake.pointerMoveTo(toDisplay(at));
+      fake.step(app);
+    }
+  }
+  void release() {
+    fake.pointerUpAt(toDisplay(at));
+    fake.step(app);
+  }
+  void stroke(const std::vector<fw::Vec2>& points) {
+    press(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) moveTo(points[i]);
+    release();
+  }
+  void tap(fw::Vec2 w) {
+    press(w);
+    release();
+  }
+};
+
 struct TracingFixture : AppFixture {
   TracingFixture() {
     for (const char* stem : {"a", "b", "aU"}) {
@@ -96,42 +140,12 @@ struct TracingFixture : AppFixture {
   WritingHandler& handler() { return ui.tracingComponent(); }
   std::vector<TracingPart>& parts(int letter) { return handler().partsOf(handler().letters[static_cast<std::size_t>(letter)]); }
 
-  fw::Vec2 toDisplay(fw::Vec2 w) {
-    const fw::Camera& c = fake.scene.mainCamera();
-    const fw::Vec2 size = fake.device.size;
-    const float perUnit = size.y / (2 * c.orthographicSize);
-    return {size.x * 0.5f + (w.x - c.localPosition.x) * perUnit, size.y * 0.5f - (w.y - c.localPosition.y) * perUnit};
-  }
-
   // The finger, one frame a step.
-  void press(fw::Vec2 w) {
-    finger = w;
-    fake.pointerDownAt(toDisplay(w));
-    step();
-  }
-  void moveTo(fw::Vec2 w, float spacing = 0.15f) {
-    const float d = std::hypot(w.x - finger.x, w.y - finger.y);
-    const int n = std::max(1, static_cast<int>(std::ceil(d / spacing)));
-    const fw::Vec2 from = finger;
-    for (int i = 1; i <= n; ++i) {
-      finger = from + (w - from) * (static_cast<float>(i) / static_cast<float>(n));
-      fake.pointerMoveTo(toDisplay(finger));
-      step();
-    }
-  }
-  void release() {
-    fake.pointerUpAt(toDisplay(finger));
-    step();
-  }
-  void stroke(const std::vector<fw::Vec2>& points) {
-    press(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) moveTo(points[i]);
-    release();
-  }
-  void tapAt(fw::Vec2 w) {
-    press(w);
-    release();
-  }
+  void press(fw::Vec2 w) { finger.press(w); }
+  void moveTo(fw::Vec2 w) { finger.moveTo(w); }
+  void release() { finger.release(); }
+  void stroke(const std::vector<fw::Vec2>& points) { finger.stroke(points); }
+  void tapAt(fw::Vec2 w) { finger.tap(w); }
 
   // One-shot sounds played so far, as "positive 0.30".
   std::vector<std::string> oneShots() const {
@@ -141,7 +155,7 @@ struct TracingFixture : AppFixture {
     return out;
   }
 
-  fw::Vec2 finger;
+  Finger finger{fake, ui, {}, 0.15f};
 };
 
 // Checkpoint places of letter "a".
