@@ -38,4 +38,39 @@ TEST(SmoothCurve, SampleCounts) {
   }
 }
 
+// De Casteljau's construction as written: repeated linear interpolation, at one parameter.
+Vec3 deCasteljau(const std::vector<Vec3>& v, double t) {
+  std::vector<double> x, y;
+  for (const Vec3& p : v) {
+    x.push_back(p.x);
+    y.push_back(p.y);
+  }
+  for (std::size_t j = v.size() - 1; j >= 1; --j)
+    for (std::size_t h = 0; h < j; ++h) {
+      x[h] = (1 - t) * x[h] + t * x[h + 1];
+      y[h] = (1 - t) * y[h] + t * y[h + 1];
+    }
+  return {static_cast<float>(x[0]), static_cast<float>(y[0]), -5};
+}
+
+TEST(SmoothCurve, ALongWobblyStrokeGivesDeCasteljausPoints) {
+  // With 1200 vertices (1 - t)^1199 underflows near the middle, so the weights must not be found
+  // from either end.
+  for (const std::size_t n : {7u, 150u, 1200u}) {
+    SCOPED_TRACE(n);
+    std::vector<Vec3> v;
+    for (std::size_t i = 0; i < n; ++i) {
+      const float a = static_cast<float>(i) * 0.05f;
+      v.push_back({a * 3, std::sin(a * 7) + (i % 3 == 0 ? 0.3f : -0.2f), -5});
+    }
+    const std::vector<Vec3> fast = SmoothCurve::MakeSmoothCurve(v, 10);
+    ASSERT_EQ(fast.size(), 10 * n);
+    for (std::size_t i = 0; i < fast.size(); i += fast.size() / 40 + 1) {
+      const Vec3 slow = deCasteljau(v, static_cast<double>(i) / static_cast<double>(fast.size() - 1));
+      ASSERT_NEAR(fast[i].x, slow.x, 1e-3) << i;
+      ASSERT_NEAR(fast[i].y, slow.y, 1e-3) << i;
+    }
+  }
+}
+
 }  // namespace
