@@ -3,7 +3,7 @@
 // borders of style backgrounds, the GUI colour as tint and alpha, the GUI matrix including rotation
 // about a pivot, clip rectangles of groups and scroll views) and text through SdlText at the pixel
 // size the matrix gives (font size in design units times the matrix's vertical scale), placed by the
-// style's alignment. Tracing-world lines are drawn as strips of triangles. Clips under rotation are
+// style's alignment. Tracing-world lines are drawn as one joined strip of triangles with mitred bends. Clips under rotation are
 // the clip's bounding box on the display. Not implemented: shear, text on a non-uniform scale (drawn
 // at the vertical scale).
 #pragma once
@@ -29,7 +29,7 @@ struct LineCmd {
 struct Frame {
   DrawList behind;              // the poster, the video picture, the tracing world's pictures
   std::vector<LineCmd> lines;   // the tracing world's lines
-  DrawList front;               // the tracing world's pictures from the lines' depth nearer: dots, hand
+  DrawList front;               // the tracing world's pictures over the lines: their dots, the hand
   DrawList widgets;             // the cross-promotion widget layer
   DrawList gui;                 // the GUI pass's draw list
   friend bool operator==(const Frame&, const Frame&) = default;

@@ -65,6 +65,7 @@ void SceneView::compose(Vec2 display, const Picture& video, std::uint64_t videoS
   struct Item {
     float z;
     DrawCmd cmd;
+    bool dot = false;
   };
   std::vector<Item> items;
   for (const SceneObject& o : scene.objects()) {
@@ -97,11 +98,12 @@ void SceneView::compose(Vec2 display, const Picture& video, std::uint64_t videoS
       const Picture& p = worldPicture(d.picture);
       if (!p) continue;
       items.push_back({d.position.z, placed(p, d.picture, {d.position.x, d.position.y}, {d.size, d.size},
-                                            d.material ? d.material->color : colour)});
+                                            d.material ? d.material->color : colour),
+                       true});
     }
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
-  for (Item& i : items) (anyLine && i.z <= lineDepth ? out.front : out.behind).push_back(std::move(i.cmd));
+  for (Item& i : items) (i.dot || (anyLine && i.z < lineDepth) ? out.front : out.behind).push_back(std::move(i.cmd));
 }
 
 const Picture& SceneView::worldPicture(const std::string& path) const {

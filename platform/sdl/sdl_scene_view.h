@@ -7,7 +7,7 @@
 // "<sheet>/<name>"), centred on its world position and sized by its picture's pixels over its pixels
 // per unit times its world scale, farthest (largest z) first; the shown polylines of the 2D world in
 // their material colour at the depth of the first line, and the dots on them tinted by their
-// material. Pictures at the lines' depth or nearer (the dots, the hand) go in front of the lines.
+// material. The dots, and pictures nearer than the lines (the hand), go in front of the lines.
 // Not implemented: rotation of scene objects, perspective placement of objects other than the two
 // surfaces, round joins of line segments (the dots at a line's vertices round them while it is drawn).
 #pragma once
