@@ -60,16 +60,7 @@ struct Shipped {
   }
   WritingHandler& handler() { return app.ui.tracingComponent(); }
   std::map<int, fw::Vec2> checkpoints() {
-    std::map<int, fw::Vec2> out;
-    std::vector<fw::SceneObject*> stack{handler().letters[static_cast<std::size_t>(handler().currentLetterIndex)]};
-    while (!stack.empty()) {
-      fw::SceneObject* o = stack.back();
-      stack.pop_back();
-      if (!fw::shownInWorld(o)) continue;
-      if (const TracingPoint* p = handler().pointOf(o)) out[p->index] = {fw::worldPlacement(o).position.x, fw::worldPlacement(o).position.y};
-      stack.insert(stack.end(), o->children.begin(), o->children.end());
-    }
-    return out;
+    return fwtest::checkpointPlaces(handler(), *handler().letters[static_cast<std::size_t>(handler().currentLetterIndex)]);
   }
 };
 
@@ -144,5 +135,22 @@ void BM_TracingSmoothLongestStroke(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SmoothCurve::MakeSmoothCurve(longest, 10));
 }
 BENCHMARK(BM_TracingSmoothLongestStroke)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The letter's hit shape rebuilt from a letter-sized picture's alpha, as each letter load does.
+void BM_TracingLetterOutline(benchmark::State& state) {
+  fw::SceneGraph scene;
+  fw::World2D world;
+  fw::SceneObject& letter = scene.add("a_letter");
+  const fw::Picture picture = letterPicture();
+  for (auto _ : state) {
+    world.setPictureShape(letter, picture);
+    benchmark::DoNotOptimize(world.shapes().size());
+  }
+}
+BENCHMARK(BM_TracingLetterOutline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

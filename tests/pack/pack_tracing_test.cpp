@@ -128,19 +128,7 @@ struct ShippedTracing {
 
   // World position of each checkpoint of the shown content of the letter in play.
   std::map<int, fw::Vec2> checkpoints(bool withDots = true) {
-    std::map<int, fw::Vec2> out;
-    std::vector<fw::SceneObject*> stack(letter().children.begin(), letter().children.end());
-    while (!stack.empty()) {
-      fw::SceneObject* o = stack.back();
-      stack.pop_back();
-      if (!fw::shownInWorld(o)) continue;
-      if (const TracingPoint* p = handler().pointOf(o); p && (withDots || !p->single_touch)) {
-        const fw::Vec3 w = fw::worldPlacement(o).position;
-        out[p->index] = {w.x, w.y};
-      }
-      stack.insert(stack.end(), o->children.begin(), o->children.end());
-    }
-    return out;
+    return fwtest::checkpointPlaces(handler(), letter(), withDots);
   }
 
   // Draws one stroke through the checkpoints in `order`: a tap for a dot.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,23 @@ inline void loadTracingScene(fw::fake::FakePlatform& fake, const std::string& js
   const fw::SceneDescription d = fw::parseSceneDescription(json, "tracing-scene.json", fake.scene, fake.widgets);
   fake.world.pixelsPerUnit = d.pixelsPerUnit;
   fake.world.addSceneShapes(fake.scene);
+}
+
+// World position of each shown checkpoint of `letter`, by number; dots left out unless `withDots`.
+inline std::map<int, fw::Vec2> checkpointPlaces(const WritingHandler& h, fw::SceneObject& letter, bool withDots = true) {
+  std::map<int, fw::Vec2> out;
+  std::vector<fw::SceneObject*> stack(letter.children.begin(), letter.children.end());
+  while (!stack.empty()) {
+    fw::SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!fw::shownInWorld(o)) continue;
+    if (const TracingPoint* p = h.pointOf(o); p && (withDots || !p->single_touch)) {
+      const fw::Vec3 w = fw::worldPlacement(o).position;
+      out[p->index] = {w.x, w.y};
+    }
+    stack.insert(stack.end(), o->children.begin(), o->children.end());
+  }
+  return out;
 }
 
 // A finger on the display, placed in world units through the orthographic camera; every press,
