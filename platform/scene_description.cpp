@@ -98,7 +98,8 @@ struct Reader {
     if (!j.contains("name")) fail(path, "missing \"name\"");
     const std::string name = text(j["name"], path + ".name");
     const std::string where = "object \"" + name + "\"";
-    onlyKeys(j, {"name", "tag", "shown", "localPosition", "localScale", "picture", "clip", "widget", "data", "children"},
+    onlyKeys(j, {"name", "tag", "shown", "localPosition", "localScale", "picture", "pixelsPerUnit", "clip", "widget", "data",
+                 "children"},
              where);
     SceneObject& o = scene.add(name, parent);
     if (j.contains("tag")) o.tag = text(j["tag"], where + ".tag");
@@ -106,6 +107,10 @@ struct Reader {
     if (j.contains("localPosition")) o.localPosition = vec3(j["localPosition"], where + ".localPosition");
     if (j.contains("localScale")) o.localScale = vec3(j["localScale"], where + ".localScale");
     if (j.contains("picture")) o.picture = text(j["picture"], where + ".picture");
+    if (j.contains("pixelsPerUnit")) {
+      o.pixelsPerUnit = number(j["pixelsPerUnit"], where + ".pixelsPerUnit");
+      if (o.pixelsPerUnit <= 0) fail(where + ".pixelsPerUnit", "expected a number above 0");
+    }
     if (j.contains("clip")) out.clips.emplace(name, text(j["clip"], where + ".clip"));
     if (j.contains("data")) {
       if (!j["data"].is_object()) fail(where + ".data", "expected an object");

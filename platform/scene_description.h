@@ -28,11 +28,18 @@
 //     "shown": true,                       // default true
 //     "localPosition": [0, 0, 0],          // default [0, 0, 0]
 //     "localScale": [1, 1, 1],             // default [1, 1, 1]
-//     "picture": "UI/home/homeReverse",    // picture resource path drawn on the object
+//     "picture": "UI/home/homeReverse",    // picture resource path drawn on the object; a picture of
+//                                          //   a sheet is named "<sheet>/<name>"
+//     "pixelsPerUnit": 100,                // tracing world: picture pixels per world unit for this
+//                                          //   object and its children (default: the parent's, at the
+//                                          //   root the scene's), so a sharper picture keeps its size
 //     "clip": "Sounds/effects/click",      // preset sound (the click sound of "buttonClick")
 //     "widget": WIDGET,                    // the object is a widget of the cross-promotion layer
 //     "data": { ... },                     // any JSON object, kept as text for the code that owns
-//                                          //   the object (tracing strokes, checkpoints, templates)
+//                                          //   the object (tracing strokes, checkpoints, templates);
+//                                          //   a "polygon" [[x, y], ...] in it is the object's hit
+//                                          //   shape in the tracing world (world units, around the
+//                                          //   object's world position, not scaled by it)
 //     "children": [ OBJECT, ... ] }
 //
 //   WIDGET:

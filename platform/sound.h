@@ -27,7 +27,7 @@ class Sound {
   virtual std::size_t channelCount() const = 0;  // channels on the host object, in platform order
   virtual SoundChannel& channel(std::size_t index) = 0;
   virtual void playClick() = 0;  // the "buttonClick" object's preset sound
-  virtual void playOneShot(const Clip& clip, Vec3 at) = 0;
+  virtual void playOneShot(const Clip& clip, Vec3 at, float volume) = 0;  // volume 0..1
 };
 
 }  // namespace fw

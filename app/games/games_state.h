@@ -3,7 +3,10 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "app/games/tracing/writing_handler.h"
 
 #include "platform/geometry.h"
 #include "platform/scene.h"
@@ -36,4 +39,5 @@ struct GamesState {
   fw::SceneObject* letters = nullptr;
   fw::SceneObject* background = nullptr;
   fw::SceneObject* general = nullptr;
+  std::unique_ptr<WritingHandler> writingHandler;  // the tracing component on "Letters"
 };

@@ -15,6 +15,7 @@ void UI::guiPass() {
   if (currentScreenName == screen::kOptions) optionsScreen();         // 5
   if (currentScreenName == screen::kAbout) aboutScreen();             // 6
   if (popupEnable) subscriptionPopup();                               // 7
+  if (level_selection == 2 && gamescene_activity) tracingOverlay();   // 8
   if (playmore) crossPromotionClose();                                // 16
   if (parentgate_no >= 1 && parentgate_no <= 5) parentGate();         // 17
   if (screengrabBoolean) whiteFade();                          // 18
@@ -29,6 +30,7 @@ void UI::frameStep() {
   if (slideLeft && !level_selection_popup) slideIn();                             // 5
   if (screengrabBoolean) whiteFadeStep();                                         // 6
   if (bannerSlide) bannerMove();                                                  // 8
+  tracingComponentFrame();  // the tracing component's own frame step, after the tile flight (14)
   trackTouch();                                                                   // 15
   if (scrollingScreen()) kineticScrollSpeed();                                    // 16
   if (platform.input.touches.size() == 1) pointerToDesign();                      // 17

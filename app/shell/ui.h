@@ -81,6 +81,17 @@ class UI : public fw::App,
 
   // [SECTION] Spelling games (app/games)
 
+  // [SECTION] Spelling games: tracing (app/games/tracing)
+  // Loads the letter shape for letter k of the activity word; nothing when no letter object
+  // begins with it. The game start calls it with 0.
+  void compareAndLoadLetter(int tracingLetterCount);
+  void tracingOverlay();        // GUI pass step 8: indicator, click guard, a done letter's tile
+  void tracingLockAnimation(int k);  // sends tile k on its flight into box k
+  void tracingLetterLanded();   // the end of a tile flight in level 2: the next letter, if any
+  void refreshTracingLines();   // removes the drawn lines; the tracing view's closing calls it
+  void tracingComponentFrame();  // the component's own frame step while "Letters" is shown
+  WritingHandler& tracingComponent();  // made with the scene's "Letters" on first use
+
   // [SECTION] Media: video, transitions, sound, confetti (app/media)
   void playHomeAnimation(const std::string& mName);  // respath::kHomeClipReturn or kHomeClipIntro
   void setScenePoster(int N);                        // first frame of subscene N of the current scene

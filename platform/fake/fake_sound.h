@@ -1,6 +1,6 @@
 // Fake sound. Implements: channels that "play" a clip on the manual clock (the play position is the
 // clock time since play, and the clip stops at its length), volume, the click sound and one-shot
-// sounds, all recorded in a log ("channel 2: play Sounds/words/cat", "click", "oneshot PATH").
+// sounds, all recorded in a log ("channel 2: play Sounds/words/cat", "click", "oneshot PATH VOLUME" with the volume to two decimals).
 // Not implemented: mixing audio.
 #pragma once
 
@@ -54,8 +54,8 @@ class FakeSound : public Sound {
   std::size_t channelCount() const override { return channels_.size(); }
   SoundChannel& channel(std::size_t i) override { return channels_.at(i); }
   void playClick() override { log.push_back("click"); }
-  void playOneShot(const Clip& clip, Vec3) override {
-    if (clip) log.push_back("oneshot " + clip->path);
+  void playOneShot(const Clip& clip, Vec3, float volume) override {
+    if (clip) log.push_back("oneshot " + clip->path + " " + std::to_string(volume).substr(0, 4));
   }
 
   std::vector<std::string> log;

@@ -80,6 +80,8 @@ void SdlPlatform::useSettings(Settings loaded) {
 
 void SdlPlatform::loadScene(const std::string& file) {
   description_ = loadSceneDescription(file, scene_, widgets_);
+  world_.pixelsPerUnit = description_.pixelsPerUnit;
+  world_.addSceneShapes(scene_);
   auto click = description_.clips.find("buttonClick");
   const std::string clickPath = click != description_.clips.end() ? click->second : "Sounds/effects/click";
   sound_ = std::make_unique<SdlSound>(*audio_, static_cast<std::size_t>(description_.soundChannels),
@@ -172,8 +174,9 @@ void SdlPlatform::render(bool force) {
                                                                video_ ? video_->serial() : 0,
                                                                video_ && video_->isPlaying(), f);
   widgetView_->compose(*resources_, canvasFit(display), f.widgets);
-  const bool changed = force || forceRender_ || !(f.behind == last_.behind && f.lines == last_.lines &&
-                                                  f.widgets == last_.widgets && gui_->drawList() == last_.gui);
+  const bool changed = force || forceRender_ ||
+                       !(f.behind == last_.behind && f.lines == last_.lines && f.front == last_.front &&
+                         f.widgets == last_.widgets && gui_->drawList() == last_.gui);
   if (!changed) {
     lastChanged_ = false;
     return;

@@ -31,6 +31,7 @@ void FrameRenderer::draw(const Frame& frame) {
   SDL_RenderSetViewport(renderer_, frame.view.w > 0 ? &view : nullptr);
   for (const DrawCmd& c : frame.behind) draw(c);
   for (const LineCmd& l : frame.lines) draw(l);
+  for (const DrawCmd& c : frame.front) draw(c);
   for (const DrawCmd& c : frame.widgets) draw(c);
   for (const DrawCmd& c : frame.gui) draw(c);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -153,15 +154,34 @@ void FrameRenderer::draw(const LineCmd& line) {
   if (line.points.size() < 2) return;
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color c{byte(line.color.r), byte(line.color.g), byte(line.color.b), byte(line.color.a)};
-  std::vector<SDL_Vertex> v;
-  v.reserve((line.points.size() - 1) * 6);
   const float half = std::max(0.5f, line.width * 0.5f);
-  for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
-    const Vec2 a = line.points[i], b = line.points[i + 1];
-    const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    if (len <= 0) continue;
-    const Vec2 n{-dy / len * half, dx / len * half};
-    const SDL_FPoint p[4] = {{a.x + n.x, a.y + n.y}, {a.x - n.x, a.y - n.y}, {b.x - n.x, b.y - n.y}, {b.x + n.x, b.y + n.y}};
+  // One joined strip: points closer than a pixel to the last one kept are skipped, and each kept
+  // point gets the mitre of its two segments (limited to twice the half width), so consecutive
+  // segments share their edge and a bend leaves no gap.
+  std::vector<Vec2> pts;
+  for (const Vec2& p : line.points)
+    if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) >= 1) pts.push_back(p);
+  if (pts.size() < 2) pts.push_back(line.points.back() + Vec2{0.01f, 0});
+  auto normal = [&](std::size_t i) {
+    const Vec2 a = pts[i], b = pts[i + 1];
+    const float len = std::max(1e-6f, std::hypot(b.x - a.x, b.y - a.y));
+    return Vec2{-(b.y - a.y) / len, (b.x - a.x) / len};
+  };
+  std::vector<Vec2> offsets(pts.size());
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const Vec2 n0 = normal(i == 0 ? 0 : i - 1), n1 = normal(i + 1 < pts.size() ? i : i - 1);
+    Vec2 m{n0.x + n1.x, n0.y + n1.y};
+    const float ml = std::hypot(m.x, m.y);
+    m = ml > 1e-6f ? Vec2{m.x / ml, m.y / ml} : n1;
+    const float cosHalf = m.x * n1.x + m.y * n1.y;
+    const float length = std::min(2 * half, half / std::max(0.5f, cosHalf));
+    offsets[i] = {m.x * length, m.y * length};
+  }
+  std::vector<SDL_Vertex> v;
+  v.reserve((pts.size() - 1) * 6);
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    const Vec2 a = pts[i], b = pts[i + 1], na = offsets[i], nb = offsets[i + 1];
+    const SDL_FPoint p[4] = {{a.x + na.x, a.y + na.y}, {a.x - na.x, a.y - na.y}, {b.x - nb.x, b.y - nb.y}, {b.x + nb.x, b.y + nb.y}};
     for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({p[k], c, {0, 0}});
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -4,9 +4,9 @@
 // about a pivot, clip rectangles of groups and scroll views) and text through SdlText at the pixel
 // size the matrix gives (font size in design units times the matrix's vertical scale), placed by the
 // style's alignment; all of it inside the frame's view (an SDL viewport), bars left plain.
-// Tracing-world lines are drawn as strips of triangles. Clips under rotation are the clip's
-// bounding box on the display. Not implemented: shear, text on a non-uniform scale (drawn at the
-// vertical scale).
+// Tracing-world lines are drawn as one joined strip of triangles with mitred bends. Clips under
+// rotation are the clip's bounding box on the display. Not implemented: shear, text on a
+// non-uniform scale (drawn at the vertical scale).
 #pragma once
 
 #include <SDL.h>
@@ -31,6 +31,7 @@ struct Frame {
   Rect view{0, 0, -1, -1};      // where the view lies in the drawable; w < 0: all of it
   DrawList behind;              // the poster, the video picture, the tracing world's pictures
   std::vector<LineCmd> lines;   // the tracing world's lines
+  DrawList front;               // the tracing world's pictures over the lines: their dots, the hand
   DrawList widgets;             // the cross-promotion widget layer
   DrawList gui;                 // the GUI pass's draw list
   friend bool operator==(const Frame&, const Frame&) = default;

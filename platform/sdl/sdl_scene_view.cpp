@@ -28,19 +28,6 @@ DrawCmd pictureCmd(const Picture& p, const std::string& path, const Rect& rect, 
   return c;
 }
 
-struct Placed {
-  Vec3 position;
-  Vec3 scale{1, 1, 1};
-};
-
-Placed worldPlacement(const SceneObject* o) {
-  if (!o) return {};
-  const Placed parent = worldPlacement(o->parent);
-  return {{parent.position.x + parent.scale.x * o->localPosition.x, parent.position.y + parent.scale.y * o->localPosition.y,
-           parent.position.z + parent.scale.z * o->localPosition.z},
-          {parent.scale.x * o->localScale.x, parent.scale.y * o->localScale.y, parent.scale.z * o->localScale.z}};
-}
-
 bool underCanvas(const SceneObject* o, const SceneGraph& scene) {
   for (; o; o = o->parent)
     if (std::find(scene.canvasHolder.begin(), scene.canvasHolder.end(), o) != scene.canvasHolder.end()) return true;
@@ -67,32 +54,67 @@ void SceneView::compose(Vec2 display, const Picture& video, std::uint64_t videoS
     return Vec2{display.x * 0.5f + (w.x - camera.localPosition.x) * pixelsPerWorld,
                 display.y * 0.5f - (w.y - camera.localPosition.y) * pixelsPerWorld};
   };
+  // A picture of the world, centred on `at`, `size` world units.
+  auto placed = [&](const Picture& p, const std::string& path, Vec2 at, Vec2 size, Color tint) {
+    const Vec2 c = toScreen(at);
+    const float w = size.x * pixelsPerWorld, h = size.y * pixelsPerWorld;
+    DrawCmd cmd = pictureCmd(p, path, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, Affine{});
+    cmd.color = tint;
+    return cmd;
+  };
   struct Item {
     float z;
     DrawCmd cmd;
+    bool dot = false;
   };
   std::vector<Item> items;
   for (const SceneObject& o : scene.objects()) {
     if (o.picture.empty() || &o == poster || &o == surface || !visibleInScene(&o) || underCanvas(&o, scene)) continue;
-    const Picture& p = resources.picture(o.picture);
+    const Picture& p = worldPicture(o.picture);
     if (!p) continue;
-    const Placed at = worldPlacement(&o);
-    const float w = static_cast<float>(p->width) / description.pixelsPerUnit * at.scale.x * pixelsPerWorld;
-    const float h = static_cast<float>(p->height) / description.pixelsPerUnit * at.scale.y * pixelsPerWorld;
-    const Vec2 c = toScreen({at.position.x, at.position.y});
-    items.push_back({at.position.z, pictureCmd(p, o.picture, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, Affine{})});
+    const Placement at = worldPlacement(&o);
+    const float ppu = objectPixelsPerUnit(&o, description.pixelsPerUnit);
+    const Vec2 size{static_cast<float>(p->width) / ppu * at.scale.x, static_cast<float>(p->height) / ppu * at.scale.y};
+    items.push_back({at.position.z, placed(p, o.picture, {at.position.x, at.position.y}, size, {})});
+  }
+  // Lines lie at the depth of their first point; the dots on them at theirs.
+  float lineDepth = 0;
+  bool anyLine = false;
+  for (const Polyline& line : world.lines()) {
+    if (!line.shown) continue;
+    if (!anyLine && !line.points.empty()) {
+      lineDepth = line.points.front().z;
+      anyLine = true;
+    }
+    const Color colour = line.material ? line.material->color : Color{1, 0, 0, 1};
+    if (line.points.size() >= 2) {
+      LineCmd l;
+      l.color = colour;
+      l.width = line.width * pixelsPerWorld;
+      for (const Vec3& p : line.points) l.points.push_back(toScreen({p.x, p.y}));
+      out.lines.push_back(std::move(l));
+    }
+    for (const Dot& d : line.dots) {
+      const Picture& p = worldPicture(d.picture);
+      if (!p) continue;
+      items.push_back({d.position.z, placed(p, d.picture, {d.position.x, d.position.y}, {d.size, d.size},
+                                            d.material ? d.material->color : colour),
+                       true});
+    }
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
-  for (Item& i : items) out.behind.push_back(std::move(i.cmd));
+  for (Item& i : items) (i.dot || (anyLine && i.z < lineDepth) ? out.front : out.behind).push_back(std::move(i.cmd));
+}
 
-  for (const Polyline& line : world.lines()) {
-    if (!line.shown || line.points.size() < 2) continue;
-    LineCmd l;
-    l.color = line.material ? line.material->color : Color{1, 0, 0, 1};
-    l.width = line.width * pixelsPerWorld;
-    for (const Vec3& p : line.points) l.points.push_back(toScreen({p.x, p.y}));
-    out.lines.push_back(std::move(l));
-  }
+const Picture& SceneView::worldPicture(const std::string& path) const {
+  const Picture& p = resources.picture(path);
+  if (p) return p;
+  // A picture of a sheet: "<sheet>/<name>".
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return p;
+  for (const Picture& part : resources.sheet(path.substr(0, slash)))
+    if (part && part->path == path) return part;
+  return p;
 }
 
 }  // namespace fw::sdl

@@ -182,13 +182,14 @@ void SdlSound::playClick() {
   Mix_PlayChannel(clickChannel_, chunk, 0);
 }
 
-void SdlSound::playOneShot(const Clip& clip, Vec3) {
+void SdlSound::playOneShot(const Clip& clip, Vec3, float volume) {
   Mix_Chunk* chunk = chunkOf(clip);
   if (!chunk || !output_.open()) return;
   // Keep the last few clips alive: the mixer reads them while they play.
   oneShots_.push_back(clip);
   if (oneShots_.size() > 2 * kOneShotChannels) oneShots_.erase(oneShots_.begin());
-  Mix_PlayChannel(-1, chunk, 0);
+  const int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlSound::mixVideo(void* self, std::uint8_t* stream, int len) {

@@ -107,7 +107,7 @@ class SdlSound : public Sound {
   std::size_t channelCount() const override { return channels_.size(); }
   SoundChannel& channel(std::size_t index) override { return *channels_.at(index); }
   void playClick() override;
-  void playOneShot(const Clip& clip, Vec3 at) override;
+  void playOneShot(const Clip& clip, Vec3 at, float volume) override;
   // Once per frame: starts the channels whose samples have become ready.
   void update();
 

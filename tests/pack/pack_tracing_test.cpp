@@ -85,3 +85,147 @@ TEST(PackTracing, EveryActivityLetterHasATraceableLetterObject) {
 
 }  // namespace
 }  // namespace fwpack
+
+// --- The shipped letters traced by a scripted finger -------------------------------------------------
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "app/shell/ui.h"
+#include "games/tracing/tracing_fixture.h"
+
+namespace fwpack {
+namespace {
+
+// The app on the fake backend with the pack's content and scene, the tracing view open as the game
+// start opens it. Letter pictures are not decoded here: the letter's own outline is left out and
+// the finger between checkpoints runs over the letter's tolerance bands.
+struct ShippedTracing {
+  fw::fake::FakePlatform fake;
+  fw::Skin skin = fw::Skin::parse(fwtest::kMinimalSkin, "test-skin.json");
+  fw::StoryContent content = fw::loadContent((packDir() / "content.json").string());
+  std::unique_ptr<UI> ui;
+  std::unique_ptr<fwtest::Finger> finger;
+
+  explicit ShippedTracing(bool bigLetters = true) {
+    fwtest::loadTracingScene(fake, readBytes(packDir() / "scene.json"));
+    ui = std::make_unique<UI>(fake.services(), skin, content);
+    ui->awake();
+    ui->startUp();
+    ui->field["tracing"] = bigLetters;
+    for (fw::SceneObject* o : {ui->hand, ui->letters, ui->background}) o->shown = true;
+    fake.scene.mainCamera().orthographic = true;
+    fake.scene.mainCamera().localPosition = {0, 0, -10};
+    ui->currentScreenName = "gamescene";
+    ui->level_selection = 2;
+    finger = std::make_unique<fwtest::Finger>(fwtest::Finger{fake, *ui, {}, 0.15f});
+  }
+
+  WritingHandler& handler() { return ui->tracingComponent(); }
+  fw::SceneObject& letter() { return *handler().letters[static_cast<std::size_t>(handler().currentLetterIndex)]; }
+
+  // World position of each checkpoint of the shown content of the letter in play.
+  std::map<int, fw::Vec2> checkpoints(bool withDots = true) {
+    return fwtest::checkpointPlaces(handler(), letter(), withDots);
+  }
+
+  // Draws one stroke through the checkpoints in `order`: a tap for a dot.
+  void trace(const std::vector<int>& order) {
+    const auto at = checkpoints();
+    std::vector<fw::Vec2> path;
+    for (int i : order) path.push_back(at.at(i));
+    if (path.size() == 1) finger->tap(path[0]);
+    else finger->stroke(path);
+  }
+
+  void startWord(std::size_t scene, std::size_t sub) {
+    ui->currentGameNo = static_cast<int>(scene);
+    ui->gamescene_activity_no = static_cast<int>(sub);
+    ui->DICEword = content.scenes[scene].subscenes[sub].activity;
+    ui->gamescene_activity = true;
+    ui->tracingLetterCount = 0;
+    ui->dictionary["Answer_found_blue_" + std::to_string(sub)] = 0;
+    for (std::size_t k = 0; k < 4; ++k) ui->answerbox_array[k] = {200.0f + 175.0f * static_cast<float>(k), 1268, 0};
+    ui->compareAndLoadLetter(0);
+  }
+};
+
+std::vector<TracingPart> byPriority(std::vector<TracingPart> parts) {
+  std::stable_sort(parts.begin(), parts.end(), [](const TracingPart& a, const TracingPart& b) { return a.priority < b.priority; });
+  return parts;
+}
+
+TEST(PackTracing, AFingerFollowingTheCheckpointsTracesEveryLetterOfEveryActivityWord) {
+  for (const bool big : {true, false}) {
+    SCOPED_TRACE(big ? "big letters" : "small letters");
+    ShippedTracing t(big);
+    for (std::size_t s = 0; s < t.content.scenes.size(); ++s)
+      for (std::size_t n = 0; n < t.content.scenes[s].subscenes.size(); ++n) {
+        const std::string word = t.content.scenes[s].subscenes[n].activity;
+        SCOPED_TRACE(word);
+        t.startWord(s, n);
+        for (std::size_t k = 0; k < word.size(); ++k) {
+          SCOPED_TRACE(std::string("letter ") + word[k]);
+          ASSERT_EQ(t.ui->tracingLetterCount, static_cast<int>(k));
+          ASSERT_TRUE(t.letter().shown);
+          ASSERT_EQ(t.letter().name[0], word[k]);
+          const std::vector<TracingPart> parts = byPriority(t.handler().partsOf(&t.letter()));
+          for (std::size_t p = 0; p < parts.size(); ++p) {
+            t.trace(parts[p].order);
+            ASSERT_EQ(t.handler().dottedLineCount, static_cast<int>(p) + 1) << "stroke " << p + 1 << " accepted";
+          }
+          ASSERT_TRUE(t.handler().letterDone);
+          ASSERT_TRUE(t.ui->tween) << "the tile is on its way";
+          ASSERT_EQ(t.ui->dictionary["Answer_found_blue_" + std::to_string(n)], static_cast<int>(k) + 1);
+          t.ui->tween = false;  // the flight ends: in level 2 its end asks for the next letter
+          t.ui->tracingLetterLanded();
+        }
+        EXPECT_EQ(t.ui->dictionary["Answer_found_blue_" + std::to_string(n)], static_cast<int>(word.size()));
+      }
+  }
+}
+
+TEST(PackTracing, AScribbleNeverPasses) {
+  ShippedTracing t;
+  std::mt19937 random(7);
+  std::set<char> seen;
+  for (std::size_t s = 0; s < t.content.scenes.size(); ++s)
+    for (std::size_t n = 0; n < t.content.scenes[s].subscenes.size(); ++n) {
+      const std::string word = t.content.scenes[s].subscenes[n].activity;
+      for (std::size_t k = 0; k < word.size(); ++k) {
+        if (!seen.insert(word[k]).second) continue;
+        SCOPED_TRACE(std::string("letter ") + word[k]);
+        t.ui->currentGameNo = static_cast<int>(s);
+        t.ui->gamescene_activity_no = static_cast<int>(n);
+        t.ui->compareAndLoadLetter(static_cast<int>(k));
+        const std::vector<TracingPart>& parts = t.handler().partsOf(&t.letter());
+        const auto at = t.checkpoints(false);
+        std::vector<int> numbers;
+        for (const auto& entry : at) numbers.push_back(entry.first);
+        // Back and forth through every checkpoint in a shuffled order that no stroke has.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+          std::shuffle(numbers.begin(), numbers.end(), random);
+          bool isAStroke = false;
+          for (const TracingPart& p : parts) isAStroke = isAStroke || p.order == numbers;
+          if (isAStroke) continue;
+          std::vector<fw::Vec2> path;
+          for (int i : numbers) path.push_back(at.at(i));
+          path.push_back(at.at(numbers.front()));
+          t.finger->stroke(path);
+        }
+        // A zigzag from the first checkpoint across the whole letter.
+        const fw::Vec2 first = at.at(parts.front().order.front());
+        std::vector<fw::Vec2> zigzag{first};
+        for (int i = 0; i < 8; ++i) zigzag.push_back({i % 2 ? -4.5f : 4.5f, first.y - 0.8f * static_cast<float>(i)});
+        t.finger->stroke(zigzag);
+        for (const TracingPart& p : parts) EXPECT_FALSE(p.succeded);
+        EXPECT_TRUE(t.handler().drawnLines().empty());
+      }
+    }
+  EXPECT_GT(seen.size(), 10u);
+}
+
+}  // namespace
+}  // namespace fwpack

@@ -76,7 +76,7 @@ TEST_F(SoundTest, MissingAndBrokenClipsAreNothing) {
   sound.channel(3).setClip(nullptr);
   sound.channel(3).play();
   sound.playClick();
-  sound.playOneShot(nullptr, {});
+  sound.playOneShot(nullptr, {}, 1);
   EXPECT_FALSE(sound.channel(3).isPlaying());
 }
 

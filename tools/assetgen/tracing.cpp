@@ -92,15 +92,22 @@ std::map<char, LetterSource> readLetters(const fs::path& file) {
 }
 
 // Geometry, in em units (the builder's) and world units (the scene's).
-constexpr double kEmPixels = 562.5;          // picture pixels per em
-constexpr double kPixelsPerUnit = 62.5;      // the scene's pixels per world unit
-constexpr double kEmWorld = kEmPixels / kPixelsPerUnit;  // 9 world units
+// One em is 9 world units. The tracing camera shows 15.36 world units over the display height, so
+// an em is about 900 pixels on a 1536-pixel display: the letter pictures are drawn at that size (and
+// tell the scene so with their own pixels per unit), so they are never scaled up there. The guides,
+// dots on a thin line, keep the scene's density, which keeps their sheet a quarter the size.
+constexpr double kEmWorld = 9;
+constexpr double kLetterPixelsPerUnit = 100;   // the letter pictures
+constexpr double kPixelsPerUnit = 62.5;        // the scene's, and the guide sheet's
+constexpr double kLetterEmPixels = kEmWorld * kLetterPixelsPerUnit;  // 900
+constexpr double kGuideEmPixels = kEmWorld * kPixelsPerUnit;         // 562.5
 constexpr double kTop = 0.0, kBottom = 1.08;  // every letter's picture spans the same lines
 constexpr double kCheckpointRadius = 0.06;
 constexpr double kReuse = 0.07;               // a new checkpoint this near an old one is the old one
 constexpr double kMaxGap = 0.26;              // most em between checkpoints along a stroke
 constexpr double kWideHalf = 0.095, kNarrowHalf = 0.055;  // half widths of the two letter pictures
 constexpr double kWideTolerance = 0.20, kNarrowTolerance = 0.15;  // half widths of the "dummy" bands
+constexpr double kMinCounter = 0.03;          // the narrowest counter a letter may have, em (radius)
 constexpr double kLetterY = 0.25;             // world y of the letters' centres
 
 struct Checkpoint {
@@ -115,8 +122,8 @@ struct Prepared {
   double left = 0, right = 1;  // em extent of the picture
   std::vector<Checkpoint> checkpoints;
   std::vector<std::vector<int>> orders;  // per stroke, checkpoint numbers (1-based)
-  int widthPx() const { return static_cast<int>(std::lround((right - left) * kEmPixels)); }
-  int heightPx() const { return static_cast<int>(std::lround((kBottom - kTop) * kEmPixels)); }
+  int widthPx(double emPixels) const { return static_cast<int>(std::lround((right - left) * emPixels)); }
+  int heightPx(double emPixels) const { return static_cast<int>(std::lround((kBottom - kTop) * emPixels)); }
   // em -> world, relative to the letter object's centre.
   Pt world(Pt p) const {
     return {(p.x - (left + right) / 2) * kEmWorld, -(p.y - (kTop + kBottom) / 2) * kEmWorld};
@@ -225,8 +232,8 @@ void strokePath(cairo_t* cr, const std::vector<Pt>& pts) {
 }
 
 // Canvas transform: em units of the letter onto its picture.
-void emTransform(cairo_t* cr, const Prepared& L) {
-  cairo_scale(cr, kEmPixels, kEmPixels);
+void emTransform(cairo_t* cr, const Prepared& L, double emPixels) {
+  cairo_scale(cr, emPixels, emPixels);
   cairo_translate(cr, -L.left, -kTop);
 }
 
@@ -288,6 +295,65 @@ void drawGuide(cairo_t* cr, const Prepared& L, std::size_t strokeIndex) {
   // The start: a green dot with a white ring.
   fillCircle(cr, pts[0].x, pts[0].y, 0.05, pal::white);
   fillCircle(cr, pts[0].x, pts[0].y, 0.038, start);
+}
+
+// A letter picture may have counters (the hole of an "o"), but no sliver between two strokes that
+// nearly touch: every enclosed transparent region must hold a disc of `minRadius` pixels.
+void checkCounters(const Canvas& c, const std::string& what, double minRadius) {
+  cairo_surface_flush(c.surface());
+  const int w = c.width(), h = c.height(), stride = cairo_image_surface_get_stride(c.surface());
+  const unsigned char* data = cairo_image_surface_get_data(c.surface());
+  auto clear = [&](int x, int y) { return data[y * stride + x * 4 + 3] < 128; };  // ARGB32: alpha last
+  // Chamfer distance (in pixels, 3-4 weights / 3) from each clear pixel to the nearest opaque one.
+  const int inf = 1 << 28;
+  std::vector<int> d(static_cast<std::size_t>(w) * h);
+  auto at = [&](int x, int y) -> int& { return d[static_cast<std::size_t>(y) * w + x]; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) at(x, y) = clear(x, y) ? inf : 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int& v = at(x, y);
+      if (x > 0) v = std::min(v, at(x - 1, y) + 3);
+      if (y > 0) v = std::min(v, at(x, y - 1) + 3);
+      if (x > 0 && y > 0) v = std::min(v, at(x - 1, y - 1) + 4);
+      if (x + 1 < w && y > 0) v = std::min(v, at(x + 1, y - 1) + 4);
+    }
+  for (int y = h; y-- > 0;)
+    for (int x = w; x-- > 0;) {
+      int& v = at(x, y);
+      if (x + 1 < w) v = std::min(v, at(x + 1, y) + 3);
+      if (y + 1 < h) v = std::min(v, at(x, y + 1) + 3);
+      if (x + 1 < w && y + 1 < h) v = std::min(v, at(x + 1, y + 1) + 4);
+      if (x > 0 && y + 1 < h) v = std::min(v, at(x - 1, y + 1) + 4);
+    }
+  // Clear regions not reaching the border, each with the widest disc it holds.
+  std::vector<int> region(d.size(), 0);
+  int next = 0;
+  for (int sy = 0; sy < h; ++sy)
+    for (int sx = 0; sx < w; ++sx) {
+      if (!clear(sx, sy) || region[static_cast<std::size_t>(sy) * w + sx]) continue;
+      ++next;
+      bool border = false;
+      int widest = 0;
+      std::vector<std::pair<int, int>> stack{{sx, sy}};
+      region[static_cast<std::size_t>(sy) * w + sx] = next;
+      while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        border = border || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+        widest = std::max(widest, at(x, y));
+        for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || !clear(nx, ny)) continue;
+          int& r = region[static_cast<std::size_t>(ny) * w + nx];
+          if (r) continue;
+          r = next;
+          stack.push_back({nx, ny});
+        }
+      }
+      if (!border && widest < minRadius * 3)
+        throw BuildError("tracing letter " + what + ": a sliver of background is enclosed near pixel (" +
+                         std::to_string(sx) + ", " + std::to_string(sy) + "); move the strokes apart or together");
+    }
 }
 
 json polygonJson(const std::vector<Pt>& pts) {
@@ -382,10 +448,11 @@ void buildTracing(const Pack& pack) {
   for (const auto& L : letters)
     tasks.push_back([&pack, &L] {
       for (const bool wide : {true, false}) {
-        Canvas c(L.widthPx(), L.heightPx());
-        emTransform(c.cr(), L);
+        Canvas c(L.widthPx(kLetterEmPixels), L.heightPx(kLetterEmPixels));
+        emTransform(c.cr(), L, kLetterEmPixels);
         if (wide) drawLetterBody(c.cr(), L, kWideHalf, hex(0x9F8BE6), hex(0xE4DBFF));
         else drawLetterBody(c.cr(), L, kNarrowHalf, hex(0x6F5BD0), hex(0x9A88E8));
+        checkCounters(c, "\"" + std::string(1, L.letter) + (wide ? "\" (wide)" : "\" (narrow)"), kMinCounter * kLetterEmPixels);
         c.save(pack.picture(std::string("UI/gameplay/Letters/") + (wide ? "Expanded/" : "Shrinked/") + L.stem),
                PngKind::Rgba);
       }
@@ -404,7 +471,7 @@ void buildTracing(const Pack& pack) {
   int x = 0, y = 0, rowH = 0, sheetW = 0;
   for (std::size_t li = 0; li < letters.size(); ++li)
     for (std::size_t si = 0; si < letters[li].src.strokes.size(); ++si) {
-      const int w = letters[li].widthPx(), h = letters[li].heightPx();
+      const int w = letters[li].widthPx(kGuideEmPixels), h = letters[li].heightPx(kGuideEmPixels);
       if (x + w > maxRow) {
         x = 0;
         y += rowH + 2;
@@ -424,7 +491,7 @@ void buildTracing(const Pack& pack) {
       cairo_rectangle(cr, cell.x, cell.y, cell.w, cell.h);
       cairo_clip(cr);
       cairo_translate(cr, cell.x, cell.y);
-      emTransform(cr, letters[cell.letter]);
+      emTransform(cr, letters[cell.letter], kGuideEmPixels);
       drawGuide(cr, letters[cell.letter], cell.stroke);
       cairo_restore(cr);
       index.push_back({{"name", cell.name}, {"x", cell.x}, {"y", cell.y}, {"w", cell.w}, {"h", cell.h}});
@@ -446,10 +513,14 @@ void buildTracing(const Pack& pack) {
                        {"shown", false},
                        {"localPosition", {0, kLetterY, 0}},
                        {"picture", "UI/gameplay/Letters/Expanded/" + L.stem},
+                       {"pixelsPerUnit", kLetterPixelsPerUnit},
                        {"data", {{"parts", parts}}},
                        {"children",
                         {contentChild(L, "on", kWideTolerance, true),
-                         {{"name", L.stem + "_guide"}, {"picture", first}, {"localPosition", {0, 0, -10}}},
+                         {{"name", L.stem + "_guide"},
+                          {"picture", first},
+                          {"pixelsPerUnit", kPixelsPerUnit},
+                          {"localPosition", {0, 0, -10}}},
                          {{"name", L.stem + "_outline"}, {"picture", "UI/gameplay/Letters/Expanded/" + L.stem},
                           {"localPosition", {0, 0, 0.5}}},
                          contentChild(L, "off", kNarrowTolerance, false)}}});

@@ -1,0 +1,91 @@
+// The controller's side of letter tracing: which letter shape to load, the level-2 overlay of the
+// GUI pass, the tile sent when a letter is done, and the next letter once the tile has landed.
+#include <cctype>
+#include <cmath>
+
+#include "app/content/resource_paths.h"
+#include "app/progress/progress_keys.h"
+#include "app/scene/scene_keys.h"
+#include "app/shell/ui.h"
+
+namespace {
+
+// Where a traced letter's tile starts its flight, design units.
+constexpr float kTileStartX = 1600, kTileStartY = 1100;
+
+}  // namespace
+
+WritingHandler& UI::tracingComponent() {
+  if (!writingHandler) {
+    fw::SceneObject* object = letters ? letters : platform.scene.find("Letters");
+    writingHandler = std::make_unique<WritingHandler>(platform, object, [this] {
+      auto it = field.find(setting::kTracing);
+      return it != field.end() && it->second;
+    });
+    writingHandler->Start();
+  }
+  return *writingHandler;
+}
+
+void UI::tracingComponentFrame() {
+  if (letters && letters->shown) tracingComponent().frameStep();
+}
+
+void UI::compareAndLoadLetter(int k) {
+  log("tracingLetterCount" + std::to_string(k));
+  const std::string& word = gamescene_points[static_cast<std::size_t>(currentGameNo)][static_cast<std::size_t>(gamescene_activity_no)][0];
+  if (k < 0 || k >= static_cast<int>(word.size())) return;
+  const char c = word[static_cast<std::size_t>(k)];
+  WritingHandler& h = tracingComponent();
+  for (std::size_t i = 0; i < h.letters.size(); ++i) {
+    const fw::SceneObject* l = h.letters[i];
+    if (!l || l->name.empty() || l->name[0] != c) continue;
+    h.currentTracingPoints.clear();
+    h.currentLetterIndex = static_cast<int>(i);
+    h.LoadLetter(static_cast<int>(i));
+    LetterDoneLocal = false;
+    return;
+  }
+}
+
+void UI::tracingOverlay() {
+  fw::Gui& gui = platform.gui;
+  const bool inRow = tracingLetterCount >= 0 && tracingLetterCount < static_cast<int>(answerbox_array.size());
+  if (!grow && inRow) {
+    const auto& box = answerbox_array[static_cast<std::size_t>(tracingLetterCount)];
+    gui.drawPicture({box[0] + 50, box[1] + 165, 72, 44}, "UI/gameplay/indicator");
+  }
+  gui.button({0, 240, static_cast<float>(AppWidth), 1016}, "");
+  if (writingHandler && writingHandler->letterDone && !LetterDoneLocal) {
+    log("LetterDone");
+    tracingLockAnimation(tracingLetterCount);
+    if (tracingLetterCount >= 0 && tracingLetterCount < static_cast<int>(DICEword.size()))
+      Phonemes(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(DICEword[static_cast<std::size_t>(tracingLetterCount)])))));
+    LetterDoneLocal = true;
+  }
+}
+
+void UI::tracingLockAnimation(int k) {
+  if (k < 0 || k >= static_cast<int>(answerbox_array.size())) return;
+  const std::size_t i = static_cast<std::size_t>(k);
+  dummybox_array[i] = {kTileStartX, kTileStartY};
+  tween = true;
+  draggable_obj = tweenStart = greyBoxnum = k;
+  startMarker = {kTileStartX, kTileStartY, 0, 0};
+  endMarker = {answerbox_array[i][0], answerbox_array[i][1], 0, 0};
+  journeyLength = std::hypot(endMarker.x - startMarker.x, endMarker.y - startMarker.y);
+  startTime = static_cast<float>(platform.clock.now());
+  answerbox_array[i][2] = 1;
+  Sound_Effects("tileMatch");
+  dictionary[scenekey::answerFoundKey(gamescene_activity_no)] += 1;
+}
+
+void UI::tracingLetterLanded() {
+  if (level_selection != 2 || !gamescene_activity) return;
+  if (tracingLetterCount < static_cast<int>(DICEword.size()) - 1) {
+    tracingLetterCount += 1;
+    compareAndLoadLetter(tracingLetterCount);
+  }
+}
+
+void UI::refreshTracingLines() { tracingComponent().RefreshLines(); }

@@ -1,0 +1,101 @@
+// The tracing component on the scene object "Letters": the letter shapes, the pointer in the tracing
+// view, the strokes drawn as lines, the judgement of each stroke, the dotted guide and its three
+// sounds. The controller meets it in three places: it loads a letter (`LoadLetter`), reads
+// `letterDone` in the GUI pass, and removes the lines when the view closes (`RefreshLines`).
+//
+// Set with the scene ("Letters".data): "letters" (the letter objects' names, in order),
+// "lineTemplate" and "circlePointTemplate" (names of the two template objects), "hand",
+// "showCursor", "guideSheet", and the clips "cheeringSound", "positiveSound", "wrongSound". A letter
+// object's data holds "parts" ({"order": [...], "priority": n} per stroke); a checkpoint's data
+// "index" and "single_touch"; the line template's "width", "material" {"color"} and "colors"; the dot
+// template's picture and "size".
+#pragma once
+
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/games/tracing/line_renderer_attributes.h"
+#include "app/games/tracing/tracing_part.h"
+#include "platform/platform.h"
+
+class WritingHandler {
+ public:
+  struct LineTemplate {
+    bool found = false;
+    float width = 0.1f;
+    std::shared_ptr<fw::Material> material;  // shared by every line made from the template
+    std::vector<fw::Color> colors;
+  };
+  struct DotTemplate {
+    std::string picture;
+    float size = 0.1f;
+  };
+
+  // Creation: reads the scene data of `object` and loads the guide sheet. `bigLetters` reads the
+  // controller's "tracing" setting.
+  WritingHandler(const fw::Platform& platform, fw::SceneObject* object, std::function<bool()> bigLetters);
+
+  void Start();      // once before the first frame
+  void frameStep();  // every frame while its object is shown
+
+  void LoadLetter(int i);
+  void RefreshLines();
+  void RefreshProcess();
+  void HideLetters();
+  void TouchLetterHandle(fw::SceneObject* ob, bool isTouchBegain, fw::Vec3 touchPos);
+  void EndTouchLetterHandle();
+  static bool PreviousLettersPartsSucceeded(const TracingPart& currentpart, const std::vector<TracingPart>& lparts);
+  void CheckLetterDone();
+  void InstaitaeCirclePoint(fw::Vec3 position, TracingLine& parent);
+  void PlayPositiveSound();
+  void PlayWrongSound();
+  fw::Routine SmoothCurrentLine();
+
+  // The strokes of letter object `letter` and the checkpoint component of `object` (null if none).
+  std::vector<TracingPart>& partsOf(const fw::SceneObject* letter) { return parts_[letter]; }
+  const TracingPoint* pointOf(const fw::SceneObject* object) const;
+  const std::list<TracingLine>& drawnLines() const { return lines_; }
+  bool smoothing() const { return platform_.tasks.running(smoothTask_); }
+
+  // --- Fields, in declaration order --------------------------------------------------------------
+  std::vector<fw::SceneObject*> letters;
+  int currentLetterIndex = 0;
+  bool clickBeganOrMovedOutOfLetterArea = false;  // the stroke in progress ran onto "Background"
+  int previousTracingPointIndex = 0;              // 0 between strokes
+  std::vector<int> currentTracingPoints;
+  fw::Vec3 previousPosition;
+  fw::Vec3 currentPosition;
+  LineTemplate lineTemplate;
+  DotTemplate circlePointTemplate;
+  TracingLine* currentLineRender = nullptr;  // the line of the stroke in progress
+  bool letterDone = false;
+  bool setRandomColor = true;
+  bool clickStarted = false;
+  fw::SceneObject* hand = nullptr;
+  bool showCursor = true;
+  fw::Clip cheeringSound, positiveSound, wrongSound;
+  int dottedLineCount = 0;
+  std::vector<fw::Picture> loadLine;
+  fw::Picture TracingDifficulty;
+  fw::SceneObject* Difficulty = nullptr;
+  fw::SceneObject* nonDifficulty = nullptr;
+
+ private:
+  void log(const std::string& line) { platform_.device.log(line); }
+  TracingLine& newLine();
+  void removeLine(TracingLine* line);
+  void vertexStep(fw::Vec3 touchPos);
+  int guideStart(const fw::SceneObject& letter);  // q: the letter's first guide in `loadLine`
+  void showGuide(fw::SceneObject& letter, int q);
+
+  fw::Platform platform_;
+  fw::SceneObject* object_;
+  std::function<bool()> bigLetters_;
+  std::map<const fw::SceneObject*, std::vector<TracingPart>> parts_;
+  std::map<const fw::SceneObject*, TracingPoint> points_;
+  std::list<TracingLine> lines_;
+  fw::TaskHandle smoothTask_ = 0;
+};
