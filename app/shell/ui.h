@@ -9,6 +9,7 @@
 // blocks of the two dispatch functions.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -80,6 +81,14 @@ class UI : public fw::App,
   void init_Wiggle();     // restarts the idle-hint and activity timers
 
   // [SECTION] Spelling games (app/games)
+  void bluebox(int wordLength);          // tile homes and empty answer boxes for a new game
+  void RandomizerArray(std::span<int> arr);
+  void DICErandomText();                 // fills the letter columns for DICEword
+  void RandomizeStringArray(std::span<std::string> arr);
+  void pick4words(const std::string& W);  // the four word tiles of a level-4 game
+  void ReleaseBlueBox();                  // drop test of a released letter tile (level 1)
+  void ReleaseBlueBoxLevel4();            // drop test of a released word tile (level 4)
+  void diceLockAnimation(int k, int i, float pos);  // column k locks on row i; its tile flies
 
   // [SECTION] Media: video, transitions, sound, confetti (app/media)
   void playHomeAnimation(const std::string& mName);  // respath::kHomeClipReturn or kHomeClipIntro
@@ -128,6 +137,13 @@ class UI : public fw::App,
 
   // [SECTION] Progress: settings page (app/progress)
   void optionsScreen();  // the settings page with its reset popup
+
+  // [SECTION] Spelling games: answer row, tiles, flight, read-back, columns, word tiles (app/games)
+  void gameScreen();     // everything a running game draws inside the scene screen
+  void wordColumns();    // the letter columns of level 3
+  void letterPulse();    // frame step: the read-back pulse
+  void readBackTimer();  // frame step: seconds since the word was completed
+  void tileFlight();     // frame step: the accepted tile flies into its box
 
   // [SECTION] Media (app/media)
   void showVideoSurface();
