@@ -13,6 +13,7 @@ void UI::guiPass() {
   AutoResize(AppWidth, AppHeight);
   if (currentScreenName == screen::kHome && !playmore) homeScreen();  // 2
   if (currentScreenName == screen::kOptions) optionsScreen();         // 5
+  if (DICE && gamescene_activity && level_selection == 3) wordColumns();  // 9
   if (screengrabBoolean) whiteFade();                          // 18
 }
 
@@ -24,6 +25,9 @@ void UI::frameStep() {
   if (roadBlockscreen) confettiFrame();                                           // 4
   if (slideLeft && !level_selection_popup) slideIn();                             // 5
   if (screengrabBoolean) whiteFadeStep();                                         // 6
+  if (grow) letterPulse();                                                        // 7
+  if (startwordReading && !tween) readBackTimer();                                // 10
+  if (tween && gamescene_activity) tileFlight();                                  // 14
   trackTouch();                                                                   // 15
   if (scrollingScreen()) kineticScrollSpeed();                                    // 16
   if (platform.input.touches.size() == 1) pointerToDesign();                      // 17

@@ -89,6 +89,9 @@ class UI : public fw::App,
   void ReleaseBlueBox();                  // drop test of a released letter tile (level 1)
   void ReleaseBlueBoxLevel4();            // drop test of a released word tile (level 4)
   void diceLockAnimation(int k, int i, float pos);  // column k locks on row i; its tile flies
+  // Accepts tile d into box k: the flight from the tile's drawn position to `end` starts, the box
+  // is filled and the activity's count goes up.
+  void acceptTile(int d, int k, fw::Vec2 end);
 
   // [SECTION] Media: video, transitions, sound, confetti (app/media)
   void playHomeAnimation(const std::string& mName);  // respath::kHomeClipReturn or kHomeClipIntro
@@ -144,6 +147,23 @@ class UI : public fw::App,
   void letterPulse();    // frame step: the read-back pulse
   void readBackTimer();  // frame step: seconds since the word was completed
   void tileFlight();     // frame step: the accepted tile flies into its box
+
+  // [SECTION] Spelling games: answer row, tiles, flight, read-back, columns, word tiles (app/games)
+  void gameScreen();     // everything a running game draws inside the scene screen
+  void wordColumns();    // the letter columns of level 3
+  void letterPulse();    // frame step: the read-back pulse
+  void readBackTimer();  // frame step: seconds since the word was completed
+  void tileFlight();     // frame step: the accepted tile flies into its box
+  void releaseHeldTile();  // frame step: the touch holding a tile has ended
+  const std::string& gameWord() const;  // the activity word of the running game
+  fw::Vec2 pointerOnCanvas() const;     // the platform's pointer in design units
+  void answerRow(const std::string& W);
+  void letterTiles(const std::string& W);
+  void readBack(const std::string& W);
+  void sentenceWithBlank(const std::string& W);
+  void wordTiles();
+  void readBackOneWord(const std::string& W);
+  void activeColumn(int length);
 
   // [SECTION] Media (app/media)
   void showVideoSurface();

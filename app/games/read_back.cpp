@@ -1,0 +1,149 @@
+// The tile flight, the word-completion test and the read-back that follows: the tiles pulse one by
+// one with their letter sounds, then all together with the word (one pulse of the word tile in
+// level 4), and the game hands over to the scene.
+#include "app/scene/scene_keys.h"
+#include "app/scene/word_text.h"
+#include "app/shell/ui.h"
+
+namespace {
+
+constexpr float kFlightSpeed = 800;  // design units per second
+constexpr float kPulseSize = 70;
+constexpr double kStartFrom = 0.3, kStartUntil = 0.4;  // the read-back (re)starts inside this window
+
+std::string letterAt(const std::string& s, int i) {
+  return i >= 0 && i < static_cast<int>(s.size()) ? std::string(1, s[static_cast<std::size_t>(i)]) : std::string();
+}
+
+}  // namespace
+
+void UI::tileFlight() {
+  tweenSpeed = kFlightSpeed;
+  const auto now = static_cast<float>(platform.clock.now());
+  // A flight of no length is over at once.
+  const float t = journeyLength == 0 ? 1 : fw::clamp01((now - startTime) * kFlightSpeed / journeyLength);
+  const float x = startMarker.x + (endMarker.x - startMarker.x) * t;
+  const float y = startMarker.y + (endMarker.y - startMarker.y) * t;
+  dummybox_array[tweenStart] = {x, y};
+  if (x != endMarker.x) return;
+  elapsedTimer = 0;
+  shareOffset = 0;
+  Letter_elapsedTimer = 0;
+  // level 2: the next letter is offered for tracing here (tracingLetterCount += 1; compareAndLoadLetter)
+  const int placed = dictionary[scenekey::answerFoundKey(gamescene_activity_no)];
+  if (placed == static_cast<int>(gameWord().size())) {
+    log("word match");
+    startTimer = now;
+    startwordReading = true;
+    alphaValue = 0;
+    releaseLoadedAssets();
+  }
+  if (placed == 1 && level_selection == 4) {
+    log("level 4 found **********");
+    startTimer = now;
+    startwordReading = true;
+    alphaValue = 0;
+  }
+  tween = false;
+}
+
+void UI::readBackTimer() { Letter_elapsedTimer = platform.clock.now() - startTimer; }
+
+void UI::letterPulse() {
+  const float t = fw::clamp01((static_cast<float>(platform.clock.now()) - startTime) * 2);
+  letterReadingtmp = {startMarker.x + (endMarker.x - startMarker.x) * t, startMarker.y + (endMarker.y - startMarker.y) * t,
+                      startMarker.z + (endMarker.z - startMarker.z) * t, startMarker.w + (endMarker.w - startMarker.w) * t};
+}
+
+namespace {
+
+// The colour fade of a picture activity starts with the read-back; a word of the sentence has none.
+bool pictureActivity(const UI& ui) {
+  return ui.gamescene_points[ui.currentGameNo][ui.gamescene_activity_no][2] != scenetext::decimalText(ui.phraseYpos);
+}
+
+}  // namespace
+
+// Levels 1 to 3, once per GUI pass while the word is complete and no tile flies.
+void UI::readBack(const std::string& W) {
+  const int n = static_cast<int>(W.size());
+  const auto now = static_cast<float>(platform.clock.now());
+  if (Letter_elapsedTimer > kStartFrom && Letter_elapsedTimer < kStartUntil) {
+    for (int k = 0; k < n && k < static_cast<int>(answerbox_array.size()); ++k)
+      dummybox_array[k] = {answerbox_array[k][0], answerbox_array[k][1]};
+    if (!fadeIn && pictureActivity(*this)) {
+      LetterstartMarker = {0, 0, 0, 0};
+      LetterendMarker = {100, 0, 0, 0};
+      LetterDistance = 100;
+      LetterstartTime = now;
+      fadeIn = true;
+    }
+    alphaValue = 0;
+    letter_timer = 0;
+    shareOffset = 0;
+    Phonemes(letterAt(W, 0));
+    startMarker.x = 0;
+    endMarker.x = kPulseSize;
+    journeyLength = kPulseSize;
+    startTime = now;
+    letterReadingtmp = {};
+    grow = true;
+  } else if (grow) {
+    shareOffset = letterReadingtmp.x;
+    if (shareOffset == endMarker.x) {
+      if (letter_timer > n) grow = false;
+      if (endMarker.x == kPulseSize) {  // grown: shrink
+        startMarker.x = kPulseSize;
+        endMarker.x = 0;
+        startTime = now;
+      } else {  // shrunk: the next letter, then the whole word
+        letter_timer += 1;
+        if (letter_timer < n) Phonemes(letterAt(W, letter_timer));
+        if (letter_timer == n) words(W);
+        startMarker.x = 0;
+        endMarker.x = kPulseSize;
+        startTime = now;
+      }
+    }
+  }
+  if (!grow && letter_timer > n) endOfGame();
+}
+
+// Level 4: the word tile pulses once while the word is spoken.
+void UI::readBackOneWord(const std::string& W) {
+  const auto now = static_cast<float>(platform.clock.now());
+  if (Letter_elapsedTimer > kStartFrom && Letter_elapsedTimer < kStartUntil) {
+    if (!fadeIn && pictureActivity(*this)) {
+      LetterstartMarker = {0, 0, 0, 0};
+      LetterendMarker = {100, 0, 0, 0};
+      LetterDistance = 100;
+      LetterstartTime = now;
+    }
+    alphaValue = 1;
+    letter_timer = 1;
+    shareOffset = 0;
+    words(W);
+    startMarker.x = 0;
+    endMarker.x = kPulseSize;
+    journeyLength = kPulseSize;
+    startTime = now;
+    letterReadingtmp = {};
+    grow = true;
+  } else if (grow) {
+    shareOffset = letterReadingtmp.x;
+    if (shareOffset == endMarker.x) {
+      if (letter_timer >= 2) grow = false;
+      if (endMarker.x == kPulseSize) {
+        startMarker.x = kPulseSize;
+        endMarker.x = 0;
+        startTime = now;
+      } else {
+        letter_timer += 1;
+        startMarker.x = 0;
+        endMarker.x = kPulseSize;
+        startTime = now;
+      }
+    }
+  }
+  if (!grow && letter_timer >= 2) endOfGame();
+}
