@@ -12,6 +12,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/content/content_state.h"
 #include "app/games/games_state.h"
@@ -79,6 +80,16 @@ class UI : public fw::App,
   // [SECTION] Story scene (app/scene)
   void resetWordArray();  // clears the laid-out sentence of the subscene on screen
   void init_Wiggle();     // restarts the idle-hint and activity timers
+  void hitPlay();         // resumes play where the progress left off
+  void hitlevel();        // after a level tile of the level screen
+  void selectScene(int i);  // scene i at subscene 1 in the current level
+  void dropdownReset();     // starts closing a fully open scene menu
+  void init_AnswerFound();
+  void endOfGame();         // a game's read-back has ended: the word returns to the picture
+  fw::Routine delayObjectSelect(int j);  // a deferred task that starts the game on activity j
+  void selectActivityObject(int j);
+  void openTracingView();   // the tracing objects shown, orthographic camera
+  void closeTracingView();  // the tracing objects hidden, perspective camera
 
   // [SECTION] Spelling games (app/games)
   void bluebox(int wordLength);          // tile homes and empty answer boxes for a new game
@@ -141,12 +152,37 @@ class UI : public fw::App,
   // [SECTION] Progress: settings page (app/progress)
   void optionsScreen();  // the settings page with its reset popup
 
-  // [SECTION] Spelling games: answer row, tiles, flight, read-back, columns, word tiles (app/games)
-  void gameScreen();     // everything a running game draws inside the scene screen
-  void wordColumns();    // the letter columns of level 3
-  void letterPulse();    // frame step: the read-back pulse
-  void readBackTimer();  // frame step: seconds since the word was completed
-  void tileFlight();     // frame step: the accepted tile flies into its box
+  // [SECTION] Story scene: level screen, scene screen, menu, popups, reading, activities (app/scene)
+  void levelScreen();            // the level choice page
+  void sceneScreen();            // picture, reading test, activity, sentence, back arrow, header
+  void sceneHeader();            // tab, home and level buttons
+  void sceneMenu();              // the drop-down strip of the ten scenes
+  void levelPopup();
+  void sceneEndPopup();          // after subscene 3
+  void levelCompletePopup();     // after the last open scene of a level
+  void congratulationScreen();   // after all four levels, with confetti
+  void sceneReplay();            // the whole scene's clips again, with captions
+  void sceneMenuSlide();         // frame step: menu opening or closing
+  void closeMenuOnTouchBelow();  // frame step: a touch below a fully open menu closes it
+  void popupDrop();              // frame step: the popups fall in from above
+  void zoomTween();              // frame step: the word into and out of its game
+  void pictureFades();           // frame step: fade-out and fade-in of the picture
+  void endOfReadingTest();
+  fw::Routine animationWait();
+  void afterReturn();            // the word is back in the picture
+  void sentence();               // lays out, highlights and draws the sentence row
+  void layOutSentence(const std::string& W);
+  void drawSentence(const std::string& W);
+  void activityButton();
+  void startActivityFromTap(int i, const std::string& caption);
+  bool activityDone(int j);
+  void startSubscene();          // the common restart of a subscene, with flash and slide-in
+  void resetSceneSession();      // the reset of selectScene, without its flash and slide-in
+  void startReplay();
+  void goToLevel(int L);         // the popups' arrows: level L at its first open scene
+  const std::string& activityWord() const;
+  const std::vector<float>& timingRow(int N);
+  bool textObject() const;       // the activity's rectangle lies on the sentence row
 
   // [SECTION] Spelling games: answer row, tiles, flight, read-back, columns, word tiles (app/games)
   void gameScreen();     // everything a running game draws inside the scene screen
