@@ -73,7 +73,12 @@ void UI::wordColumns() {
       const std::string& tile = locked && lower(column[j]) == right ? respath::kLetterTileGreen : respath::kLetterTile;
       cell.normal.background = cell.hover.background = tile;
       const fw::Rect r{-L.stripX, kStripTop + kCellPitch * static_cast<float>(j) - s, kCellW, kCellH};
-      if (!gui.button(r, column[j], cell) || !menuHidden || !pointerInWindow) continue;
+      // The window clips its cells for the pointer too: outside it they are only drawn.
+      if (!pointerInWindow) {
+        gui.label(r, column[j], cell);
+        continue;
+      }
+      if (!gui.button(r, column[j], cell) || !menuHidden) continue;
       const float centre = kSnap * static_cast<float>(j);
       if (offset.y > centre - kTapHalf && offset.y < centre + kTapHalf && !lockDice[gamekey::lockKey(i)]) {
         offset.y = centre;
