@@ -22,10 +22,12 @@ void UI::tileFlight() {
   const auto now = static_cast<float>(platform.clock.now());
   // A flight of no length is over at once.
   const float t = journeyLength == 0 ? 1 : fw::clamp01((now - startTime) * kFlightSpeed / journeyLength);
-  const float x = startMarker.x + (endMarker.x - startMarker.x) * t;
-  const float y = startMarker.y + (endMarker.y - startMarker.y) * t;
+  // At t = 1 the tile stands exactly on the end point, whatever the rounding of the interpolation.
+  const float x = t >= 1 ? endMarker.x : startMarker.x + (endMarker.x - startMarker.x) * t;
+  const float y = t >= 1 ? endMarker.y : startMarker.y + (endMarker.y - startMarker.y) * t;
   dummybox_array[tweenStart] = {x, y};
-  if (x != endMarker.x) return;
+  // Over once the tile is on its box: a tile dropped straight above its box still flies down.
+  if (x != endMarker.x || y != endMarker.y) return;
   elapsedTimer = 0;
   shareOffset = 0;
   Letter_elapsedTimer = 0;
