@@ -25,6 +25,24 @@ const fw::Rect kFrame{172, 441, 1672, 553};
 const fw::Rect kPlayFrame{83, 357, 1850, 716};
 constexpr float kArrowW = 71, kArrowH = 43, kUpArrowY = 383, kDownArrowY = 1005;
 
+// The map keys of columns 0..3, built once: the columns are drawn several times a frame.
+struct ColumnKeys {
+  std::string lock, row, offset;
+};
+const std::array<ColumnKeys, 4>& columnKeys() {
+  static const std::array<ColumnKeys, 4> keys = [] {
+    std::array<ColumnKeys, 4> k;
+    for (int i = 0; i < 4; ++i) k[i] = {gamekey::lockKey(i), gamekey::rowKey(i + 1), gamekey::columnKey(i + 1)};
+    return k;
+  }();
+  return keys;
+}
+
+void setBackground(fw::Style& style, const std::string& picture) {
+  if (style.normal.background != picture) style.normal.background = picture;
+  if (style.hover.background != picture) style.hover.background = picture;
+}
+
 std::string lower(const std::string& s) {
   std::string out = s;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -45,7 +63,7 @@ void UI::activeColumn(int length) {
   DICEColumnActive = 0;
   for (int i = 0; i < length; ++i) {
     const float lo = static_cast<float>(a + c + (b - a) * i), hi = static_cast<float>(b - c + (b - a) * i);
-    if (x > lo && x < hi && !lockDice[gamekey::lockKey(i)]) DICEColumnActive = i + 1;
+    if (x > lo && x < hi && !lockDice[columnKeys()[i].lock]) DICEColumnActive = i + 1;
   }
 }
 
@@ -61,17 +79,18 @@ void UI::wordColumns() {
   fw::Style& cell = skin->style("DICE_blue");
   for (int i = 0; i < length; ++i) {  // 2, 3
     const fw::Rect window{L.firstX + L.pitch * static_cast<float>(i), kWindowY, L.width, kWindowH};
-    fw::Vec2& offset = DiceColumn[gamekey::columnKey(i + 1)];
+    const ColumnKeys& keys = columnKeys()[i];
+    fw::Vec2& offset = DiceColumn[keys.offset];
     const float s = fw::clampf(offset.y, 0, kMaxOffset);
     offset.y = s;
-    const bool locked = lockDice[gamekey::lockKey(i)];
+    const bool locked = lockDice[keys.lock];
     const std::string right = lower(std::string(1, DICEword[static_cast<std::size_t>(i)]));
-    const auto& column = DiceRow[gamekey::rowKey(i + 1)];
+    const auto& column = DiceRow[keys.row];
     const bool pointerInWindow = window.contains(gui.mouse());
     gui.beginGroup(window);
     for (int j = 0; j < DICERowCount && j < static_cast<int>(column.size()); ++j) {
       const std::string& tile = locked && lower(column[j]) == right ? respath::kLetterTileGreen : respath::kLetterTile;
-      cell.normal.background = cell.hover.background = tile;
+      setBackground(cell, tile);
       const fw::Rect r{-L.stripX, kStripTop + kCellPitch * static_cast<float>(j) - s, kCellW, kCellH};
       // The window clips its cells for the pointer too: outside it they are only drawn.
       if (!pointerInWindow) {
@@ -80,7 +99,7 @@ void UI::wordColumns() {
       }
       if (!gui.button(r, column[j], cell) || !menuHidden) continue;
       const float centre = kSnap * static_cast<float>(j);
-      if (offset.y > centre - kTapHalf && offset.y < centre + kTapHalf && !lockDice[gamekey::lockKey(i)]) {
+      if (offset.y > centre - kTapHalf && offset.y < centre + kTapHalf && !lockDice[keys.lock]) {
         offset.y = centre;
         if (lower(column[j]) == right) {
           diceLockAnimation(i, j, window.x);
@@ -96,8 +115,8 @@ void UI::wordColumns() {
 
   for (int i = 0; i < length; ++i) {  // 5
     const float x = L.firstX + L.width / 2 - 50 + L.pitch * static_cast<float>(i);
-    fw::Vec2& offset = DiceColumn[gamekey::columnKey(i + 1)];
-    const bool locked = lockDice[gamekey::lockKey(i)];
+    fw::Vec2& offset = DiceColumn[columnKeys()[i].offset];
+    const bool locked = lockDice[columnKeys()[i].lock];
     const fw::Rect up{x, kUpArrowY, kArrowW, kArrowH}, down{x, kDownArrowY, kArrowW, kArrowH};
     gui.drawPicture(up, respath::kUpArrow);
     if (gui.button(up) && !locked) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) - kArrowStep;

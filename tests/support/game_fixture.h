@@ -17,23 +17,13 @@
 #include "platform/fake/fake_platform.h"
 #include "support/content_fixture.h"
 #include "support/draw_find.h"
+#include "support/game_assets.h"
 #include "support/scene_assets.h"
 
 namespace fwtest {
 
 // The shipped story as the asset pack carries it (with the reading timings the pack adds).
 inline fw::StoryContent shippedContent() { return fw::loadContent(std::string(FW_PACK_DIR) + "/content.json"); }
-
-inline void addGameAssets(fw::fake::FakePlatform& fake) {
-  for (const std::string& p :
-       {respath::kBlankBox, respath::kWhiteBoxAlpha, respath::kLetterTile, respath::kLetterTileGreen,
-        respath::kColumnsShade, respath::kColumnsPlayFrame, respath::kUpArrow, respath::kDownArrow})
-    fake.loader.addPicture(p, 64, 64);
-  for (int n = 1; n <= 4; ++n) fake.loader.addPicture(respath::columnsFrame(n), 64, 64);
-  for (char c = 'a'; c <= 'z'; ++c)
-    for (char l : {c, static_cast<char>(c - 'a' + 'A')})
-      for (bool pulse : {false, true}) fake.loader.addClip(respath::letterSound(std::string(1, l), pulse), 0.3);
-}
 
 struct GameFixture {
   explicit GameFixture(fw::StoryContent c = validContent(), fw::Vec2 display = {2048, 1536})
