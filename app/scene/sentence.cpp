@@ -86,8 +86,8 @@ void UI::drawSentence(const std::string& W) {
         style.normal.textColor = kBlack;
         if (static_cast<int>(i) == spoken && spoken != highlightedWord) {
           highlightedWord = spoken;
-          char at[32];
-          std::snprintf(at, sizeof at, "%.3f", p);
+          char at[64];
+          std::snprintf(at, sizeof at, "%.3f (the pass before: %.3f)", p, highlightPassBefore);
           log("highlight word " + std::to_string(i) + " \"" + word + "\" starts at " + at);
         }
       }
@@ -116,4 +116,5 @@ void UI::drawSentence(const std::string& W) {
       log("activity number = " + std::to_string(N - 1) + " j =" + std::to_string(i));
     }
   }
+  highlightPassBefore = p;  // for the next pass's highlight log line
 }
