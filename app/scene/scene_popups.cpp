@@ -19,15 +19,18 @@ struct Segment {
 const Segment kPopupSegments[4] = {{"UI/common/yellow_one", 961, 55}, {"UI/common/yellow_two", 1025, 53},
                                    {"UI/common/yellow_two", 1088, 53}, {"UI/common/yellow_four", 1151, 55}};
 
+// The mask over the whole screen, then the popup's group at its drop offset; the caller ends the group.
+void beginDroppedPopup(fw::Gui& gui, float M, float W, float H, float dropY) {
+  gui.drawPicture({-M, 0, 2 * M + W, H}, "UI/common/mask");
+  gui.beginGroup({0, dropY, W, H});
+}
+
 }  // namespace
 
 void UI::sceneEndPopup() {
   fw::Gui& gui = platform.gui;
-  const float M = BGStretchRatio;
-  const float W = static_cast<float>(AppWidth), H = static_cast<float>(AppHeight);
   const int S = currentGameNo, L = level_selection;
-  gui.drawPicture({-M, 0, 2 * M + W, H}, "UI/common/mask");  // 1
-  gui.beginGroup({0, dropDownArrowY, W, H});
+  beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // 1
   gui.drawPicture({501, 327, 1022, 733}, "UI/subsceneend/popup");  // 2
   gui.drawPicture({662, 432, 693, 519}, respath::sceneEndPicture(S, subSceneNo));
   if (gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) {  // 3: the scene again
@@ -53,11 +56,8 @@ void UI::sceneEndPopup() {
 
 void UI::levelCompletePopup() {
   fw::Gui& gui = platform.gui;
-  const float M = BGStretchRatio;
-  const float W = static_cast<float>(AppWidth), H = static_cast<float>(AppHeight);
   const int S = currentGameNo, L = level_selection;
-  gui.drawPicture({-M, 0, 2 * M + W, H}, "UI/common/mask");  // 1
-  gui.beginGroup({0, dropDownArrowY, W, H});
+  beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // 1
   gui.drawPicture({501, 225, 1022, 1022}, "UI/sceneendlevelcomplete/popup");
   gui.drawPicture({654, 57, 698, 889}, "UI/sceneendlevelcomplete/ribbon");
   gui.drawPicture({728, 130, 552, 551}, respath::levelCompletePicture(S));
