@@ -60,92 +60,76 @@ void UI::letterPulse() {
 namespace {
 
 // The colour fade of a picture activity starts with the read-back; a word of the sentence has none.
-bool pictureActivity(const UI& ui) {
-  return ui.gamescene_points[ui.currentGameNo][ui.gamescene_activity_no][2] != scenetext::decimalText(ui.phraseYpos);
+void startFade(UI& ui, float now, bool running) {
+  if (ui.fadeIn || ui.gamescene_points[ui.currentGameNo][ui.gamescene_activity_no][2] == scenetext::decimalText(ui.phraseYpos))
+    return;
+  ui.LetterstartMarker = {0, 0, 0, 0};
+  ui.LetterendMarker = {100, 0, 0, 0};
+  ui.LetterDistance = 100;
+  ui.LetterstartTime = now;
+  ui.fadeIn = running;
 }
+
+// The first growing half; the frame step then moves letterReadingtmp from 0 to 70 in half a second.
+void startPulse(UI& ui, float now) {
+  ui.shareOffset = 0;
+  ui.startMarker.x = 0;
+  ui.endMarker.x = kPulseSize;
+  ui.journeyLength = kPulseSize;
+  ui.startTime = now;
+  ui.letterReadingtmp = {};
+  ui.grow = true;
+}
+
+// One GUI pass of a running pulse: the drawing follows the frame step's value, and at the end of a
+// half the other half starts (`last`: the pulse stops there). True when a shrinking half has ended.
+bool followPulse(UI& ui, float now, bool last) {
+  ui.shareOffset = ui.letterReadingtmp.x;
+  if (ui.shareOffset != ui.endMarker.x) return false;
+  if (last) ui.grow = false;
+  const bool shrunk = ui.endMarker.x == 0;
+  ui.startMarker.x = shrunk ? 0 : kPulseSize;
+  ui.endMarker.x = shrunk ? kPulseSize : 0;
+  ui.startTime = now;
+  return shrunk;
+}
+
+bool inStartWindow(double elapsed) { return elapsed > kStartFrom && elapsed < kStartUntil; }
 
 }  // namespace
 
-// Levels 1 to 3, once per GUI pass while the word is complete and no tile flies.
+// Levels 1 to 3, once per GUI pass while the word is complete and no tile flies: each letter's
+// pulse with its sound, the whole word's, one more half, then the end.
 void UI::readBack(const std::string& W) {
   const int n = static_cast<int>(W.size());
   const auto now = static_cast<float>(platform.clock.now());
-  if (Letter_elapsedTimer > kStartFrom && Letter_elapsedTimer < kStartUntil) {
+  if (inStartWindow(Letter_elapsedTimer)) {
     for (int k = 0; k < n && k < static_cast<int>(answerbox_array.size()); ++k)
       dummybox_array[k] = {answerbox_array[k][0], answerbox_array[k][1]};
-    if (!fadeIn && pictureActivity(*this)) {
-      LetterstartMarker = {0, 0, 0, 0};
-      LetterendMarker = {100, 0, 0, 0};
-      LetterDistance = 100;
-      LetterstartTime = now;
-      fadeIn = true;
-    }
+    startFade(*this, now, true);
     alphaValue = 0;
     letter_timer = 0;
-    shareOffset = 0;
     Phonemes(letterAt(W, 0));
-    startMarker.x = 0;
-    endMarker.x = kPulseSize;
-    journeyLength = kPulseSize;
-    startTime = now;
-    letterReadingtmp = {};
-    grow = true;
-  } else if (grow) {
-    shareOffset = letterReadingtmp.x;
-    if (shareOffset == endMarker.x) {
-      if (letter_timer > n) grow = false;
-      if (endMarker.x == kPulseSize) {  // grown: shrink
-        startMarker.x = kPulseSize;
-        endMarker.x = 0;
-        startTime = now;
-      } else {  // shrunk: the next letter, then the whole word
-        letter_timer += 1;
-        if (letter_timer < n) Phonemes(letterAt(W, letter_timer));
-        if (letter_timer == n) words(W);
-        startMarker.x = 0;
-        endMarker.x = kPulseSize;
-        startTime = now;
-      }
-    }
+    startPulse(*this, now);
+  } else if (grow && followPulse(*this, now, letter_timer > n)) {
+    letter_timer += 1;
+    if (letter_timer < n) Phonemes(letterAt(W, letter_timer));
+    if (letter_timer == n) words(W);
   }
   if (!grow && letter_timer > n) endOfGame();
 }
 
-// Level 4: the word tile pulses once while the word is spoken.
+// Level 4: the word tile pulses once while the word is spoken, then half a pulse passes.
 void UI::readBackOneWord(const std::string& W) {
   const auto now = static_cast<float>(platform.clock.now());
-  if (Letter_elapsedTimer > kStartFrom && Letter_elapsedTimer < kStartUntil) {
-    if (!fadeIn && pictureActivity(*this)) {
-      LetterstartMarker = {0, 0, 0, 0};
-      LetterendMarker = {100, 0, 0, 0};
-      LetterDistance = 100;
-      LetterstartTime = now;
-    }
+  if (inStartWindow(Letter_elapsedTimer)) {
+    startFade(*this, now, false);
     alphaValue = 1;
     letter_timer = 1;
-    shareOffset = 0;
     words(W);
-    startMarker.x = 0;
-    endMarker.x = kPulseSize;
-    journeyLength = kPulseSize;
-    startTime = now;
-    letterReadingtmp = {};
-    grow = true;
-  } else if (grow) {
-    shareOffset = letterReadingtmp.x;
-    if (shareOffset == endMarker.x) {
-      if (letter_timer >= 2) grow = false;
-      if (endMarker.x == kPulseSize) {
-        startMarker.x = kPulseSize;
-        endMarker.x = 0;
-        startTime = now;
-      } else {
-        letter_timer += 1;
-        startMarker.x = 0;
-        endMarker.x = kPulseSize;
-        startTime = now;
-      }
-    }
+    startPulse(*this, now);
+  } else if (grow && followPulse(*this, now, letter_timer >= 2)) {
+    letter_timer += 1;
   }
   if (!grow && letter_timer >= 2) endOfGame();
 }

@@ -14,14 +14,9 @@
 namespace {
 
 using fwtest::GameFixture;
+using fwtest::withWord;
 
-// Scene 0's first sentence made "Tam off." with the activity word "off" (tiles 1 and 2 are both "f").
-fw::StoryContent withWord(int S, int N, const std::string& sentence, const std::string& W) {
-  fw::StoryContent c = fwtest::validContent();
-  fwtest::setSentence(c, static_cast<std::size_t>(S), static_cast<std::size_t>(N), sentence, W);
-  return c;
-}
-
+// "Tam off.": tiles 1 and 2 are both "f".
 struct OffGame : ::testing::Test {
   void SetUp() override { f.enter(1, 0, 1); }
   fw::Vec2 boxAt(int k) const { return {f.ui.answerbox_array[k][0], f.ui.answerbox_array[k][1]}; }

@@ -11,12 +11,7 @@
 namespace {
 
 using fwtest::GameFixture;
-
-fw::StoryContent withWord(int S, int N, const std::string& sentence, const std::string& W) {
-  fw::StoryContent c = fwtest::validContent();
-  fwtest::setSentence(c, static_cast<std::size_t>(S), static_cast<std::size_t>(N), sentence, W);
-  return c;
-}
+using fwtest::withWord;
 
 // "fox" (scene 3, subscene 1 of the fixture content), column 0 filled with a known order.
 struct FoxColumns : ::testing::Test {

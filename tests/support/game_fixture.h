@@ -25,6 +25,13 @@ namespace fwtest {
 // The shipped story as the asset pack carries it (with the reading timings the pack adds).
 inline fw::StoryContent shippedContent() { return fw::loadContent(std::string(FW_PACK_DIR) + "/content.json"); }
 
+// The fixture content with subscene N of scene S changed to `sentence` and its activity word W.
+inline fw::StoryContent withWord(int S, int N, const std::string& sentence, const std::string& W) {
+  fw::StoryContent c = validContent();
+  setSentence(c, static_cast<std::size_t>(S), static_cast<std::size_t>(N), sentence, W);
+  return c;
+}
+
 struct GameFixture {
   explicit GameFixture(fw::StoryContent c = validContent(), fw::Vec2 display = {2048, 1536})
       : skin(fw::Skin::parse(kSceneSkin, "test-skin.json")), content(std::move(c)), ui(fake.services(), skin, content) {
