@@ -191,3 +191,30 @@ TEST(ReadBack, OfAFourLetterWordSaysEachLetterAndSpreadsTheOuterTilesByOneAndAHa
 }
 
 }  // namespace
+
+namespace {
+
+struct LevelLook {
+  int level;
+  std::string backdrop;  // empty: the scene's picture stays
+  float rowY;
+};
+
+class GameLook : public ::testing::TestWithParam<LevelLook> {};
+
+TEST_P(GameLook, BackdropAndAnswerRowFollowTheLevel) {
+  const LevelLook c = GetParam();
+  GameFixture f{fwtest::validContent()};
+  f.enter(c.level, 0, 1);  // "sat"
+  EXPECT_EQ(f.picture(respath::kWhiteBox) != nullptr, c.backdrop == respath::kWhiteBox);
+  EXPECT_EQ(f.picture(respath::kWhiteBoxAlpha) != nullptr, c.backdrop == respath::kWhiteBoxAlpha);
+  const fw::DrawCmd* box = f.box("sat", 0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_FLOAT_EQ(box->rect.y, c.rowY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameLook,
+                         ::testing::Values(LevelLook{1, "", 1343}, LevelLook{2, respath::kWhiteBoxAlpha, 1268},
+                                           LevelLook{3, respath::kWhiteBox, 1343}));
+
+}  // namespace
