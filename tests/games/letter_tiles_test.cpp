@@ -10,6 +10,7 @@
 #include "app/content/resource_paths.h"
 #include "app/scene/scene_keys.h"
 #include "support/game_fixture.h"
+#include "support/gui_driver.h"
 
 namespace {
 
@@ -109,6 +110,24 @@ TEST_F(OffGame, PickingATileUpSaysItsLetterAndTheTileFollowsThePointer) {
   EXPECT_EQ(drawn(2), (fw::Vec2{680, 470}));
   f.fake.pointerUpAt(f.display({700, 500}));
   f.step();
+}
+
+// A pointer release that reaches only the GUI pass (no touch ended in the frame step) drops the
+// tile through the same test.
+TEST_F(OffGame, APointerReleaseWithoutATouchDropsTheTileToo) {
+  const fw::DrawCmd* t = f.tile("off", 0);
+  ASSERT_NE(t, nullptr);
+  const fw::Vec2 grab{t->rect.x + 80, t->rect.y + 80};
+  f.fake.pointerDownAt(f.display(grab));
+  f.step();
+  const fw::Vec2 to = boxAt(0) + fw::Vec2{80, 70};  // held 10 above the row: a tile at the row y is not released
+  f.fake.pointerMoveTo(f.display(to));
+  f.step();
+  ASSERT_TRUE(f.ui.box_draggable);
+  fwtest::passes(f.fake.gui, f.fake.device.size, {fwtest::up(f.display(to))}, [&] { f.ui.guiPass(); });
+  EXPECT_FALSE(f.ui.box_draggable);
+  EXPECT_TRUE(f.ui.tween);
+  EXPECT_EQ(f.ui.answerbox_array[0][2], 1);
 }
 
 // Plays a whole word into its boxes and records, frame by frame, when each sound starts and when
