@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/content/resource_paths.h"
+#include "app/games/tile_text.h"
 #include "app/scene/scene_keys.h"
 #include "app/shell/ui.h"
 
@@ -13,16 +14,10 @@ constexpr float kTileW = 165, kTileH = 157, kBoxGap = 10;
 constexpr float kRightMargin = 250, kBottomMargin = 531;  // a drop beyond these returns home
 const fw::Color kHintGrey{0.8f, 0.8f, 0.8f, 1};
 
-// Open overlap: rectangles that only share an edge do not overlap.
-bool overlaps(const fw::Rect& a, const fw::Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-std::string letterAt(const std::string& s, int i) {
-  return i >= 0 && i < static_cast<int>(s.size()) ? std::string(1, s[static_cast<std::size_t>(i)]) : std::string();
-}
-
 }  // namespace
+
+using games::letterAt;
+using games::overlaps;
 
 // The row of grey boxes, centred at greyBoxYaxis; each box's x comes from the layout read-back.
 void UI::answerRow(const std::string& W) {
@@ -73,7 +68,8 @@ void UI::letterTiles(const std::string& W) {
       offsety = m.y - r.y;
     }
     if (takeable && ev == fw::EventType::MouseUp && box_draggable) ReleaseBlueBox();
-    if (i == 0 && ev == fw::EventType::MouseDrag && box_draggable && level_selection != 3 && draggable_obj >= 0) {
+    if (i == 0 && ev == fw::EventType::MouseDrag && box_draggable && level_selection != 3 && draggable_obj >= 0 &&
+        draggable_obj < tiles) {
       auto& held = dummybox_array[draggable_obj];
       if (offsetx == 0) {
         offsetx = m.x - held[0];

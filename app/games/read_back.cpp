@@ -1,6 +1,7 @@
 // The tile flight, the word-completion test and the read-back that follows: the tiles pulse one by
 // one with their letter sounds, then all together with the word (one pulse of the word tile in
 // level 4), and the game hands over to the scene.
+#include "app/games/tile_text.h"
 #include "app/scene/scene_keys.h"
 #include "app/scene/word_text.h"
 #include "app/shell/ui.h"
@@ -11,11 +12,9 @@ constexpr float kFlightSpeed = 800;  // design units per second
 constexpr float kPulseSize = 70;
 constexpr double kStartFrom = 0.3, kStartUntil = 0.4;  // the read-back (re)starts inside this window
 
-std::string letterAt(const std::string& s, int i) {
-  return i >= 0 && i < static_cast<int>(s.size()) ? std::string(1, s[static_cast<std::size_t>(i)]) : std::string();
-}
-
 }  // namespace
+
+using games::letterAt;
 
 void UI::tileFlight() {
   tweenSpeed = kFlightSpeed;

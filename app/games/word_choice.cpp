@@ -5,6 +5,7 @@
 
 #include "app/content/resource_paths.h"
 #include "app/content/scene_exceptions.h"
+#include "app/games/tile_text.h"
 #include "app/scene/scene_keys.h"
 #include "app/shell/ui.h"
 
@@ -15,6 +16,8 @@ constexpr int kJitterX = 123, kJitterY = 43;  // exclusive bounds of the random 
 constexpr float kTileHeight = 157;
 
 }  // namespace
+
+using games::overlaps;
 
 void UI::pick4words(const std::string& W) {
   std::vector<std::string> candidates;
@@ -59,10 +62,6 @@ constexpr float kSecondBlankX = 782;  // the second grey box of the sentence wit
 constexpr float kSecondTargetX = 792, kSecondLandingX = 762;
 constexpr float kBottomMargin = 531;
 const fw::Color kHintGrey{0.8f, 0.8f, 0.8f, 1};
-
-bool overlaps(const fw::Rect& a, const fw::Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 
 std::string withoutStops(const std::string& word) {
   std::string out;
