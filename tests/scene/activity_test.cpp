@@ -62,6 +62,18 @@ TEST(Activity, LevelTwoShowsTheTracingViewForItsGameAndTheEndHidesIt) {
   EXPECT_EQ(f.fake.scene.mainCamera().localPosition, (fw::Vec3{0, 0, 0}));
 }
 
+TEST(Activity, TheHomeButtonDuringATracingGameHidesTheTracingView) {
+  SceneFixture f;
+  f.play(2, 0, 1);
+  ASSERT_TRUE(f.tapText("sat", "objectHolder_scene"));
+  f.fake.runFor(f.ui, 0.75);
+  ASSERT_TRUE(f.fake.scene.find("Hand")->shown);
+  ASSERT_TRUE(f.tapPicture("test/homeBTN"));
+  EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
+  for (const char* name : {"Hand", "Letters", "Background", "General"}) EXPECT_FALSE(f.fake.scene.find(name)->shown) << name;
+  EXPECT_FALSE(f.fake.scene.mainCamera().orthographic);
+}
+
 TEST(Activity, SentenceFinalAndRepeatedWordsGetTheirExtras) {
   SceneFixture f;
   f.play(1, 0, 1);  // "Tam sat.": the activity ends the sentence
