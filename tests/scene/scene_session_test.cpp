@@ -93,6 +93,21 @@ const AdvanceCase kAdvanceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Advance, ::testing::ValuesIn(kAdvanceCases),
                          [](const auto& c) { return std::string(c.param.name); });
 
+TEST(Advance, APauseRunningWhenAnotherSceneIsChosenDoesNotCarryOver) {
+  SceneFixture f;
+  f.play(1, 0, 1);
+  f.endGameAndReturn();
+  f.prepareClip();
+  f.readSentence();
+  f.fake.video.end();
+  f.fake.runFor(f.ui, 1.0);  // half way through the pause
+  f.ui.selectScene(3);
+  f.fake.runFor(f.ui, 1.5);
+  EXPECT_FALSE(f.ui.pauseFORfewseconds);  // the new subscene will have its own pause
+  EXPECT_EQ(f.ui.currentGameNo, 3);
+  EXPECT_EQ(f.ui.subSceneNo, 1);
+}
+
 TEST(Progress, TheEndOfSubsceneTwoSavesSubsceneThree) {
   SceneFixture f;
   f.play(2, 4, 2);
