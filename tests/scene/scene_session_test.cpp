@@ -55,10 +55,7 @@ class Advance : public ::testing::TestWithParam<AdvanceCase> {};
 TEST_P(Advance, NeedsEveryConditionOfTheSubscenesEnd) {
   SceneFixture f;
   f.play(1, 0, 1);
-  f.endGameAndReturn();
-  f.prepareClip();
-  f.readSentence();
-  f.fake.video.end();
+  f.untilTheClipEnds();
   GetParam().withhold(f);
   f.fake.runFor(f.ui, GetParam().wait);
   EXPECT_EQ(f.ui.subSceneNo, GetParam().advances ? 2 : 1);
@@ -96,10 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Advance, ::testing::ValuesIn(kAdvanceCases),
 TEST(Advance, APauseRunningWhenAnotherSceneIsChosenDoesNotCarryOver) {
   SceneFixture f;
   f.play(1, 0, 1);
-  f.endGameAndReturn();
-  f.prepareClip();
-  f.readSentence();
-  f.fake.video.end();
+  f.untilTheClipEnds();
   f.fake.runFor(f.ui, 1.0);  // half way through the pause
   f.ui.selectScene(3);
   f.fake.runFor(f.ui, 1.5);
@@ -141,10 +135,7 @@ TEST(Progress, TheLastOpenSceneOfTheLastLevelSetsAll4AndThePopupFollowsOnTheNext
   }
   f.ui.levelCompletion[progress::completedKey(2)] = false;
   f.play(2, 9, 3);
-  f.endGameAndReturn();
-  f.prepareClip();
-  f.readSentence();
-  f.fake.video.end();
+  f.untilTheClipEnds();
   f.fake.runFor(f.ui, 2.0);
   // The frame in which the pause ends: All4 is set and saved; the popup comes a pass later.
   int frames = 0;

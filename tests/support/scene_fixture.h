@@ -73,13 +73,17 @@ struct SceneFixture : AppFixture {
     step();
   }
   void readSentence() { fake.runFor(ui, ui.audioSources[4]->clip() ? ui.audioSources[4]->clip()->length + 0.1 : 0.1); }
-  // The whole subscene to its end: game over, clip and sentence, clip end, the 2-second pause, and
-  // the second in which a popup falls into place.
-  void finishSubscene() {
+  // From the end of the game to the end of the clip, the sentence read.
+  void untilTheClipEnds() {
     endGameAndReturn();
     prepareClip();
     readSentence();
     fake.video.end();
+  }
+  // The whole subscene to its end: game over, clip and sentence, clip end, the 2-second pause, and
+  // the second in which a popup falls into place.
+  void finishSubscene() {
+    untilTheClipEnds();
     fake.runFor(ui, 2.1);
     fake.runFor(ui, 1.1);
   }
