@@ -2,6 +2,7 @@
 // the level popup.
 #include "app/content/resource_paths.h"
 #include "app/progress/progress_keys.h"
+#include "app/scene/progress_segments.h"
 #include "app/shell/ui.h"
 
 namespace {
@@ -10,15 +11,6 @@ constexpr float kMenuUp = -395;  // offset of the hidden menu panel; 0 is fully 
 constexpr float kMenuBottom = 396;
 
 const fw::Rect kPopupTiles[4] = {{460, 322, 498, 378}, {1055, 322, 498, 378}, {460, 769, 498, 378}, {1055, 769, 498, 378}};
-
-// The level segments of a scene's progress bar: level k's picture and x offset from the bar's
-// base b. Level 3 uses the level-2 picture.
-struct Segment {
-  const char* picture;
-  float dx;
-};
-const Segment kMenuSegments[4] = {{"UI/common/yellow_one", -176}, {"UI/common/yellow_two", -116},
-                                  {"UI/common/yellow_two", -58}, {"UI/common/yellow_four", 0}};
 
 }  // namespace
 
@@ -81,7 +73,7 @@ void UI::sceneMenu() {
     gui.drawPicture({b - 185, 280, 246, 48}, "UI/common/progress-bar-blank");
     for (int k = 1; k <= progress::kLevels; ++k)
       if (scene_completion[progress::statusKey(k)][i] == 1)
-        gui.drawPicture({b + kMenuSegments[k - 1].dx, 289, 55, 32}, kMenuSegments[k - 1].picture);
+        gui.drawPicture({b - 185 + scenebar::kSegments[k - 1].dx, 289, 55, 32}, scenebar::kSegments[k - 1].picture);
     if (gui.button({b - 268, 30, 416, 316}) && !dragging && !menuPressDragged) selectScene(i);
     gui.drawPicture({b - 185, 280, 246, 48}, "UI/common/progress-bar-outline");
   }

@@ -13,6 +13,7 @@ void UI::guiPass() {
   AutoResize(AppWidth, AppHeight);
   if (currentScreenName == screen::kHome && !playmore) homeScreen();  // 2
   if (currentScreenName == screen::kLevelSelect) levelScreen();       // 3
+  if (currentScreenName == screen::kLevelScrollChooser) sceneChooserScreen();  // 3, the chooser of a level's scenes
   if (currentScreenName == screen::kGameScene) sceneScreen();         // 4
   if (currentScreenName == screen::kOptions) optionsScreen();         // 5
   if (currentScreenName == screen::kAbout) aboutScreen();             // 6

@@ -181,6 +181,7 @@ class UI : public fw::App,
 
   // [SECTION] Story scene: level screen, scene screen, menu, popups, reading, activities (app/scene)
   void levelScreen();            // the level choice page
+  void sceneChooserScreen();     // the ten scenes of the chosen level
   void sceneScreen();            // picture, reading test, activity, sentence, back arrow, header
   void sceneHeader();            // tab, home and level buttons
   void sceneMenu();              // the drop-down strip of the ten scenes

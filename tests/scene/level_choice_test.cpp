@@ -117,6 +117,28 @@ TEST(SceneExit, BackArrowLeavesForTheSceneChooserAndTheBackKeyGoesOnToTheLevels)
   EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
 }
 
+// The chooser a level tile leads to: the level's ten scenes; a tap opens one at its first subscene,
+// whatever its saved subscene, and the back arrow goes to the level screen.
+TEST(SceneChooser, ShowsTheTenScenesAndOpensTheTappedOneAtItsFirstSubscene) {
+  SceneFixture f;
+  f.ui.LevelsubsceneCompletedStatus[progress::resumeKey(3)][6] = 3;
+  f.ui.currentScreenName = screen::kLevelSelect;
+  f.step();
+  ASSERT_TRUE(f.tapPicture("UI/level/l3_n"));
+  f.settle();  // the white flash is over
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(f.fake.findPicture("UI/menu/scene" + std::to_string(i + 1))) << i;
+  ASSERT_TRUE(f.tapPicture("UI/menu/scene7"));
+  EXPECT_EQ(f.ui.currentScreenName, screen::kGameScene);
+  EXPECT_EQ(f.ui.level_selection, 3);
+  EXPECT_EQ(f.ui.currentGameNo, 6);
+  EXPECT_EQ(f.ui.subSceneNo, 1);
+
+  f.ui.currentScreenName = screen::kLevelScrollChooser;
+  f.settle();
+  ASSERT_TRUE(f.tapPicture("test/leftArrowGrey"));
+  EXPECT_EQ(f.ui.currentScreenName, screen::kLevelSelect);
+}
+
 struct ArrowCase {
   fw::Vec2 display;
   int scene;
