@@ -3,7 +3,9 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -46,6 +48,26 @@ Decoded decodeOgg(const fs::path& file) {
     }
   }
   ov_clear(&vf);
+  return out;
+}
+
+std::vector<Stretch> heardStretches(const Decoded& d, double rangeDb, double minGap) {
+  const std::size_t frame = static_cast<std::size_t>(d.rate / 100);
+  std::vector<double> energy;
+  for (std::size_t i = 0; frame > 0 && i + frame <= d.samples.size(); i += frame) {
+    double e = 0;
+    for (std::size_t j = i; j < i + frame; ++j) e += static_cast<double>(d.samples[j]) * d.samples[j];
+    energy.push_back(e);
+  }
+  std::vector<Stretch> out;
+  if (energy.empty()) return out;
+  const double floor = *std::max_element(energy.begin(), energy.end()) * std::pow(10.0, -rangeDb / 10);
+  for (std::size_t k = 0; k < energy.size(); ++k) {
+    if (energy[k] < floor || energy[k] <= 0) continue;
+    const double from = static_cast<double>(k) / 100, to = static_cast<double>(k + 1) / 100;
+    if (!out.empty() && from - out.back().to < minGap) out.back().to = to;
+    else out.push_back({from, to});
+  }
   return out;
 }
 

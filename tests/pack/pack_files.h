@@ -35,6 +35,14 @@ struct Decoded {
 // Decodes an Ogg Vorbis file; empty when it is not one.
 Decoded decodeOgg(const fs::path& file);
 
+// The stretches of a sound that are heard, measured on 10 ms frames: a frame is heard when its
+// energy is within `rangeDb` of the loudest frame's; heard frames closer than `minGap` seconds
+// belong to one stretch.
+struct Stretch {
+  double from = 0, to = 0;  // seconds
+};
+std::vector<Stretch> heardStretches(const Decoded& d, double rangeDb, double minGap);
+
 // An MP4 whose video track is H.264.
 bool isH264Mp4(const fs::path& file);
 

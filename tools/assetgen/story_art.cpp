@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "app/content/resource_paths.h"
 #include "draw.h"
 
 namespace ag {
@@ -406,30 +407,29 @@ void buildStoryPictures(const Pack& pack) {
   for (std::size_t s = 0; s < 10; ++s) {
     const SceneArt& scene = art[s];
     const std::string& T = scene.title;
-    const std::string key = std::to_string(s + 1);
     for (int n = 0; n < 3; ++n) {
-      const std::string N = std::to_string(n + 1);
-      tasks.push_back([&pack, &scene, n, T, N, fullW, fullH] {
+      tasks.push_back([&pack, &scene, n, T, fullW, fullH] {
         Canvas c(fullW, fullH);
         drawSubscene(c.cr(), pack.icons, scene, n, Look::Mono, 0, fullW, 5);
-        c.save(pack.picture("scenes/" + T + "/bw0" + N), PngKind::Gray);
+        c.save(pack.picture(respath::subscenePicture(T, n + 1)), PngKind::Gray);
       });
-      tasks.push_back([&pack, &scene, n, T, N, fullW, fullH] {
+      tasks.push_back([&pack, &scene, n, T, fullW, fullH] {
         Canvas c(fullW, fullH);
         drawSubscene(c.cr(), pack.icons, scene, n, Look::Colour, 0, fullW, 5);
-        c.save(pack.picture("Qov_1st Frames/" + T + "/bw0" + N + "_video"), PngKind::Rgb);
+        c.save(pack.picture(respath::firstFramePicture(T, n + 1)), PngKind::Rgb);
       });
-      const char* endKey[] = {"ae", "be", "ce"};
-      tasks.push_back([&pack, &scene, n, key, e = std::string(endKey[n])] {
-        framedShot(pack, scene, n, 693, 519, "UI/subsceneend/S&E/scene" + key + "_" + e);
+      tasks.push_back([&pack, &scene, n, s] {
+        framedShot(pack, scene, n, 693, 519, respath::sceneEndPicture(static_cast<int>(s), n + 1));
       });
     }
-    tasks.push_back([&pack, &scene, key] { framedShot(pack, scene, 0, 414, 310, "UI/menu/scene" + key); });
-    tasks.push_back([&pack, &scene, key] { framedShot(pack, scene, 2, 552, 551, "UI/sceneendlevelcomplete/scene" + key + "_e"); });
+    tasks.push_back([&pack, &scene, s] { framedShot(pack, scene, 0, 414, 310, respath::menuThumbnail(static_cast<int>(s))); });
+    tasks.push_back([&pack, &scene, s] {
+      framedShot(pack, scene, 2, 552, 551, respath::levelCompletePicture(static_cast<int>(s)));
+    });
     for (const auto& [word, icon] : scene.spelling) {
       tasks.push_back([&pack, T, word = word, icon = icon] {
-        spellingPicture(pack, icon, Look::Mono, "UI/scenes/" + T + "/" + word + "-bw-spelling");
-        spellingPicture(pack, icon, Look::Colour, "UI/scenes/" + T + "/" + word + "-color-spelling");
+        spellingPicture(pack, icon, Look::Mono, respath::spellingPicture(T, word, false));
+        spellingPicture(pack, icon, Look::Colour, respath::spellingPicture(T, word, true));
       });
     }
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/content/resource_paths.h"
 #include "draw.h"
 #include "pack.h"
 #include "story_art.h"
@@ -128,12 +129,12 @@ void homeScreen(Art& a) {
   a.tasks.push_back([&pack, home, W, H] {
     Canvas c(W, H);
     drawHome(c.cr(), pack.icons, home, kHomeClipSeconds, W);
-    c.save(pack.picture("UI/home/homePlay"), PngKind::Rgb);
+    c.save(pack.picture(respath::kHomePosterPlay), PngKind::Rgb);
   });
   a.tasks.push_back([&pack, home, W, H] {
     Canvas c(W, H);
     drawHome(c.cr(), pack.icons, home, 0, W);
-    c.save(pack.picture("UI/home/homeReverse"), PngKind::Rgb);
+    c.save(pack.picture(respath::kHomePosterReverse), PngKind::Rgb);
   });
   a.add("UI/home/Fernwhistle", 1042, 364, [](cairo_t* cr) {
     const std::string title = "Fernwhistle";

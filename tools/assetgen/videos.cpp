@@ -1,8 +1,10 @@
 // The clips: thirty subscene clips that start on their first-frame poster and bring the colour
 // picture to life, and the two home clips. Frames are drawn with cairo and encoded by ffmpeg (H.264).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "app/content/resource_paths.h"
 #include "draw.h"
 #include "pack.h"
 #include "story_art.h"
@@ -13,7 +15,8 @@ namespace {
 
 constexpr int kVideoW = 1280, kVideoH = 576;  // the picture rectangle's shape (about 2.22 : 1)
 constexpr int kFps = 24;
-constexpr double kSubsceneSeconds = 5.0;
+constexpr double kSubsceneSeconds = 5.0;  // at least; longer where the sentence is longer
+constexpr double kAfterSentence = 0.5;     // the clip runs on this long after its sentence's end
 
 void encodeClip(const fs::path& file, int frames, const std::function<void(cairo_t*, int)>& draw) {
   fs::create_directories(file.parent_path());
@@ -47,23 +50,25 @@ void buildVideos(const Pack& pack) {
   const int homeFrames = static_cast<int>(kHomeClipSeconds * kFps);
   // Anim_02 rises into the home picture; Anim_01 is the same clip backwards.
   tasks.push_back([&] {
-    encodeClip(streaming / "Home" / "Anim_02.mp4", homeFrames, [&](cairo_t* cr, int f) {
+    encodeClip(streaming / respath::homeClip(respath::kHomeClipReturn), homeFrames, [&](cairo_t* cr, int f) {
       drawHome(cr, pack.icons, home, kHomeClipSeconds * f / (homeFrames - 1), kVideoW);
     });
   });
   tasks.push_back([&] {
-    encodeClip(streaming / "Home" / "Anim_01.mp4", homeFrames, [&](cairo_t* cr, int f) {
+    encodeClip(streaming / respath::homeClip(respath::kHomeClipIntro), homeFrames, [&](cairo_t* cr, int f) {
       drawHome(cr, pack.icons, home, kHomeClipSeconds * (homeFrames - 1 - f) / (homeFrames - 1), kVideoW);
     });
   });
-  const int frames = static_cast<int>(kSubsceneSeconds * kFps);
   for (std::size_t s = 0; s < 10; ++s)
     for (int n = 0; n < 3; ++n)
       tasks.push_back([&, s, n] {
-        const fs::path file = streaming / art[s].title / ("bw0" + std::to_string(n + 1) + "_video.mp4");
+        // The clip outlasts its sentence, so the reading has ended before the clip does.
+        const double sentence = pack.story.scenes[s].subscenes[static_cast<std::size_t>(n)].seconds;
+        const double seconds = std::max(kSubsceneSeconds, sentence + kAfterSentence);
+        const int frames = static_cast<int>(std::ceil(seconds * kFps));
+        const fs::path file = streaming / respath::subsceneClip(art[s].title, n + 1);
         encodeClip(file, frames, [&](cairo_t* cr, int f) {
-          drawSubscene(cr, pack.icons, art[s], n, Look::Colour, static_cast<double>(f) / kFps, kVideoW,
-                       kSubsceneSeconds);
+          drawSubscene(cr, pack.icons, art[s], n, Look::Colour, static_cast<double>(f) / kFps, kVideoW, seconds);
         });
       });
   runParallel(tasks, pack.jobs);
