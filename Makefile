@@ -4,7 +4,7 @@ BUILD_SAN ?= build-san
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-san bench clean
+.PHONY: deps configure build run test test-san bench clean contact-sheet
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,3 +32,7 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)
+
+# Review pages of the built pack: every picture, poster and a frame strip of every clip.
+contact-sheet: build
+	@$(BUILD)/tools/assetgen/fw_assetgen --contact-sheet $(BUILD)/pack --out $(BUILD)/contact-sheet

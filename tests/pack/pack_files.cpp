@@ -1,6 +1,7 @@
 #include "app/content/resource_paths.h"
 #include "pack/pack_files.h"
 
+#include <png.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -27,6 +28,23 @@ PngSize pngSize(const fs::path& file) {
                             static_cast<unsigned char>(d[at + 2]) << 8 | static_cast<unsigned char>(d[at + 3]));
   };
   return {be32(16), be32(20)};
+}
+
+GreyPicture readGrey(const fs::path& file) {
+  GreyPicture out;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return out;
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return out;
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.pixels = std::move(pixels);
+  return out;
 }
 
 Decoded decodeOgg(const fs::path& file) {

@@ -27,6 +27,13 @@ struct PngSize {
 // The size from a PNG's header; zero when the file is not a PNG.
 PngSize pngSize(const fs::path& file);
 
+// A picture's pixels as 8-bit grey (one byte a pixel, rows top first); empty when unreadable.
+struct GreyPicture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+};
+GreyPicture readGrey(const fs::path& file);
+
 struct Decoded {
   int rate = 0;
   std::vector<float> samples;  // mono mix, -1..1

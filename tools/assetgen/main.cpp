@@ -1,6 +1,7 @@
 // fw_assetgen: builds the asset pack from the sources under assets/.
 //
 //   fw_assetgen --assets DIR --icons DIR --out DIR --work DIR [--jobs N] [--only STAGE,...]
+//   fw_assetgen --contact-sheet PACK --out DIR   (review pages of a built pack, contact_sheet.h)
 //
 // Stages, in order: speech (sentences, words, letters; fills the content timings), content, sounds,
 // pictures, videos, tracing, skin, scene, settings, licences. The output is the same for the same input.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "common.h"
+#include "contact_sheet.h"
 #include "draw.h"
 #include "icons.h"
 #include "pack.h"
@@ -22,7 +24,8 @@
 namespace {
 
 void usage() {
-  std::cerr << "usage: fw_assetgen --assets DIR --icons DIR --out DIR --work DIR [--jobs N] [--only STAGE,...]\n";
+  std::cerr << "usage: fw_assetgen --assets DIR --icons DIR --out DIR --work DIR [--jobs N] [--only STAGE,...]\n"
+               "       fw_assetgen --contact-sheet PACK --out DIR\n";
 }
 
 }  // namespace
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
   Paths paths;
   unsigned jobs = jobCount();
   std::set<std::string> only;
+  fs::path contactSheetOf;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     else if (a == "--icons") paths.icons = value();
     else if (a == "--out") paths.out = value();
     else if (a == "--work") paths.work = value();
+    else if (a == "--contact-sheet") contactSheetOf = value();
     else if (a == "--jobs") jobs = static_cast<unsigned>(std::stoul(value()));
     else if (a == "--only") {
       std::stringstream ss(value());
@@ -55,12 +60,23 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  paths.font = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+  paths.fontBold = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
+  if (!contactSheetOf.empty() && !paths.out.empty()) {
+    try {
+      setFonts(paths.font, paths.fontBold);
+      buildContactSheets(contactSheetOf, paths.out, jobs);
+    } catch (const std::exception& e) {
+      std::cerr << "fw_assetgen: " << e.what() << "\n";
+      return 1;
+    }
+    std::printf("fw_assetgen: contact sheets in %s\n", paths.out.c_str());
+    return 0;
+  }
   if (paths.assets.empty() || paths.icons.empty() || paths.out.empty() || paths.work.empty()) {
     usage();
     return 2;
   }
-  paths.font = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-  paths.fontBold = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
 
   const auto t0 = std::chrono::steady_clock::now();
   auto stage = [&](const std::string& name, auto&& fn) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -14,16 +15,17 @@ using nlohmann::json;
 
 namespace {
 
+// Every line of a black-and-white picture: one ink, one weight.
 const std::string kMonoInk = "#474747";
-const Rgba kLine = hex(0x8C8C8C);
+const Rgba kLine = hex(0x474747);
 
 double smooth(double e0, double e1, double t) {
   const double u = std::clamp((t - e0) / (e1 - e0), 0.0, 1.0);
   return u * u * (3 - 2 * u);
 }
 
-// Fill in colour, or white with a grey outline in the black-and-white look.
-void paintShape(cairo_t* cr, Look look, Rgba colour, double lineWidth = 7) {
+// Fill in colour, or white with the outline in the black-and-white look.
+void paintShape(cairo_t* cr, Look look, Rgba colour) {
   if (look == Look::Colour) {
     setColor(cr, colour);
     cairo_fill(cr);
@@ -31,7 +33,7 @@ void paintShape(cairo_t* cr, Look look, Rgba colour, double lineWidth = 7) {
     setColor(cr, pal::white);
     cairo_fill_preserve(cr);
     setColor(cr, kLine);
-    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_width(cr, kOutlineWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   }
@@ -71,7 +73,7 @@ void cloud(cairo_t* cr, Look look, double x, double y, double s) {
     // Outline of the union: stroke every part, then cover the inner lines with white.
     cairo_path_t* p = cairo_copy_path(cr);
     setColor(cr, kLine);
-    cairo_set_line_width(cr, 10);
+    cairo_set_line_width(cr, 2 * kOutlineWidth);  // half of it is covered by the white union below
     cairo_stroke(cr);
     cairo_append_path(cr, p);
     setColor(cr, pal::white);
@@ -80,12 +82,24 @@ void cloud(cairo_t* cr, Look look, double x, double y, double s) {
   }
 }
 
-void clouds(cairo_t* cr, Look look, double t) {
+// Three or four clouds whose places and sizes follow the picture's variant.
+void clouds(cairo_t* cr, Look look, double t, int variant) {
   const double d = t * 14;  // slow drift
-  cloud(cr, look, -420 + d, 250, 1.1);
-  cloud(cr, look, 420 + d * 0.7, 170, 0.8);
-  cloud(cr, look, 1380 + d, 300, 0.9);
-  cloud(cr, look, 2300 + d * 0.8, 200, 1.0);
+  auto pick = [variant](int k) {
+    std::uint32_t x = static_cast<std::uint32_t>(variant * 7919 + k * 104729 + 17);
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return static_cast<double>(x) / 4294967296.0;
+  };
+  const int count = 3 + variant % 2;
+  for (int k = 0; k < count; ++k) {
+    const double slot = (kPictureW - 600) / count;
+    const double x = kPictureX + 150 + slot * (k + pick(k * 3));
+    cloud(cr, look, x + d * (0.7 + 0.3 * pick(k * 3 + 1)), 150 + 200 * pick(k * 3 + 2), 0.7 + 0.5 * pick(k * 3 + 4));
+  }
 }
 
 void flowers(cairo_t* cr, Look look, double y0) {
@@ -97,11 +111,11 @@ void flowers(cairo_t* cr, Look look, double y0) {
       const double a = k * 2 * M_PI / 5;
       cairo_new_path(cr);
       cairo_arc(cr, x + 16 * std::cos(a), y + 16 * std::sin(a), 13, 0, 2 * M_PI);
-      paintShape(cr, look, cols[i % 4], 4);
+      paintShape(cr, look, cols[i % 4]);
     }
     cairo_new_path(cr);
     cairo_arc(cr, x, y, 10, 0, 2 * M_PI);
-    paintShape(cr, look, pal::white, 4);
+    paintShape(cr, look, pal::white);
   }
 }
 
@@ -119,8 +133,8 @@ void sentenceBand(cairo_t* cr, Look look) {
   } else {
     setColor(cr, pal::white);
     cairo_fill_preserve(cr);
-    setColor(cr, hex(0xC8C8C8));
-    cairo_set_line_width(cr, 5);
+    setColor(cr, kLine);
+    cairo_set_line_width(cr, kOutlineWidth);
     cairo_stroke(cr);
   }
 }
@@ -129,12 +143,12 @@ void fence(cairo_t* cr, Look look, double y) {
   for (double x = kPictureX + 30; x < kPictureX + kPictureW; x += 130) {
     cairo_new_path(cr);
     roundRect(cr, x, y - 150, 44, 190, 14);
-    paintShape(cr, look, hex(0xE3B98A), 6);
+    paintShape(cr, look, hex(0xE3B98A));
   }
   for (double yy : {y - 110, y - 40}) {
     cairo_new_path(cr);
     roundRect(cr, kPictureX, yy, kPictureW, 28, 10);
-    paintShape(cr, look, hex(0xD9A46E), 6);
+    paintShape(cr, look, hex(0xD9A46E));
   }
 }
 
@@ -149,8 +163,8 @@ void water(cairo_t* cr, Look look, double y, double t) {
       cairo_new_path(cr);
       cairo_move_to(cr, xx, yy);
       cairo_curve_to(cr, xx + 30, yy - 14, xx + 60, yy - 14, xx + 90, yy);
-      setColor(cr, look == Look::Colour ? Rgba{1, 1, 1, 0.7} : hex(0xB5B5B5));
-      cairo_set_line_width(cr, 7);
+      setColor(cr, look == Look::Colour ? Rgba{1, 1, 1, 0.7} : kLine);
+      cairo_set_line_width(cr, look == Look::Colour ? 7 : kOutlineWidth);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       cairo_stroke(cr);
     }
@@ -158,7 +172,7 @@ void water(cairo_t* cr, Look look, double y, double t) {
 
 }  // namespace
 
-void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t) {
+void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t, int variant) {
   if (backdrop == "night") {
     sky(cr, look, pal::night, pal::nightLight);
     if (look == Look::Colour)
@@ -174,7 +188,7 @@ void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t)
     paintShape(cr, look, hex(0x4E9470));
   } else {
     sky(cr, look, pal::sky, pal::skyLight);
-    clouds(cr, look, t);
+    clouds(cr, look, t, variant);
     if (backdrop == "beach") {
       water(cr, look, 880, t);
       cairo_new_path(cr);
@@ -223,13 +237,50 @@ void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t)
 
 bool isMoving(const Actor& a) { return a.motion != "none"; }
 
+namespace {
+
+// An actor's words: inside a speech balloon, or on a name tag over anyone else.
+void drawLabel(cairo_t* cr, Look look, const Actor& a, double x, double y, double size, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  const bool balloon = a.icon.find("balloon") != std::string::npos || a.icon.find("bubble") != std::string::npos;
+  const double h = balloon ? size * 0.34 : size * 0.16;
+  const double w = std::max(textWidth(a.label, h * 0.8), h * 1.6) + h * 0.6;
+  // Black-and-white lettering is regular weight and no taller than 100 units, so its strokes stay
+  // near the line weight.
+  const Weight weight = look == Look::Colour ? Weight::Bold : Weight::Regular;
+  const Rgba ink = look == Look::Colour ? pal::ink : kLine;
+  if (balloon) {
+    textInBox(cr, a.label, -size * 0.38, -size * 0.16, size * 0.76, h, std::min(h * 0.8, look == Look::Colour ? 1e9 : 100.0),
+              ink, weight);
+  } else {
+    const double ty = -size * 0.5 - h - 10;  // above the head: the sentence band lies below
+    roundRect(cr, -w / 2, ty, w, h, h / 2);
+    if (look == Look::Colour) {
+      setColor(cr, pal::white);
+      cairo_fill(cr);
+    } else {
+      setColor(cr, pal::white);
+      cairo_fill_preserve(cr);
+      setColor(cr, kLine);
+      cairo_set_line_width(cr, kOutlineWidth);
+      cairo_stroke(cr);
+    }
+    textInBox(cr, a.label, -w / 2, ty, w, h, std::min(h * 0.75, look == Look::Colour ? 1e9 : 100.0), ink, weight);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
 void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, bool staticOnly,
                 bool movingOnly) {
-  const IconSet set = look == Look::Colour ? IconSet::Flat : IconSet::Mono;
+  const IconSet set = look == Look::Colour ? IconSet::Flat : IconSet::Outline;
   for (std::size_t i = 0; i < art.actors.size(); ++i) {
     const Actor& a = art.actors[i];
     if ((staticOnly && isMoving(a)) || (movingOnly && !isMoving(a))) continue;
-    double x = a.x, y = a.y, angle = 0, scale = 1;
+    double x = a.x, y = a.y, angle = a.angle, scale = 1;
     const double phase = static_cast<double>(i) * 0.9;
     const double go = smooth(0.2, 4.2, t);  // travel from the first frame to near the clip's end
     const double fade = std::min(1.0, t / 0.4);  // motions start from rest, so frame 0 is the poster
@@ -250,7 +301,8 @@ void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look lo
       x += (a.toX - a.x) * go;
       angle = go * 2 * M_PI;
     }
-    icons.draw(cr, set, a.icon, x, y, a.size * scale, angle, a.flip, 1, kMonoInk);
+    icons.draw(cr, set, a.icon, x, y, a.size * scale, angle, a.flip, 1, kMonoInk, kOutlineWidth, a.recolour);
+    if (!a.label.empty()) drawLabel(cr, look, a, x, y, a.size * scale, angle);
   }
 }
 
@@ -269,8 +321,9 @@ void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int su
                   double pixelWidth, double clipSeconds) {
   cairo_save(cr);
   pictureTransform(cr, pixelWidth, t, clipSeconds);
-  drawBackdrop(cr, scene.backdrop, look, t);
-  drawActors(cr, icons, scene.subscenes[static_cast<std::size_t>(subscene)], look, t, false, false);
+  const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
+  drawBackdrop(cr, art.backdrop.empty() ? scene.backdrop : art.backdrop, look, t, art.variant);
+  drawActors(cr, icons, art, look, t, false, false);
   cairo_restore(cr);
 }
 
@@ -302,8 +355,12 @@ std::vector<SceneArt> readSceneArt(const fs::path& file, const Story& story) {
         if (!a.spelling.count(sub.activity))
           throw BuildError(file.string() + ": scene " + std::to_string(s + 1) + " has no spelling picture for \"" +
                            sub.activity + "\"");
-      for (std::size_t n = 0; n < 3; ++n)
-        for (const auto& ja : js.at("subscenes").at(n).at("actors")) a.subscenes[n].actors.push_back(readActor(ja));
+      for (std::size_t n = 0; n < 3; ++n) {
+        const json& jn = js.at("subscenes").at(n);
+        for (const auto& ja : jn.at("actors")) a.subscenes[n].actors.push_back(readActor(ja));
+        a.subscenes[n].backdrop = jn.value("backdrop", "");
+        a.subscenes[n].variant = static_cast<int>(s * 3 + n);
+      }
       out.push_back(a);
     }
   } catch (const json::exception& e) {
@@ -322,6 +379,10 @@ Actor readActor(const json& ja) {
   act.size = ja.at("size").get<double>();
   act.flip = ja.value("flip", false);
   act.motion = ja.value("motion", "none");
+  act.label = ja.value("label", "");
+  act.angle = ja.value("angle", 0.0) * M_PI / 180;
+  if (ja.contains("recolour"))
+    for (const auto& [from, to] : ja["recolour"].items()) act.recolour.emplace_back(from, to.get<std::string>());
   act.toX = act.x;
   act.toY = act.y;
   if (ja.contains("to")) {
@@ -384,8 +445,9 @@ void framedShot(const Pack& pack, const SceneArt& scene, int subscene, int w, in
   cairo_translate(cr, border + (iw - srcW * k) / 2, border + (ih - srcH * k) / 2);
   cairo_scale(cr, k, k);
   cairo_translate(cr, -100, -120);
-  drawBackdrop(cr, scene.backdrop, Look::Colour, 0);
-  drawActors(cr, pack.icons, scene.subscenes[static_cast<std::size_t>(subscene)], Look::Colour, 0, false, false);
+  const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
+  drawBackdrop(cr, art.backdrop.empty() ? scene.backdrop : art.backdrop, Look::Colour, 0, art.variant);
+  drawActors(cr, pack.icons, art, Look::Colour, 0, false, false);
   cairo_restore(cr);
   strokeRoundRect(cr, border / 2, border / 2, w - border, h - border, r, hex(0xFFFFFF), border);
   c.save(pack.picture(path), PngKind::Rgba);
@@ -393,8 +455,8 @@ void framedShot(const Pack& pack, const SceneArt& scene, int subscene, int w, in
 
 void spellingPicture(const Pack& pack, const std::string& icon, Look look, const std::string& path) {
   Canvas c(512, 512);
-  pack.icons.draw(c.cr(), look == Look::Colour ? IconSet::Flat : IconSet::Mono, icon, 256, 256, 480, 0, false, 1,
-                  kMonoInk);
+  pack.icons.draw(c.cr(), look == Look::Colour ? IconSet::Flat : IconSet::Outline, icon, 256, 256, 480, 0, false, 1,
+                  kMonoInk, kOutlineWidth * 1.4);
   c.save(pack.picture(path), look == Look::Colour ? PngKind::Rgba : PngKind::GrayAlpha);
 }
 

@@ -18,17 +18,24 @@ namespace ag {
 inline constexpr double kPictureX = -680.172;     // -centerAllign / 2 - 23.28
 inline constexpr double kPictureW = 3408.344;     // centerAllign + AppWidth + 46.56
 inline constexpr double kPictureH = 1536;
+// The one line weight of the black-and-white pictures, in design units.
+inline constexpr double kOutlineWidth = 6;
 
 struct Actor {
   std::string icon;
+  Recolour recolour;  // colours of the colour icon swapped to match the sentence ("the red hen")
+  std::string label;  // words shown on it (a speech balloon's "Quack!", a name tag)
   double x = 0, y = 0, size = 100;
   bool flip = false;
+  double angle = 0;   // radians (degrees in the file), a log lying down
   std::string motion = "none";
   double toX = 0, toY = 0;
 };
 
 struct SubsceneArt {
   std::vector<Actor> actors;
+  std::string backdrop;  // this picture's own backdrop ("night"), else the scene's
+  int variant = 0;       // places the backdrop's clouds differently from picture to picture
 };
 
 struct SceneArt {
@@ -56,7 +63,7 @@ enum class Look { Colour, Mono };
 // Draws a subscene in design units (the caller's transformation maps them to pixels) at clip time
 // t seconds (0 = the first frame). Actors whose motion is not "none" are skipped when
 // `staticOnly`, and only they are drawn when `movingOnly`.
-void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t);
+void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t, int variant = 0);
 void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, bool staticOnly,
                 bool movingOnly);
 bool isMoving(const Actor& a);
