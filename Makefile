@@ -4,7 +4,7 @@ BUILD_SAN ?= build-san
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-san bench clean contact-sheet
+.PHONY: deps configure build run test test-san bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,5 +34,6 @@ clean:
 	rm -rf $(BUILD) $(BUILD_SAN)
 
 # Review pages of the built pack: every picture, poster and a frame strip of every clip.
+.PHONY: contact-sheet
 contact-sheet: build
 	@$(BUILD)/tools/assetgen/fw_assetgen --contact-sheet $(BUILD)/pack --out $(BUILD)/contact-sheet

@@ -27,12 +27,14 @@ struct PngSize {
 // The size from a PNG's header; zero when the file is not a PNG.
 PngSize pngSize(const fs::path& file);
 
-// A picture's pixels as 8-bit grey (one byte a pixel, rows top first); empty when unreadable.
+// A picture's pixels as 8-bit grey (one byte a pixel) or RGB (three), rows top first; empty when
+// unreadable.
 struct GreyPicture {
   int width = 0, height = 0;
   std::vector<unsigned char> pixels;
 };
 GreyPicture readGrey(const fs::path& file);
+GreyPicture readRgb(const fs::path& file);
 
 struct Decoded {
   int rate = 0;
@@ -52,6 +54,13 @@ std::vector<Stretch> heardStretches(const Decoded& d, double rangeDb, double min
 
 // An MP4 whose video track is H.264.
 bool isH264Mp4(const fs::path& file);
+// An MP4's length (its movie header) and its first track's picture size (its track header);
+// zeros when the file has none.
+struct Mp4Info {
+  double seconds = 0;
+  int width = 0, height = 0;
+};
+Mp4Info mp4Info(const fs::path& file);
 
 enum class Kind { Picture, Sound, Video, Sheet };
 struct AppPath {

@@ -172,14 +172,18 @@ void water(cairo_t* cr, Look look, double y, double t) {
 
 }  // namespace
 
-void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t, int variant) {
+void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t, int variant, BackdropLayer layer) {
+  const bool skyPart = layer == BackdropLayer::All || layer == BackdropLayer::Sky;
+  const bool cloudPart = layer == BackdropLayer::All || layer == BackdropLayer::Clouds;
+  const bool groundPart = layer == BackdropLayer::All || layer == BackdropLayer::Ground;
   if (backdrop == "night") {
-    sky(cr, look, pal::night, pal::nightLight);
-    if (look == Look::Colour)
+    if (skyPart) sky(cr, look, pal::night, pal::nightLight);
+    if (skyPart && look == Look::Colour)
       for (int i = 0; i < 40; ++i) {
         const double x = kPictureX + std::fmod(i * 397.0, kPictureW), y = 60 + std::fmod(i * 173.0, 700);
         fillCircle(cr, x, y, 4 + (i % 3) * 2, Rgba{1, 1, 0.85, 0.5 + 0.4 * std::sin(t * 2 + i)});
       }
+    if (!groundPart) return;
     cairo_new_path(cr);
     hill(cr, 1130, 22, 1300, 0.5);
     paintShape(cr, look, hex(0x3E7A5E));
@@ -187,8 +191,9 @@ void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t,
     hill(cr, 1230, 16, 900, 2.0);
     paintShape(cr, look, hex(0x4E9470));
   } else {
-    sky(cr, look, pal::sky, pal::skyLight);
-    clouds(cr, look, t, variant);
+    if (skyPart) sky(cr, look, pal::sky, pal::skyLight);
+    if (cloudPart) clouds(cr, look, t, variant);
+    if (!groundPart) return;
     if (backdrop == "beach") {
       water(cr, look, 880, t);
       cairo_new_path(cr);
@@ -274,56 +279,115 @@ void drawLabel(cairo_t* cr, Look look, const Actor& a, double x, double y, doubl
 
 }  // namespace
 
-void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, bool staticOnly,
-                bool movingOnly) {
+namespace {
+
+// Squash and stretch about the actor's feet: sy > 1 stretches it up, the width follows so its
+// bulk stays about the same.
+struct Pose {
+  double dx = 0, dy = 0, angle = 0, sy = 1, flipped = false;
+  double pulse = 1;  // uniform scale about the centre
+};
+
+// A hop every `period` seconds: a parabola `height` high, squashed as it lands and takes off,
+// stretched in the air.
+void hop(Pose& p, double t, double period, double height, double amount) {
+  const double ph = std::fmod(t, period) / period;
+  p.dy -= amount * height * 4 * ph * (1 - ph);
+  const double ground = std::pow(std::cos(M_PI * ph), 8);  // 1 at contact, 0 in the air
+  p.sy *= 1 + amount * (0.1 * (1 - ground) - 0.2 * ground);
+}
+
+Pose poseAt(const Actor& a, std::size_t index, double t, double clipEnd) {
+  Pose p;
+  // Every motion grows from rest after the first frame and settles back to rest on the last, so
+  // a clip starts and ends on its poster.
+  const double amount = clipEnd > 0 ? smooth(0, 0.45, t) * (1 - smooth(clipEnd - 0.45, clipEnd, t)) : 0;
+  // Travel out to the target and back again over the clip; 0 at both ends.
+  const double u = clipEnd > 0 ? smooth(0, clipEnd, t) : 0;
+  const double away = std::sin(M_PI * u);
+  const bool returning = u > 0.5;
+  const double phase = static_cast<double>(index) * 0.9;
+  const double dx = (a.toX - a.x) * away, dy = (a.toY - a.y) * away;
+  if (a.motion == "bob") {
+    p.dy -= amount * 16 * std::sin(t * 2 * M_PI / 1.2 + phase) * (t > 0 ? 1 : 0);
+    p.sy *= 1 + amount * 0.05 * std::sin(t * 2 * M_PI / 1.2 + phase + 1.2);
+  } else if (a.motion == "hop") {
+    hop(p, t, 0.8, 130, amount);
+  } else if (a.motion == "sway") {
+    p.angle = amount * 0.09 * std::sin(t * 2 * M_PI / 1.8 + phase);
+  } else if (a.motion == "pulse") {
+    p.pulse = 1 + amount * 0.08 * std::sin(t * 2 * M_PI / 1.0);
+  } else if (a.motion == "spin") {
+    p.angle = amount * 0.12 * std::sin(t * 2 * M_PI / 3.0);
+    p.pulse = 1 + amount * 0.04 * std::sin(t * 2 * M_PI / 1.5);
+  } else if (a.motion == "run") {
+    p.dx = dx;
+    p.dy = dy;
+    hop(p, t, 0.36, 34, amount);
+    p.flipped = returning && a.toX != a.x && amount > 0.5;  // turns back round as it settles
+    p.angle = amount * 0.06 * (a.toX > a.x ? 1 : -1) * (returning ? -1 : 1);
+  } else if (a.motion == "fly") {
+    p.dx = dx;
+    p.dy = dy - 140 * std::sin(2 * M_PI * u) * amount;
+    p.flipped = returning && a.toX != a.x && amount > 0.5;  // turns back round as it settles
+    p.sy *= 1 + amount * 0.12 * std::sin(t * 2 * M_PI * 2.5);  // flapping
+    p.angle = amount * 0.08 * std::sin(t * 2 * M_PI / 1.4);
+  } else if (a.motion == "roll") {
+    p.dx = dx;
+    p.angle = dx / (a.size * 0.45);  // rolls without sliding, and back
+  } else if (a.motion == "drift" || a.motion == "sink" || a.motion == "rise") {
+    p.dx = dx;
+    p.dy = dy - amount * 10 * std::sin(t * 2 * M_PI / 1.6 + phase);
+  }
+  return p;
+}
+
+}  // namespace
+
+void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, double clipEnd,
+                ActorLayer layer) {
   const IconSet set = look == Look::Colour ? IconSet::Flat : IconSet::Outline;
   for (std::size_t i = 0; i < art.actors.size(); ++i) {
     const Actor& a = art.actors[i];
-    if ((staticOnly && isMoving(a)) || (movingOnly && !isMoving(a))) continue;
-    double x = a.x, y = a.y, angle = a.angle, scale = 1;
-    const double phase = static_cast<double>(i) * 0.9;
-    const double go = smooth(0.2, 4.2, t);  // travel from the first frame to near the clip's end
-    const double fade = std::min(1.0, t / 0.4);  // motions start from rest, so frame 0 is the poster
-    if (a.motion == "bob") y -= fade * 14 * std::sin(t * 2 * M_PI / 1.3 + phase) * (t > 0 ? 1 : 0);
-    else if (a.motion == "hop") y -= 90 * std::fabs(std::sin(t * M_PI / 0.8)) * fade;
-    else if (a.motion == "sway") angle = fade * 0.07 * std::sin(t * 2 * M_PI / 2.2 + phase);
-    else if (a.motion == "pulse") scale = 1 + fade * 0.07 * std::sin(t * 2 * M_PI / 1.1);
-    else if (a.motion == "spin") angle = t * 0.12;
-    else if (a.motion == "run" || a.motion == "drift" || a.motion == "sink" || a.motion == "rise") {
-      x += (a.toX - a.x) * go;
-      y += (a.toY - a.y) * go;
-      if (a.motion == "run") y -= 22 * std::fabs(std::sin(t * M_PI / 0.35)) * fade;
-    } else if (a.motion == "fly") {
-      x += (a.toX - a.x) * go;
-      y += (a.toY - a.y) * go - 120 * std::sin(go * M_PI);
-      angle = 0.06 * std::sin(t * 2 * M_PI / 1.6) * fade;
-    } else if (a.motion == "roll") {
-      x += (a.toX - a.x) * go;
-      angle = go * 2 * M_PI;
-    }
-    icons.draw(cr, set, a.icon, x, y, a.size * scale, angle, a.flip, 1, kMonoInk, kOutlineWidth, a.recolour);
-    if (!a.label.empty()) drawLabel(cr, look, a, x, y, a.size * scale, angle);
+    if ((layer == ActorLayer::Still && isMoving(a)) || (layer == ActorLayer::Moving && !isMoving(a))) continue;
+    const Pose p = poseAt(a, i, t, clipEnd);
+    const double x = a.x + p.dx, y = a.y + p.dy, size = a.size * p.pulse;
+    cairo_save(cr);
+    // Squash and stretch about the feet (the bottom of the icon's box).
+    const double feet = y + size * 0.45;
+    cairo_translate(cr, x, feet);
+    cairo_scale(cr, 1 / std::sqrt(p.sy), p.sy);
+    cairo_translate(cr, -x, -feet);
+    icons.draw(cr, set, a.icon, x, y, size, a.angle + p.angle, a.flip != p.flipped, 1, kMonoInk, kOutlineWidth,
+               a.recolour);
+    if (!a.label.empty()) drawLabel(cr, look, a, x, y, size, a.angle + p.angle);
+    cairo_restore(cr);
   }
 }
 
-void pictureTransform(cairo_t* cr, double pixelWidth, double t, double clipSeconds) {
+void pictureTransform(cairo_t* cr, double pixelWidth) {
   const double k = pixelWidth / kPictureW;
   cairo_scale(cr, k, k);
-  // Slow zoom towards the centre of the canvas over the clip.
-  const double z = 1 + 0.05 * smooth(0, clipSeconds, t);
-  cairo_translate(cr, kPictureW / 2, kPictureH * 0.55);
-  cairo_scale(cr, z, z);
-  cairo_translate(cr, -kPictureW / 2, -kPictureH * 0.55);
   cairo_translate(cr, -kPictureX, 0);
 }
 
-void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int subscene, Look look, double t,
-                  double pixelWidth, double clipSeconds) {
-  cairo_save(cr);
-  pictureTransform(cr, pixelWidth, t, clipSeconds);
+const std::string& backdropOf(const SceneArt& scene, int subscene) {
   const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
-  drawBackdrop(cr, art.backdrop.empty() ? scene.backdrop : art.backdrop, look, t, art.variant);
-  drawActors(cr, icons, art, look, t, false, false);
+  return art.backdrop.empty() ? scene.backdrop : art.backdrop;
+}
+
+void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int subscene, Look look, double t,
+                  double pixelWidth, double clipEnd) {
+  // The same layers in the same order as the clips draw them (videos.cpp), so a poster and its
+  // clip's first frame are the same picture.
+  const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
+  cairo_save(cr);
+  pictureTransform(cr, pixelWidth);
+  drawBackdrop(cr, backdropOf(scene, subscene), look, t, art.variant, BackdropLayer::Sky);
+  drawBackdrop(cr, backdropOf(scene, subscene), look, t, art.variant, BackdropLayer::Clouds);
+  drawBackdrop(cr, backdropOf(scene, subscene), look, t, art.variant, BackdropLayer::Ground);
+  drawActors(cr, icons, art, look, t, clipEnd, ActorLayer::Still);
+  drawActors(cr, icons, art, look, t, clipEnd, ActorLayer::Moving);
   cairo_restore(cr);
 }
 
@@ -412,7 +476,7 @@ HomeArt readHomeArt(const fs::path& file) {
 
 void drawHome(cairo_t* cr, const Icons& icons, const HomeArt& home, double t, double pixelWidth) {
   cairo_save(cr);
-  pictureTransform(cr, pixelWidth, 0, 1);
+  pictureTransform(cr, pixelWidth);
   drawBackdrop(cr, home.backdrop, Look::Colour, t);
   for (std::size_t i = 0; i < home.actors.size(); ++i) {
     const Actor& a = home.actors[i];
@@ -446,8 +510,9 @@ void framedShot(const Pack& pack, const SceneArt& scene, int subscene, int w, in
   cairo_scale(cr, k, k);
   cairo_translate(cr, -100, -120);
   const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
-  drawBackdrop(cr, art.backdrop.empty() ? scene.backdrop : art.backdrop, Look::Colour, 0, art.variant);
-  drawActors(cr, pack.icons, art, Look::Colour, 0, false, false);
+  drawBackdrop(cr, backdropOf(scene, subscene), Look::Colour, 0, art.variant);
+  drawActors(cr, pack.icons, art, Look::Colour, 0, 0, ActorLayer::Still);
+  drawActors(cr, pack.icons, art, Look::Colour, 0, 0, ActorLayer::Moving);
   cairo_restore(cr);
   strokeRoundRect(cr, border / 2, border / 2, w - border, h - border, r, hex(0xFFFFFF), border);
   c.save(pack.picture(path), PngKind::Rgba);
@@ -472,12 +537,12 @@ void buildStoryPictures(const Pack& pack) {
     for (int n = 0; n < 3; ++n) {
       tasks.push_back([&pack, &scene, n, T, fullW, fullH] {
         Canvas c(fullW, fullH);
-        drawSubscene(c.cr(), pack.icons, scene, n, Look::Mono, 0, fullW, 5);
+        drawSubscene(c.cr(), pack.icons, scene, n, Look::Mono, 0, fullW, 0);
         c.save(pack.picture(respath::subscenePicture(T, n + 1)), PngKind::Gray);
       });
       tasks.push_back([&pack, &scene, n, T, fullW, fullH] {
         Canvas c(fullW, fullH);
-        drawSubscene(c.cr(), pack.icons, scene, n, Look::Colour, 0, fullW, 5);
+        drawSubscene(c.cr(), pack.icons, scene, n, Look::Colour, 0, fullW, 0);
         c.save(pack.picture(respath::firstFramePicture(T, n + 1)), PngKind::Rgb);
       });
       tasks.push_back([&pack, &scene, n, s] {

@@ -60,20 +60,28 @@ void drawHome(cairo_t* cr, const Icons& icons, const HomeArt& home, double t, do
 
 enum class Look { Colour, Mono };
 
-// Draws a subscene in design units (the caller's transformation maps them to pixels) at clip time
-// t seconds (0 = the first frame). Actors whose motion is not "none" are skipped when
-// `staticOnly`, and only they are drawn when `movingOnly`.
-void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t, int variant = 0);
-void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, bool staticOnly,
-                bool movingOnly);
-bool isMoving(const Actor& a);
-// Transformation of design units onto a picture of width w whose left edge is the picture
-// rectangle's left edge, with the clip's slow zoom at time t.
-void pictureTransform(cairo_t* cr, double pixelWidth, double t, double clipSeconds);
+// Parts of a picture, drawn bottom to top: the sky (with its stars), the clouds, the ground (hills,
+// water, fences, flowers, the sentence band), the actors that keep still, the actors that move.
+enum class BackdropLayer { All, Sky, Clouds, Ground };
+enum class ActorLayer { Still, Moving };
 
-// The whole subscene (backdrop and actors) onto a canvas covering the picture rectangle.
+// Draw in design units (the caller's transformation maps them to pixels) at clip time t seconds
+// (0 = the first frame). `clipEnd` is the time of the clip's last frame: motions start from rest
+// after t = 0 and are back at rest at clipEnd (0 draws everything at rest).
+void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t, int variant = 0,
+                  BackdropLayer layer = BackdropLayer::All);
+void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, double clipEnd,
+                ActorLayer layer);
+bool isMoving(const Actor& a);
+// The backdrop of a subscene: its own, else its scene's.
+const std::string& backdropOf(const SceneArt& scene, int subscene);
+// Transformation of design units onto a picture of width w whose left edge is the picture
+// rectangle's left edge.
+void pictureTransform(cairo_t* cr, double pixelWidth);
+
+// The whole subscene, every layer in order, onto a canvas covering the picture rectangle.
 void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int subscene, Look look, double t,
-                  double pixelWidth, double clipSeconds);
+                  double pixelWidth, double clipEnd);
 
 void buildStoryPictures(const Pack& pack);
 

@@ -1,5 +1,10 @@
-// The clips: thirty subscene clips that start on their first-frame poster and bring the colour
-// picture to life, and the two home clips. Frames are drawn with cairo and encoded by ffmpeg (H.264).
+// The clips: thirty subscene clips that start and end on their first-frame poster and bring the
+// colour picture to life, and the two home clips. Frames are drawn with cairo at the size of a
+// full-screen picture on a 2048-wide display and encoded by ffmpeg (H.264).
+//
+// A subscene clip draws what keeps still once (the sky, the ground with the actors that do not
+// move) and each frame only the clouds and the moving actors over it, in the layer order of
+// drawSubscene, so its first frame is its poster.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,7 +18,7 @@ namespace ag {
 
 namespace {
 
-constexpr int kVideoW = 1280, kVideoH = 576;  // the picture rectangle's shape (about 2.22 : 1)
+constexpr int kVideoW = 2048, kVideoH = 922;  // the picture rectangle's shape (about 2.22 : 1)
 constexpr int kFps = 24;
 constexpr double kSubsceneSeconds = 5.0;  // at least; longer where the sentence is longer
 constexpr double kAfterSentence = 0.5;     // the clip runs on this long after its sentence's end
@@ -22,7 +27,7 @@ void encodeClip(const fs::path& file, int frames, const std::function<void(cairo
   fs::create_directories(file.parent_path());
   Feed ff({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
            std::to_string(kVideoW) + "x" + std::to_string(kVideoH), "-r", std::to_string(kFps), "-i", "-", "-c:v",
-           "libx264", "-preset", "medium", "-crf", "26", "-pix_fmt", "yuv420p", "-threads", "1", "-x264-params",
+           "libx264", "-preset", "fast", "-crf", "27", "-pix_fmt", "yuv420p", "-threads", "1", "-x264-params",
            "threads=1:lookahead-threads=1", "-movflags", "+faststart", "-map_metadata", "-1", "-fflags", "+bitexact",
            "-flags:v", "+bitexact", file.string()});
   Canvas c(kVideoW, kVideoH);
@@ -67,8 +72,37 @@ void buildVideos(const Pack& pack) {
         const double seconds = std::max(kSubsceneSeconds, sentence + kAfterSentence);
         const int frames = static_cast<int>(std::ceil(seconds * kFps));
         const fs::path file = streaming / respath::subsceneClip(art[s].title, n + 1);
+        const double clipEnd = static_cast<double>(frames - 1) / kFps;
+        const SubsceneArt& sub = art[s].subscenes[static_cast<std::size_t>(n)];
+        const std::string& backdrop = backdropOf(art[s], n);
+        Canvas sky(kVideoW, kVideoH), ground(kVideoW, kVideoH);
+        cairo_save(sky.cr());
+        pictureTransform(sky.cr(), kVideoW);
+        drawBackdrop(sky.cr(), backdrop, Look::Colour, 0, sub.variant, BackdropLayer::Sky);
+        cairo_restore(sky.cr());
+        cairo_save(ground.cr());
+        pictureTransform(ground.cr(), kVideoW);
+        drawBackdrop(ground.cr(), backdrop, Look::Colour, 0, sub.variant, BackdropLayer::Ground);
+        drawActors(ground.cr(), pack.icons, sub, Look::Colour, 0, clipEnd, ActorLayer::Still);
+        cairo_restore(ground.cr());
+        cairo_surface_flush(sky.surface());
+        cairo_surface_flush(ground.surface());
         encodeClip(file, frames, [&](cairo_t* cr, int f) {
-          drawSubscene(cr, pack.icons, art[s], n, Look::Colour, static_cast<double>(f) / kFps, kVideoW, seconds);
+          const double t = static_cast<double>(f) / kFps;
+          cairo_set_source_surface(cr, sky.surface(), 0, 0);
+          cairo_paint(cr);
+          cairo_save(cr);
+          pictureTransform(cr, kVideoW);
+          // The clouds drift out and back, so the last frame is the poster again.
+          const double drift = clipEnd / M_PI * std::sin(M_PI * t / clipEnd);
+          drawBackdrop(cr, backdrop, Look::Colour, drift, sub.variant, BackdropLayer::Clouds);
+          cairo_restore(cr);
+          cairo_set_source_surface(cr, ground.surface(), 0, 0);
+          cairo_paint(cr);
+          cairo_save(cr);
+          pictureTransform(cr, kVideoW);
+          drawActors(cr, pack.icons, sub, Look::Colour, t, clipEnd, ActorLayer::Moving);
+          cairo_restore(cr);
         });
       });
   runParallel(tasks, pack.jobs);
