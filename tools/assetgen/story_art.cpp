@@ -414,7 +414,17 @@ std::vector<SceneArt> readSceneArt(const fs::path& file, const Story& story) {
         throw BuildError(file.string() + ": scene " + std::to_string(s + 1) + " is \"" + a.title +
                          "\" but the content has \"" + story.scenes[s].title + "\"");
       a.backdrop = js.at("backdrop").get<std::string>();
-      for (const auto& [w, icon] : js.at("spelling").items()) a.spelling[w] = icon.get<std::string>();
+      for (const auto& [w, icon] : js.at("spelling").items()) {
+        // An icon name, or an icon with colours to swap: {"icon": "chicken", "recolour": {...}}.
+        Actor pic;
+        if (icon.is_string()) {
+          pic.icon = icon.get<std::string>();
+        } else {
+          pic.icon = icon.at("icon").get<std::string>();
+          for (const auto& [from, to] : icon.at("recolour").items()) pic.recolour.emplace_back(from, to.get<std::string>());
+        }
+        a.spelling[w] = pic;
+      }
       for (const auto& sub : story.scenes[s].subscenes)
         if (!a.spelling.count(sub.activity))
           throw BuildError(file.string() + ": scene " + std::to_string(s + 1) + " has no spelling picture for \"" +
@@ -502,14 +512,30 @@ void framedShot(const Pack& pack, const SceneArt& scene, int subscene, int w, in
   cairo_save(cr);
   roundRect(cr, border, border, w - 2 * border, h - 2 * border, r - border * 0.6);
   cairo_clip(cr);
-  // Fit the canvas area (x 100..1948, y 150..1330 of the design) into the inner box.
-  const double iw = w - 2 * border, ih = h - 2 * border;
-  const double srcW = 1850, srcH = 1250;
-  const double k = std::max(iw / srcW, ih / srcH);
-  cairo_translate(cr, border + (iw - srcW * k) / 2, border + (ih - srcH * k) / 2);
-  cairo_scale(cr, k, k);
-  cairo_translate(cr, -100, -120);
+  // Frame the characters (the actors that move; scenery keeps still): the box around them with a
+  // margin, widened to the picture's shape and to at least 1100 units, so no character is cut off;
+  // the picture fills the frame.
   const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
+  const bool anyMoving = std::any_of(art.actors.begin(), art.actors.end(), isMoving);
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (const Actor& a : art.actors) {
+    if (anyMoving && !isMoving(a)) continue;
+    x0 = std::min(x0, a.x - a.size * 0.5);
+    x1 = std::max(x1, a.x + a.size * 0.5);
+    y0 = std::min(y0, a.y - a.size * 0.5 - (a.label.empty() ? 0 : a.size * 0.2));
+    y1 = std::max(y1, a.y + a.size * 0.5);
+  }
+  const double iw = w - 2 * border, ih = h - 2 * border, aspect = iw / ih;
+  double srcW = std::max(1100.0, x1 - x0 + 120), srcH = y1 - y0 + 120;
+  if (srcW / srcH < aspect) srcW = srcH * aspect;
+  else srcH = srcW / aspect;
+  srcH = std::min(srcH, kPictureH);
+  srcW = srcH * aspect;
+  const double cx = (x0 + x1) / 2, cy = std::min((y0 + y1) / 2, kPictureH - srcH / 2);
+  const double k = iw / srcW;
+  cairo_translate(cr, border, border);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -(cx - srcW / 2), -std::max(0.0, cy - srcH / 2));
   drawBackdrop(cr, backdropOf(scene, subscene), Look::Colour, 0, art.variant);
   drawActors(cr, pack.icons, art, Look::Colour, 0, 0, ActorLayer::Still);
   drawActors(cr, pack.icons, art, Look::Colour, 0, 0, ActorLayer::Moving);
@@ -518,10 +544,10 @@ void framedShot(const Pack& pack, const SceneArt& scene, int subscene, int w, in
   c.save(pack.picture(path), PngKind::Rgba);
 }
 
-void spellingPicture(const Pack& pack, const std::string& icon, Look look, const std::string& path) {
+void spellingPicture(const Pack& pack, const Actor& icon, Look look, const std::string& path) {
   Canvas c(512, 512);
-  pack.icons.draw(c.cr(), look == Look::Colour ? IconSet::Flat : IconSet::Outline, icon, 256, 256, 480, 0, false, 1,
-                  kMonoInk, kOutlineWidth * 1.4);
+  pack.icons.draw(c.cr(), look == Look::Colour ? IconSet::Flat : IconSet::Outline, icon.icon, 256, 256, 480, 0, false, 1,
+                  kMonoInk, kOutlineWidth * 1.4, icon.recolour);
   c.save(pack.picture(path), look == Look::Colour ? PngKind::Rgba : PngKind::GrayAlpha);
 }
 

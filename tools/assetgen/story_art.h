@@ -41,7 +41,7 @@ struct SubsceneArt {
 struct SceneArt {
   std::string title;
   std::string backdrop;
-  std::map<std::string, std::string> spelling;  // activity word -> icon
+  std::map<std::string, Actor> spelling;  // activity word -> its picture (icon and recolouring)
   std::array<SubsceneArt, 3> subscenes;
 };
 

@@ -27,7 +27,7 @@ void encodeClip(const fs::path& file, int frames, const std::function<void(cairo
   fs::create_directories(file.parent_path());
   Feed ff({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
            std::to_string(kVideoW) + "x" + std::to_string(kVideoH), "-r", std::to_string(kFps), "-i", "-", "-c:v",
-           "libx264", "-preset", "fast", "-crf", "27", "-pix_fmt", "yuv420p", "-threads", "1", "-x264-params",
+           "libx264", "-preset", "fast", "-crf", "23", "-pix_fmt", "yuv420p", "-threads", "1", "-x264-params",
            "threads=1:lookahead-threads=1", "-movflags", "+faststart", "-map_metadata", "-1", "-fflags", "+bitexact",
            "-flags:v", "+bitexact", file.string()});
   Canvas c(kVideoW, kVideoH);
