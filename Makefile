@@ -46,3 +46,8 @@ package: deps
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_DEB)
+
+# Review pages of the built pack: every picture, poster and a frame strip of every clip.
+.PHONY: contact-sheet
+contact-sheet: build
+	@$(BUILD)/tools/assetgen/fw_assetgen --contact-sheet $(BUILD)/pack --out $(BUILD)/contact-sheet
