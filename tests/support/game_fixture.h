@@ -49,12 +49,7 @@ struct GameFixture {
   // Level L, scene S, subscene N entered from the play button, then the activity word tapped: the
   // game is set up and its zoom is over.
   void enter(int L, int S, int N) {
-    for (int l = 1; l < L; ++l) {
-      ui.scene_completion[progress::statusKey(l)].fill(1);
-      ui.levelCompletion[progress::completedKey(l)] = true;
-    }
-    for (int s = 0; s < S; ++s) ui.scene_completion[progress::statusKey(L)][s] = 1;
-    ui.LevelsubsceneCompletedStatus[progress::resumeKey(L)][S] = N;
+    progressResumingAt(ui, L, S, N);
     ui.hitPlay();
     run(1.6);
     const std::string& W = content.scenes[S].subscenes[N - 1].activity;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/content/resource_paths.h"
+#include "app/progress/progress_keys.h"
+#include "app/shell/ui.h"
 #include "platform/content_file.h"
 #include "platform/fake/fake_platform.h"
 
@@ -72,6 +74,17 @@ inline void addSceneAssets(fw::fake::FakePlatform& fake, const fw::StoryContent&
       }
     }
   }
+}
+
+// Progress that makes the play button resume at level L (the levels below it complete), scene S (the
+// scenes before it finished in L) and subscene N.
+inline void progressResumingAt(UI& ui, int L, int S, int N) {
+  for (int l = 1; l < L; ++l) {
+    ui.scene_completion[progress::statusKey(l)].fill(1);
+    ui.levelCompletion[progress::completedKey(l)] = true;
+  }
+  for (int s = 0; s < S; ++s) ui.scene_completion[progress::statusKey(L)][s] = 1;
+  ui.LevelsubsceneCompletedStatus[progress::resumeKey(L)][S] = N;
 }
 
 }  // namespace fwtest

@@ -28,12 +28,7 @@ struct SceneFixture : AppFixture {
   // Play at level L (the levels below it complete), scene S (the scenes before it finished in L) and
   // subscene N, entered as the play button enters it; the slide-in is over and the sentence laid out.
   void play(int L, int S, int N) {
-    for (int l = 1; l < L; ++l) {
-      ui.scene_completion[progress::statusKey(l)].fill(1);
-      ui.levelCompletion[progress::completedKey(l)] = true;
-    }
-    for (int s = 0; s < S; ++s) ui.scene_completion[progress::statusKey(L)][s] = 1;
-    ui.LevelsubsceneCompletedStatus[progress::resumeKey(L)][S] = N;
+    progressResumingAt(ui, L, S, N);
     ui.hitPlay();
     settle();
   }
