@@ -20,7 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSecret = "S3CRET-KEY-42";
-constexpr long kMaxPeakKiB = 128 << 10;  // the program on the test pack peaks near 47 MiB
+// The program on the test pack peaks near 47 MiB; AddressSanitizer's shadow memory adds about 85 MiB
+// to that, so the sanitizer build gets a larger bound (still far below the gigabytes these inputs
+// once cost).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMaxPeakKiB = 512 << 10;
+#else
+constexpr long kMaxPeakKiB = 128 << 10;
+#endif
 
 struct Paths {
   std::string dir, pack, data;
