@@ -54,3 +54,8 @@ FUZZ_READERS = settings content skin scene_description script analytics_queue pr
 fuzz: build
 	@JOBS=$(JOBS) tests/fuzz/run.sh build $(BUILD)
 	@for r in $(FUZZ_READERS); do tests/fuzz/run.sh run $(BUILD) $$r $(FUZZ_SECONDS) || exit 1; done
+
+KILLS ?= 500
+.PHONY: kill-test
+kill-test: build
+	@tests/e2e/kill_test.sh $(BUILD)/fernwhistle $(BUILD)/pack $(KILLS) 4
