@@ -59,3 +59,11 @@ KILLS ?= 500
 .PHONY: kill-test
 kill-test: build
 	@tests/e2e/kill_test.sh $(BUILD)/fernwhistle $(BUILD)/pack $(KILLS) 4
+
+# The monkey on the sanitizer build, a simulated hour per level.
+MONKEY_SECONDS ?= 14400
+.PHONY: monkey
+monkey: deps
+	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFERNWHISTLE_SANITIZE=ON -DFERNWHISTLE_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD_SAN) -j $(JOBS) --target fernwhistle_tests
+	@FW_MONKEY_SECONDS=$(MONKEY_SECONDS) $(BUILD_SAN)/tests/fernwhistle_tests --gtest_filter='Monkey.*'
