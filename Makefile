@@ -49,11 +49,10 @@ clean:
 
 # Long runs of the abuse tests (their short forms are in `make test`).
 FUZZ_SECONDS ?= 600
-FUZZ_READERS = settings content skin scene_description script analytics_queue progress_file
 .PHONY: fuzz
 fuzz: build
 	@JOBS=$(JOBS) tests/fuzz/run.sh build $(BUILD)
-	@for r in $(FUZZ_READERS); do tests/fuzz/run.sh run $(BUILD) $$r $(FUZZ_SECONDS) || exit 1; done
+	@tests/fuzz/run.sh long $(BUILD) $(FUZZ_SECONDS)
 
 KILLS ?= 500
 .PHONY: kill-test

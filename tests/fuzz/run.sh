@@ -3,6 +3,8 @@
 #   run.sh build BUILD                  configures and builds them, gathers the seed corpora
 #   run.sh run BUILD READER SECONDS     fuzzes one reader for that long; a crash fails with the input
 #                                       kept in BUILD/fuzz/crashes/
+#   run.sh long BUILD SECONDS           every reader in turn, that long each
+#   run.sh short BUILD READER SECONDS   the same from the seeds alone, keeping no corpus (the test suite)
 # The seeds are the shipped files (assets/ and the pack built in BUILD/pack); what fuzzing finds is
 # kept in BUILD/fuzz/corpus/READER for the next run.
 set -euo pipefail
@@ -10,6 +12,8 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 mode="$1"
 build="$(cd "$2" && pwd)"
 out="$build/fuzz"
+
+readers() { ls "$root"/tests/fuzz/fuzz_*.cpp | sed 's|.*/fuzz_||; s|\.cpp$||'; }
 
 seedFiles() {  # the shipped files each reader reads
   local pack="$build/pack"
@@ -24,7 +28,7 @@ seedFiles() {  # the shipped files each reader reads
 
 gatherSeeds() {
   local reader seeds
-  for reader in settings content skin scene_description script analytics_queue progress_file; do
+  for reader in $(readers); do
     seeds="$out/seeds/$reader"
     rm -rf "$seeds" && mkdir -p "$seeds" "$out/corpus/$reader"
     for f in $(seedFiles "$reader"); do
@@ -43,13 +47,18 @@ case "$mode" in
     cmake --build "$out" -j "${JOBS:-$(nproc)}"
     gatherSeeds
     ;;
-  run)
+  run | short)
     reader="$3" seconds="$4"
     mkdir -p "$out/crashes" "$out/corpus/$reader"
+    corpus="$out/corpus/$reader"
+    if [ "$mode" = short ]; then corpus="$(mktemp -d)"; trap 'rm -rf "$corpus"' EXIT; fi
     cd "$out"
     echo "fuzzing $reader for $seconds s"
     "./fuzz_$reader" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$out/crashes/$reader-" "corpus/$reader" "seeds/$reader"
+      -artifact_prefix="$out/crashes/$reader-" "$corpus" "seeds/$reader"
     ;;
-  *) echo "run.sh: unknown mode \"$mode\" (build or run)" >&2; exit 2 ;;
+  long)  # every reader in turn
+    for reader in $(readers); do "$0" run "$build" "$reader" "$3"; done
+    ;;
+  *) echo "run.sh: unknown mode \"$mode\" (build, run, long or short)" >&2; exit 2 ;;
 esac
