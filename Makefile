@@ -47,6 +47,11 @@ package: deps
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_DEB)
 
+# Review pages of the built pack: every picture, poster and a frame strip of every clip.
+.PHONY: contact-sheet
+contact-sheet: build
+	@$(BUILD)/tools/assetgen/fw_assetgen --contact-sheet $(BUILD)/pack --out $(BUILD)/contact-sheet
+
 # Long runs of the abuse tests (their short forms are in `make test`).
 FUZZ_SECONDS ?= 600
 .PHONY: fuzz

@@ -73,6 +73,20 @@ inline std::string homeClip(const std::string& name) { return "Home/" + name; }
 inline const std::string kHomePosterPlay = "UI/home/homePlay";
 inline const std::string kHomePosterReverse = "UI/home/homeReverse";
 
+// --- Spelling games -----------------------------------------------------------------------------
+
+inline const std::string kBlankBox = "UI/gameplay/blank";        // an empty answer box
+inline const std::string kWhiteBox = "UI/whiteBox";              // level 3's backdrop
+inline const std::string kWhiteBoxAlpha = "UI/whiteBoxAlpha";    // level 2's backdrop
+inline const std::string kLetterTile = "UI/gameplay/tile";       // a cell of a letter column
+inline const std::string kLetterTileGreen = "UI/gameplay/tile-green";  // the right letter of a locked column
+// The frame of the letter columns for a word of n letters (1..4).
+inline std::string columnsFrame(int n) { return "UI/gameplay/level3-scroll-" + std::to_string(n) + "letter"; }
+inline const std::string kColumnsShade = "UI/gameplay/level3-shade";
+inline const std::string kColumnsPlayFrame = "UI/gameplay/level3-scroll-play";
+inline const std::string kUpArrow = "UI/gameplay/upArrow";
+inline const std::string kDownArrow = "UI/gameplay/downArrow";
+
 // --- Grown-ups area ----------------------------------------------------------------------------------
 
 // A parent-gate key's picture ("UI/parentgate/7", "UI/parentgate/delete"); the pressed look.

@@ -22,3 +22,15 @@ constexpr bool activityIsSentenceFinal(int scene, int subscene) {
 constexpr bool activityIsRepeated(int scene, int subscene) {
   return scene == kRepeatedActivity.first && subscene == kRepeatedActivity.second;
 }
+
+// Per-scene layout exceptions of the scene screen.
+
+// How far above the bottom edge the scene's back arrow sits: on a screen without side margins,
+// scenes 0, 1, 2 and 8 keep it at 220 and the others lift it to 350; with margins it is always 220.
+constexpr float backArrowLift(int scene, bool sideMargins) {
+  if (sideMargins) return 220;
+  return (scene == 0 || scene == 1 || scene == 2 || scene == 8) ? 220 : 350;
+}
+
+// Whether the word being spoken is drawn larger: not in scene 5 on an iPad (deviceType false).
+constexpr bool enlargesSpokenWord(int scene, bool deviceType) { return !(scene == 5 && !deviceType); }

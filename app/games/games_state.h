@@ -35,6 +35,8 @@ struct GamesState {
   float shareOffset = 0;
   double Letter_elapsedTimer = 0;
   int spellingTextcoord = 0;
+  bool drawLayout = false;  // the answer row may be laid out (set on each repaint of a game)
+  int tileCells = 0;        // rows of TILES in use
   fw::SceneObject* hand = nullptr;  // the four letter-tracing objects, found at start-up
   fw::SceneObject* letters = nullptr;
   fw::SceneObject* background = nullptr;

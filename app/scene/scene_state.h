@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "platform/tasks.h"
 
 struct SceneChoiceState {
   int level_selection = 1;  // level L, 1..4
@@ -46,4 +47,11 @@ struct ScenePlayState {
   std::array<std::array<float, 4>, 8> wordRectarray{};  // laid-out word rectangles of the sentence
   std::map<std::string, int> dictionary;                // "Answer_found_blue_0".."_6": letters placed
   bool pauseFORfewseconds = false;
+  bool storeCoord = false;     // the sentence may be laid out in this pass (set by each repaint)
+  bool scaleUp = false;
+  bool firsttimeUser = false;
+  fw::TaskHandle pauseTask = 0;  // the running 2-second pause after a subscene's reading
+  int highlightedWord = -1;      // the word last logged as starting to be spoken
+  double highlightPassBefore = 0;  // the sentence channel's position in the pass before
+  bool menuPressDragged = false; // the press on the scene strip turned into a sideways drag
 };

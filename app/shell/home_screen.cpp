@@ -45,6 +45,7 @@ void UI::homeScreen() {
     platform.tasks.start(grabTheScreen(0));
     const auto all4 = levelCompletion.find(progress::kAll4Completed);
     if ((all4 != levelCompletion.end() && all4->second) || roadBlockscreen) ResetAll();
+    hitPlay();
   }
   if (parentgate_no == 0 && gui.button(more, "", skin->style("playmore"))) playMorePage();
 

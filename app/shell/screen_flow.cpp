@@ -12,10 +12,20 @@ void UI::guiPass() {
   passColor_ = gui.color();
   AutoResize(AppWidth, AppHeight);
   if (currentScreenName == screen::kHome && !playmore) homeScreen();  // 2
+  if (currentScreenName == screen::kLevelSelect) levelScreen();       // 3
+  if (currentScreenName == screen::kLevelScrollChooser) sceneChooserScreen();  // 3, the chooser of a level's scenes
+  if (currentScreenName == screen::kGameScene) sceneScreen();         // 4
   if (currentScreenName == screen::kOptions) optionsScreen();         // 5
   if (currentScreenName == screen::kAbout) aboutScreen();             // 6
   if (popupEnable) subscriptionPopup();                               // 7
   if (level_selection == 2 && gamescene_activity) tracingOverlay();   // 8
+  if (DICE && gamescene_activity && level_selection == 3) wordColumns();  // 9
+  if (roadBlockscreen) congratulationScreen();                                               // 10
+  if (fullscenelevelCompleted && !PlayButtonclicked && !roadBlockscreen) levelCompletePopup();  // 11
+  if (subsceneCompleted && !PlayButtonclicked) sceneEndPopup();                               // 12
+  if (subSceneNo == 3 && PlayButtonclicked) sceneReplay();                                    // 13
+  if (scene_menu && !PlayButtonclicked) sceneMenu();                                          // 14
+  if (level_selection_popup) levelPopup();                                                    // 15
   if (playmore) crossPromotionClose();                                // 16
   if (parentgate_no >= 1 && parentgate_no <= 5) parentGate();         // 17
   if (screengrabBoolean) whiteFade();                          // 18
@@ -29,11 +39,19 @@ void UI::frameStep() {
   if (roadBlockscreen) confettiFrame();                                           // 4
   if (slideLeft && !level_selection_popup) slideIn();                             // 5
   if (screengrabBoolean) whiteFadeStep();                                         // 6
+  if (grow) letterPulse();                                                        // 7
   if (bannerSlide) bannerMove();                                                  // 8
+  if (scene_menu_slidedown || scene_menu_slideup) sceneMenuSlide();               // 9
+  if (startwordReading && !tween) readBackTimer();                                // 10
+  if (dropDownArrow) popupDrop();                                                 // 11
+  if (jumpInMid || jumpIn || jumpBackMid || jumpBack) zoomTween();                // 12
+  if (fadeOut || fadeIn) pictureFades();                                          // 13
+  if (tween && gamescene_activity) tileFlight();                                  // 14
   tracingComponentFrame();  // the tracing component's own frame step, after the tile flight (14)
   trackTouch();                                                                   // 15
   if (scrollingScreen()) kineticScrollSpeed();                                    // 16
   if (platform.input.touches.size() == 1) pointerToDesign();                      // 17
+  if (platform.input.touches.size() == 1) closeMenuOnTouchBelow();                // 17: the scene menu's test
   if (theTouch.phase == fw::TouchPhase::Ended) touchEnded();                      // 18
   if (scrollingScreen()) applyScroll();                                           // 19
   if (platform.input.backReleased) backKey();                                     // 20
@@ -104,6 +122,7 @@ void UI::hitHome() {
   platform.scene.mainCamera().orthographic = false;
   platform.scene.mainCamera().localPosition = {0, 0, 0};
   playHomeAnimation(respath::kHomeClipReturn);                                 // 5
+  if (hand->shown) closeTracingView();                              // 6
   platform.tasks.start(grabTheScreen(0));                           // 7
   level_selection_popup = scene_menu_slideup = scene_menu = false;  // 8
   pushAnalytics("Home_Screen");                                     // 9

@@ -71,7 +71,10 @@ void UI::kineticScrollSpeed() {
 
 void UI::pointerToDesign() { mousePos = touchToDesign(platform.input.touches.front().position); }
 
-void UI::touchEnded() { dragging = false; }
+void UI::touchEnded() {
+  dragging = false;
+  if (box_draggable) releaseHeldTile();
+}
 
 void UI::applyScroll() {
   if (currentScreenName == screen::kAbout && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;  // 1

@@ -9,8 +9,10 @@
 // blocks of the two dispatch functions.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/content/content_state.h"
 #include "app/games/games_state.h"
@@ -78,8 +80,29 @@ class UI : public fw::App,
   // [SECTION] Story scene (app/scene)
   void resetWordArray();  // clears the laid-out sentence of the subscene on screen
   void init_Wiggle();     // restarts the idle-hint and activity timers
+  void hitPlay();         // resumes play where the progress left off
+  void hitlevel();        // after a level tile of the level screen
+  void selectScene(int i);  // scene i at subscene 1 in the current level
+  void dropdownReset();     // starts closing a fully open scene menu
+  void init_AnswerFound();
+  void endOfGame();         // a game's read-back has ended: the word returns to the picture
+  fw::Routine delayObjectSelect(int j);  // a deferred task that starts the game on activity j
+  void selectActivityObject(int j);
+  void openTracingView();   // the tracing objects shown, orthographic camera
+  void closeTracingView();  // the tracing objects hidden, perspective camera
 
   // [SECTION] Spelling games (app/games)
+  void bluebox(int wordLength);          // tile homes and empty answer boxes for a new game
+  void RandomizerArray(std::span<int> arr);
+  void DICErandomText();                 // fills the letter columns for DICEword
+  void RandomizeStringArray(std::span<std::string> arr);
+  void pick4words(const std::string& W);  // the four word tiles of a level-4 game
+  void ReleaseBlueBox();                  // drop test of a released letter tile (level 1)
+  void ReleaseBlueBoxLevel4();            // drop test of a released word tile (level 4)
+  void diceLockAnimation(int k, int i, float pos);  // column k locks on row i; its tile flies
+  // Accepts tile d into box k: the flight from the tile's drawn position to `end` starts, the box
+  // is filled and the activity's count goes up.
+  void acceptTile(int d, int k, fw::Vec2 end);
 
   // [SECTION] Spelling games: tracing (app/games/tracing)
   // Loads the letter shape for letter k of the activity word; nothing when no letter object
@@ -155,6 +178,56 @@ class UI : public fw::App,
 
   // [SECTION] Progress: settings page (app/progress)
   void optionsScreen();  // the settings page with its reset popup
+
+  // [SECTION] Story scene: level screen, scene screen, menu, popups, reading, activities (app/scene)
+  void levelScreen();            // the level choice page
+  void sceneChooserScreen();     // the ten scenes of the chosen level
+  void sceneScreen();            // picture, reading test, activity, sentence, back arrow, header
+  void sceneHeader();            // tab, home and level buttons
+  void sceneMenu();              // the drop-down strip of the ten scenes
+  void levelPopup();
+  void sceneEndPopup();          // after subscene 3
+  void levelCompletePopup();     // after the last open scene of a level
+  void congratulationScreen();   // after all four levels, with confetti
+  void sceneReplay();            // the whole scene's clips again, with captions
+  void sceneMenuSlide();         // frame step: menu opening or closing
+  void closeMenuOnTouchBelow();  // frame step: a touch below a fully open menu closes it
+  void popupDrop();              // frame step: the popups fall in from above
+  void zoomTween();              // frame step: the word into and out of its game
+  void pictureFades();           // frame step: fade-out and fade-in of the picture
+  void endOfReadingTest();
+  fw::Routine animationWait();
+  void afterReturn();            // the word is back in the picture
+  void sentence();               // lays out, highlights and draws the sentence row
+  void layOutSentence(const std::string& W);
+  void drawSentence(const std::string& W);
+  void activityButton();
+  void startActivityFromTap(int i, const std::string& caption);
+  bool activityDone(int j);
+  void startSubscene();          // the common restart of a subscene, with flash and slide-in
+  void resetSceneSession();      // the reset of selectScene, without its flash and slide-in
+  void startReplay();
+  void goToLevel(int L);         // the popups' arrows: level L at its first open scene
+  const std::string& activityWord() const;
+  const std::vector<float>& timingRow(int N);
+  bool textObject() const;       // the activity's rectangle lies on the sentence row
+
+  // [SECTION] Spelling games: answer row, tiles, flight, read-back, columns, word tiles (app/games)
+  void gameScreen();     // everything a running game draws inside the scene screen
+  void wordColumns();    // the letter columns of level 3
+  void letterPulse();    // frame step: the read-back pulse
+  void readBackTimer();  // frame step: seconds since the word was completed
+  void tileFlight();     // frame step: the accepted tile flies into its box
+  void releaseHeldTile();  // frame step: the touch holding a tile has ended
+  const std::string& gameWord() const;  // the activity word of the running game
+  fw::Vec2 pointerOnCanvas() const;     // the platform's pointer in design units
+  void answerRow(const std::string& W);
+  void letterTiles(const std::string& W);
+  void readBack(const std::string& W);
+  void sentenceWithBlank(const std::string& W);
+  void wordTiles();
+  void readBackOneWord(const std::string& W);
+  void activeColumn(int length);
 
   // [SECTION] Media (app/media)
   void showVideoSurface();

@@ -2,9 +2,12 @@
 #include "app/grownups/grownups_tables.h"
 #include "pack/pack_files.h"
 
+#include <png.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -28,6 +31,30 @@ PngSize pngSize(const fs::path& file) {
   return {be32(16), be32(20)};
 }
 
+namespace {
+
+GreyPicture readPng(const fs::path& file, png_uint_32 format) {
+  GreyPicture out;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return out;
+  image.format = format;
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return out;
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.pixels = std::move(pixels);
+  return out;
+}
+
+}  // namespace
+
+GreyPicture readGrey(const fs::path& file) { return readPng(file, PNG_FORMAT_GRAY); }
+GreyPicture readRgb(const fs::path& file) { return readPng(file, PNG_FORMAT_RGB); }
+
 Decoded decodeOgg(const fs::path& file) {
   Decoded out;
   OggVorbis_File vf;
@@ -50,9 +77,51 @@ Decoded decodeOgg(const fs::path& file) {
   return out;
 }
 
+std::vector<Stretch> heardStretches(const Decoded& d, double rangeDb, double minGap) {
+  const std::size_t frame = static_cast<std::size_t>(d.rate / 100);
+  std::vector<double> energy;
+  for (std::size_t i = 0; frame > 0 && i + frame <= d.samples.size(); i += frame) {
+    double e = 0;
+    for (std::size_t j = i; j < i + frame; ++j) e += static_cast<double>(d.samples[j]) * d.samples[j];
+    energy.push_back(e);
+  }
+  std::vector<Stretch> out;
+  if (energy.empty()) return out;
+  const double floor = *std::max_element(energy.begin(), energy.end()) * std::pow(10.0, -rangeDb / 10);
+  for (std::size_t k = 0; k < energy.size(); ++k) {
+    if (energy[k] < floor || energy[k] <= 0) continue;
+    const double from = static_cast<double>(k) / 100, to = static_cast<double>(k + 1) / 100;
+    if (!out.empty() && from - out.back().to < minGap) out.back().to = to;
+    else out.push_back({from, to});
+  }
+  return out;
+}
+
 bool isH264Mp4(const fs::path& file) {
   const std::string d = readBytes(file);
   return d.size() > 12 && d.compare(4, 4, "ftyp") == 0 && d.find("avc1") != std::string::npos;
+}
+
+Mp4Info mp4Info(const fs::path& file) {
+  const std::string d = readBytes(file);
+  auto be32 = [&](std::size_t at) -> std::uint32_t {
+    if (at + 4 > d.size()) return 0;
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(d[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 3]));
+  };
+  Mp4Info info;
+  // Offsets from the box name; version 0 boxes (32-bit times), as ffmpeg writes short clips.
+  if (const std::size_t m = d.find("mvhd"); m != std::string::npos && m + 24 <= d.size() && d[m + 4] == 0) {
+    const std::uint32_t scale = be32(m + 16);
+    if (scale > 0) info.seconds = static_cast<double>(be32(m + 20)) / scale;
+  }
+  if (const std::size_t t = d.find("tkhd"); t != std::string::npos && d[t + 4] == 0) {
+    info.width = static_cast<int>(be32(t + 80) >> 16);
+    info.height = static_cast<int>(be32(t + 84) >> 16);
+  }
+  return info;
 }
 
 std::string spoken(const std::string& word) {

@@ -27,6 +27,15 @@ struct PngSize {
 // The size from a PNG's header; zero when the file is not a PNG.
 PngSize pngSize(const fs::path& file);
 
+// A picture's pixels as 8-bit grey (one byte a pixel) or RGB (three), rows top first; empty when
+// unreadable.
+struct GreyPicture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+};
+GreyPicture readGrey(const fs::path& file);
+GreyPicture readRgb(const fs::path& file);
+
 struct Decoded {
   int rate = 0;
   std::vector<float> samples;  // mono mix, -1..1
@@ -35,8 +44,23 @@ struct Decoded {
 // Decodes an Ogg Vorbis file; empty when it is not one.
 Decoded decodeOgg(const fs::path& file);
 
+// The stretches of a sound that are heard, measured on 10 ms frames: a frame is heard when its
+// energy is within `rangeDb` of the loudest frame's; heard frames closer than `minGap` seconds
+// belong to one stretch.
+struct Stretch {
+  double from = 0, to = 0;  // seconds
+};
+std::vector<Stretch> heardStretches(const Decoded& d, double rangeDb, double minGap);
+
 // An MP4 whose video track is H.264.
 bool isH264Mp4(const fs::path& file);
+// An MP4's length (its movie header) and its first track's picture size (its track header);
+// zeros when the file has none.
+struct Mp4Info {
+  double seconds = 0;
+  int width = 0, height = 0;
+};
+Mp4Info mp4Info(const fs::path& file);
 
 enum class Kind { Picture, Sound, Video, Sheet };
 struct AppPath {

@@ -118,7 +118,7 @@ struct ShippedTracing {
     for (fw::SceneObject* o : {ui->hand, ui->letters, ui->background}) o->shown = true;
     fake.scene.mainCamera().orthographic = true;
     fake.scene.mainCamera().localPosition = {0, 0, -10};
-    ui->currentScreenName = "gamescene";
+    ui->currentScreenName = screen::kGameScene;
     ui->level_selection = 2;
     finger = std::make_unique<fwtest::Finger>(fwtest::Finger{fake, *ui, {}, 0.15f});
   }
@@ -141,6 +141,8 @@ struct ShippedTracing {
   }
 
   void startWord(std::size_t scene, std::size_t sub) {
+    for (fw::SceneObject* o : {ui->hand, ui->letters, ui->background}) o->shown = true;  // the end of a game hid them
+    fake.scene.mainCamera().orthographic = true;
     ui->currentGameNo = static_cast<int>(scene);
     ui->gamescene_activity_no = static_cast<int>(sub);
     ui->DICEword = content.scenes[scene].subscenes[sub].activity;
@@ -157,7 +159,7 @@ std::vector<TracingPart> byPriority(std::vector<TracingPart> parts) {
   return parts;
 }
 
-TEST(PackTracing, AFingerFollowingTheCheckpointsTracesEveryLetterOfEveryActivityWord) {
+TEST(PackTracing, AFingerFollowingTheCheckpointsTracesEveryActivityWordToTheEndOfItsGame) {
   for (const bool big : {true, false}) {
     SCOPED_TRACE(big ? "big letters" : "small letters");
     ShippedTracing t(big);
@@ -179,10 +181,15 @@ TEST(PackTracing, AFingerFollowingTheCheckpointsTracesEveryLetterOfEveryActivity
           ASSERT_TRUE(t.handler().letterDone);
           ASSERT_TRUE(t.ui->tween) << "the tile is on its way";
           ASSERT_EQ(t.ui->dictionary["Answer_found_blue_" + std::to_string(n)], static_cast<int>(k) + 1);
-          t.ui->tween = false;  // the flight ends: in level 2 its end asks for the next letter
-          t.ui->tracingLetterLanded();
+          // The tile flies into its box; in level 2 its landing brings the next letter.
+          for (int frame = 0; frame < 600 && t.ui->tween; ++frame) t.fake.steps(*t.ui, 1);
+          ASSERT_FALSE(t.ui->tween) << "the tile has landed";
         }
         EXPECT_EQ(t.ui->dictionary["Answer_found_blue_" + std::to_string(n)], static_cast<int>(word.size()));
+        // The word is complete: the read-back runs and hands over to the end of the game.
+        for (int frame = 0; frame < 1200 && t.ui->gamescene_activity; ++frame) t.fake.steps(*t.ui, 1);
+        EXPECT_FALSE(t.ui->gamescene_activity) << "the game ended";
+        EXPECT_FALSE(t.ui->letters->shown) << "the tracing view closed";
       }
   }
 }

@@ -111,6 +111,10 @@ TEST(HomeScreen, PlayAfterAllFourLevelsResetsProgressFirst) {
   EXPECT_TRUE(f.ui.screengrabBoolean);
   EXPECT_FALSE(f.ui.levelCompletion.at(progress::kAll4Completed));
   for (int v : f.ui.scene_completion.at(progress::statusKey(4))) EXPECT_EQ(v, 0);
+  EXPECT_EQ(f.ui.currentScreenName, screen::kGameScene);  // then play starts from the beginning
+  EXPECT_EQ(f.ui.level_selection, 1);
+  EXPECT_EQ(f.ui.currentGameNo, 0);
+  EXPECT_EQ(f.ui.subSceneNo, 1);
   const auto lines = f.fake.files.readAllLines("myDB.txt");
   ASSERT_TRUE(lines);
   EXPECT_EQ(lines->front(), "0");

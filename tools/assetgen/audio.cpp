@@ -107,6 +107,23 @@ std::vector<double> windowLevels(const Sound& s, std::size_t window) {
   return levels;
 }
 
+Span audibleSpan(const Sound& s, double rangeDb) {
+  const std::size_t win = static_cast<std::size_t>(s.rate / 200);
+  const std::vector<double> level = windowLevels(s, win);
+  if (level.empty()) return {};
+  const double loudest = *std::max_element(level.begin(), level.end());
+  if (loudest < 1e-6) return {};
+  const double floor = loudest * std::pow(10.0, -rangeDb / 20);
+  std::size_t first = level.size(), last = 0;
+  for (std::size_t k = 0; k < level.size(); ++k)
+    if (level[k] >= floor) {
+      first = std::min(first, k);
+      last = k;
+    }
+  const double w = static_cast<double>(win) / s.rate;
+  return {static_cast<double>(first) * w, static_cast<double>(last + 1) * w};
+}
+
 void normalizeLoudness(Sound& s, double rms, double maxPeak) {
   // RMS over 20 ms windows louder than a fifth of the loudest window: the voiced part.
   const std::size_t win = static_cast<std::size_t>(s.rate / 50);

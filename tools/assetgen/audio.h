@@ -23,6 +23,13 @@ void normalizeLoudness(Sound& s, double rms, double maxPeak);
 // RMS level of each whole window of `window` samples, in order.
 std::vector<double> windowLevels(const Sound& s, std::size_t window);
 
+// The part of a sound that is heard: from the start of the first to the end of the last 5 ms
+// window whose level is within `rangeDb` of the loudest window. Empty (0, 0) for silence.
+struct Span {
+  double from = 0, to = 0;
+};
+Span audibleSpan(const Sound& s, double rangeDb);
+
 // Stereo pairs for music: interleaved left/right.
 struct StereoSound {
   int rate = 44100;

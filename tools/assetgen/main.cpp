@@ -2,6 +2,7 @@
 //
 //   fw_assetgen --assets DIR --icons DIR --out DIR --work DIR [--jobs N] [--only STAGE,...]
 //   fw_assetgen --icons DIR --app-icon DIR      (the desktop icon only: app_icon.h)
+//   fw_assetgen --contact-sheet PACK --out DIR   (review pages of a built pack, contact_sheet.h)
 //
 // Stages, in order: speech (sentences, words, letters; fills the content timings), content, sounds,
 // pictures, videos, tracing, skin, scene, settings, licences. The output is the same for the same input.
@@ -14,6 +15,7 @@
 
 #include "app_icon.h"
 #include "common.h"
+#include "contact_sheet.h"
 #include "draw.h"
 #include "icons.h"
 #include "pack.h"
@@ -25,7 +27,8 @@ namespace {
 
 void usage() {
   std::cerr << "usage: fw_assetgen --assets DIR --icons DIR --out DIR --work DIR [--jobs N] [--only STAGE,...]\n"
-               "       fw_assetgen --icons DIR --app-icon DIR\n";
+               "       fw_assetgen --icons DIR --app-icon DIR\n"
+               "       fw_assetgen --contact-sheet PACK --out DIR\n";
 }
 
 }  // namespace
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
   std::filesystem::path appIcon;
   unsigned jobs = jobCount();
   std::set<std::string> only;
+  fs::path contactSheetOf;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
     else if (a == "--out") paths.out = value();
     else if (a == "--work") paths.work = value();
     else if (a == "--app-icon") appIcon = value();
+    else if (a == "--contact-sheet") contactSheetOf = value();
     else if (a == "--jobs") jobs = static_cast<unsigned>(std::stoul(value()));
     else if (a == "--only") {
       std::stringstream ss(value());
@@ -69,12 +74,23 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  paths.font = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+  paths.fontBold = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
+  if (!contactSheetOf.empty() && !paths.out.empty()) {
+    try {
+      setFonts(paths.font, paths.fontBold);
+      buildContactSheets(contactSheetOf, paths.out, jobs);
+    } catch (const std::exception& e) {
+      std::cerr << "fw_assetgen: " << e.what() << "\n";
+      return 1;
+    }
+    std::printf("fw_assetgen: contact sheets in %s\n", paths.out.c_str());
+    return 0;
+  }
   if (paths.assets.empty() || paths.icons.empty() || paths.out.empty() || paths.work.empty()) {
     usage();
     return 2;
   }
-  paths.font = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-  paths.fontBold = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
 
   const auto t0 = std::chrono::steady_clock::now();
   auto stage = [&](const std::string& name, auto&& fn) {

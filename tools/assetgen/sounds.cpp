@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/content/resource_paths.h"
 #include "audio.h"
 
 namespace ag {
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kTau = 6.283185307179586;
+// The voice's RMS is 0.11 (about -19 dBFS, speech.cpp); the music plays about 15 dB under it.
+constexpr double kMusicRms = 0.0195;
+// Effects stay a few dB under the voice, so a sentence is never drowned by a jingle.
+constexpr double kEffectRms = 0.065;
 
 double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
@@ -117,6 +122,7 @@ Sound finish(std::vector<float> s, double peak, double reverb = 0.25) {
   const std::size_t f = std::min<std::size_t>(out.samples.size(), kRate / 50);
   for (std::size_t i = 0; i < f; ++i) out.samples[out.samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(f);
   normalizePeak(out, peak);
+  normalizeLoudness(out, kEffectRms, peak);  // only ever turns a loud effect down
   return out;
 }
 
@@ -134,53 +140,53 @@ struct Effect {
 
 std::vector<Effect> effects() {
   return {
-      {"Sounds/Effects/advanceGame", [] {
+      {respath::kPageAdvance, [] {
          auto s = whoosh(0.32, 600, 2600, 1);
          addAt(s, bell(noteHz(84), 0.5), 0.12, 0.25);
          return finish(s, 0.45);
        }},
-      {"Sounds/effects/jumpToSpelling", [] { return finish(arpeggio({72, 76, 79, 84}, 0.06, 0.5, marimba), 0.6); }},
-      {"Sounds/effects/jumpFromSpelling", [] { return finish(arpeggio({84, 79, 76, 72}, 0.06, 0.5, marimba), 0.6); }},
-      {"Sounds/effects/tileMatch", [] {
+      {respath::effectSound("jumpToSpelling"), [] { return finish(arpeggio({72, 76, 79, 84}, 0.06, 0.5, marimba), 0.6); }},
+      {respath::effectSound("jumpFromSpelling"), [] { return finish(arpeggio({84, 79, 76, 72}, 0.06, 0.5, marimba), 0.6); }},
+      {respath::effectSound("tileMatch"), [] {
          auto s = bell(noteHz(79), 0.7);
          addAt(s, bell(noteHz(84), 0.8), 0.09);
          return finish(s, 0.6);
        }},
-      {"Sounds/effects/tileMismatch", [] {
+      {respath::effectSound("tileMismatch"), [] {
          auto s = glide(330, 220, 0.28, 12, 0.03);
          addAt(s, pluck(noteHz(50), 0.3), 0, 0.6);
          return finish(s, 0.5, 0.15);
        }},
-      {"Sounds/effects/tileDropped", [] {
+      {respath::effectSound("tileDropped"), [] {
          auto s = pluck(noteHz(55), 0.25);
          addAt(s, whoosh(0.08, 400, 200, 2), 0, 0.8);
          return finish(s, 0.45, 0.1);
        }},
-      {"Sounds/effects/wiggle", [] { return finish(glide(420, 520, 0.6, 11, 0.09, 0.02, 0.15), 0.45, 0.2); }},
-      {"Sounds/effects/colorScene", [] {
+      {respath::effectSound("wiggle"), [] { return finish(glide(420, 520, 0.6, 11, 0.09, 0.02, 0.15), 0.45, 0.2); }},
+      {respath::effectSound("colorScene"), [] {
          auto s = arpeggio({72, 76, 79, 83, 84, 88, 91, 96}, 0.07, 0.9, bell);
          addAt(s, whoosh(0.9, 1500, 5000, 3), 0, 0.25);
          return finish(s, 0.55);
        }},
-      {"Sounds/effects/enterNextScene", [] {
+      {respath::effectSound("enterNextScene"), [] {
          auto s = arpeggio({67, 72, 76}, 0.11, 0.5, marimba);
          addAt(s, marimba(noteHz(79), 0.9), 0.33);
          addAt(s, marimba(noteHz(84), 1.0), 0.33, 0.8);
          return finish(s, 0.6);
        }},
-      {"Sounds/effects/success_playful_22", [] {
+      {respath::effectSound("success_playful_22"), [] {
          auto s = arpeggio({72, 74, 76, 79, 76, 79, 84}, 0.09, 0.6, bell);
          addAt(s, marimba(noteHz(60), 1.0), 0.54, 0.6);
          addAt(s, marimba(noteHz(64), 1.0), 0.54, 0.5);
          return finish(s, 0.6);
        }},
-      {"Sounds/effects/playful_reveal_sweep_01", [] {
+      {respath::effectSound("playful_reveal_sweep_01"), [] {
          auto s = glide(300, 1400, 0.7, 6, 0.01);
          addAt(s, whoosh(0.8, 800, 6000, 4), 0, 0.4);
          addAt(s, arpeggio({84, 88, 91, 96}, 0.07, 0.8, bell), 0.6, 0.8);
          return finish(s, 0.55);
        }},
-      {"Sounds/effects/slide_whistle_up_02", [] { return finish(glide(420, 1500, 0.55, 5.5, 0.012, 0.04, 0.1), 0.4, 0.2); }},
+      {respath::effectSound("slide_whistle_up_02"), [] { return finish(glide(420, 1500, 0.55, 5.5, 0.012, 0.04, 0.1), 0.4, 0.2); }},
       {kClickClip, [] {
          auto s = pluck(noteHz(91), 0.09);
          return finish(s, 0.4, 0.05);
@@ -208,7 +214,8 @@ StereoSound music() {
       {6, 0, 77, 1}, {6, 1, 76, 1}, {6, 2, 74, 1},  {6, 3, 72, 1}, {7, 0, 74, 2}, {7, 2, 72, 2},
   };
   const int bars = 16;
-  const double total = bars * 4 * beat + 2.0;
+  const double loop = bars * 4 * beat;
+  const double total = loop + 3.0;  // room for the last notes' tails, folded back onto the start below
   std::vector<float> left(static_cast<std::size_t>(total * kRate), 0.0f), right = left;
   auto put = [&](const std::vector<float>& s, double at, double gain, double pan) {
     addAt(left, s, at, gain * (1 - pan));
@@ -243,16 +250,22 @@ StereoSound music() {
   }
   roomReverb(left, 0.3);
   roomReverb(right, 0.3);
+  // Fold everything past the loop's end back onto its start: the last bar's notes ring on into the
+  // first, so the loop plays on without a gap or a fade.
+  const auto n = static_cast<std::size_t>(std::lround(loop * kRate));
+  for (auto* ch : {&left, &right}) {
+    for (std::size_t i = n; i < ch->size(); ++i) (*ch)[i % n] += (*ch)[i];
+    ch->resize(n);
+  }
+  // Mastered to a level well under the voice's.
+  double energy = 0;
+  for (std::size_t i = 0; i < n; ++i) energy += (left[i] * left[i] + right[i] * right[i]) / 2.0;
+  const double rms = std::sqrt(energy / static_cast<double>(n));
+  const float g = rms > 0 ? static_cast<float>(kMusicRms / rms) : 1.0f;
   StereoSound out;
-  const std::size_t n = std::min(left.size(), right.size());
-  float peak = 0;
-  for (std::size_t i = 0; i < n; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-  const float g = peak > 0 ? 0.5f / peak : 1.0f;  // quiet: it plays under everything else
-  const std::size_t fade = kRate * 2;
   for (std::size_t i = 0; i < n; ++i) {
-    const float f = i + fade > n ? static_cast<float>(n - i) / static_cast<float>(fade) : 1.0f;
-    out.samples.push_back(left[i] * g * f);
-    out.samples.push_back(right[i] * g * f);
+    out.samples.push_back(left[i] * g);
+    out.samples.push_back(right[i] * g);
   }
   return out;
 }
@@ -264,7 +277,7 @@ void buildSounds(const Paths& paths, unsigned jobs) {
   std::vector<std::function<void()>> tasks;
   for (const auto& e : effects())
     tasks.push_back([e, res] { encodeOgg(e.make(), res / (e.path + ".ogg"), 4); });
-  tasks.push_back([res] { encodeOgg(music(), res / "Sounds/background_music.ogg", 3); });
+  tasks.push_back([res] { encodeOgg(music(), res / (respath::kMusic + ".ogg"), 3); });
   runParallel(tasks, jobs);
 }
 

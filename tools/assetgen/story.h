@@ -14,6 +14,7 @@ struct Subscene {
   std::string activity;
   std::vector<std::string> words;  // the sentence split at single spaces, punctuation kept
   std::vector<double> timing;      // word starts, then the end moment repeated to K columns
+  double seconds = 0;              // length of the recorded sentence (0 until the speech stage ran)
 };
 
 struct Scene {

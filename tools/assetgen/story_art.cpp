@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "app/content/resource_paths.h"
 #include "draw.h"
 
 namespace ag {
@@ -13,16 +15,17 @@ using nlohmann::json;
 
 namespace {
 
+// Every line of a black-and-white picture: one ink, one weight.
 const std::string kMonoInk = "#474747";
-const Rgba kLine = hex(0x8C8C8C);
+const Rgba kLine = hex(0x474747);
 
 double smooth(double e0, double e1, double t) {
   const double u = std::clamp((t - e0) / (e1 - e0), 0.0, 1.0);
   return u * u * (3 - 2 * u);
 }
 
-// Fill in colour, or white with a grey outline in the black-and-white look.
-void paintShape(cairo_t* cr, Look look, Rgba colour, double lineWidth = 7) {
+// Fill in colour, or white with the outline in the black-and-white look.
+void paintShape(cairo_t* cr, Look look, Rgba colour) {
   if (look == Look::Colour) {
     setColor(cr, colour);
     cairo_fill(cr);
@@ -30,7 +33,7 @@ void paintShape(cairo_t* cr, Look look, Rgba colour, double lineWidth = 7) {
     setColor(cr, pal::white);
     cairo_fill_preserve(cr);
     setColor(cr, kLine);
-    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_width(cr, kOutlineWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   }
@@ -70,7 +73,7 @@ void cloud(cairo_t* cr, Look look, double x, double y, double s) {
     // Outline of the union: stroke every part, then cover the inner lines with white.
     cairo_path_t* p = cairo_copy_path(cr);
     setColor(cr, kLine);
-    cairo_set_line_width(cr, 10);
+    cairo_set_line_width(cr, 2 * kOutlineWidth);  // half of it is covered by the white union below
     cairo_stroke(cr);
     cairo_append_path(cr, p);
     setColor(cr, pal::white);
@@ -79,12 +82,24 @@ void cloud(cairo_t* cr, Look look, double x, double y, double s) {
   }
 }
 
-void clouds(cairo_t* cr, Look look, double t) {
+// Three or four clouds whose places and sizes follow the picture's variant.
+void clouds(cairo_t* cr, Look look, double t, int variant) {
   const double d = t * 14;  // slow drift
-  cloud(cr, look, -420 + d, 250, 1.1);
-  cloud(cr, look, 420 + d * 0.7, 170, 0.8);
-  cloud(cr, look, 1380 + d, 300, 0.9);
-  cloud(cr, look, 2300 + d * 0.8, 200, 1.0);
+  auto pick = [variant](int k) {
+    std::uint32_t x = static_cast<std::uint32_t>(variant * 7919 + k * 104729 + 17);
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return static_cast<double>(x) / 4294967296.0;
+  };
+  const int count = 3 + variant % 2;
+  for (int k = 0; k < count; ++k) {
+    const double slot = (kPictureW - 600) / count;
+    const double x = kPictureX + 150 + slot * (k + pick(k * 3));
+    cloud(cr, look, x + d * (0.7 + 0.3 * pick(k * 3 + 1)), 150 + 200 * pick(k * 3 + 2), 0.7 + 0.5 * pick(k * 3 + 4));
+  }
 }
 
 void flowers(cairo_t* cr, Look look, double y0) {
@@ -96,11 +111,11 @@ void flowers(cairo_t* cr, Look look, double y0) {
       const double a = k * 2 * M_PI / 5;
       cairo_new_path(cr);
       cairo_arc(cr, x + 16 * std::cos(a), y + 16 * std::sin(a), 13, 0, 2 * M_PI);
-      paintShape(cr, look, cols[i % 4], 4);
+      paintShape(cr, look, cols[i % 4]);
     }
     cairo_new_path(cr);
     cairo_arc(cr, x, y, 10, 0, 2 * M_PI);
-    paintShape(cr, look, pal::white, 4);
+    paintShape(cr, look, pal::white);
   }
 }
 
@@ -118,8 +133,8 @@ void sentenceBand(cairo_t* cr, Look look) {
   } else {
     setColor(cr, pal::white);
     cairo_fill_preserve(cr);
-    setColor(cr, hex(0xC8C8C8));
-    cairo_set_line_width(cr, 5);
+    setColor(cr, kLine);
+    cairo_set_line_width(cr, kOutlineWidth);
     cairo_stroke(cr);
   }
 }
@@ -128,12 +143,12 @@ void fence(cairo_t* cr, Look look, double y) {
   for (double x = kPictureX + 30; x < kPictureX + kPictureW; x += 130) {
     cairo_new_path(cr);
     roundRect(cr, x, y - 150, 44, 190, 14);
-    paintShape(cr, look, hex(0xE3B98A), 6);
+    paintShape(cr, look, hex(0xE3B98A));
   }
   for (double yy : {y - 110, y - 40}) {
     cairo_new_path(cr);
     roundRect(cr, kPictureX, yy, kPictureW, 28, 10);
-    paintShape(cr, look, hex(0xD9A46E), 6);
+    paintShape(cr, look, hex(0xD9A46E));
   }
 }
 
@@ -148,8 +163,8 @@ void water(cairo_t* cr, Look look, double y, double t) {
       cairo_new_path(cr);
       cairo_move_to(cr, xx, yy);
       cairo_curve_to(cr, xx + 30, yy - 14, xx + 60, yy - 14, xx + 90, yy);
-      setColor(cr, look == Look::Colour ? Rgba{1, 1, 1, 0.7} : hex(0xB5B5B5));
-      cairo_set_line_width(cr, 7);
+      setColor(cr, look == Look::Colour ? Rgba{1, 1, 1, 0.7} : kLine);
+      cairo_set_line_width(cr, look == Look::Colour ? 7 : kOutlineWidth);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       cairo_stroke(cr);
     }
@@ -157,14 +172,18 @@ void water(cairo_t* cr, Look look, double y, double t) {
 
 }  // namespace
 
-void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t) {
+void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t, int variant, BackdropLayer layer) {
+  const bool skyPart = layer == BackdropLayer::All || layer == BackdropLayer::Sky;
+  const bool cloudPart = layer == BackdropLayer::All || layer == BackdropLayer::Clouds;
+  const bool groundPart = layer == BackdropLayer::All || layer == BackdropLayer::Ground;
   if (backdrop == "night") {
-    sky(cr, look, pal::night, pal::nightLight);
-    if (look == Look::Colour)
+    if (skyPart) sky(cr, look, pal::night, pal::nightLight);
+    if (skyPart && look == Look::Colour)
       for (int i = 0; i < 40; ++i) {
         const double x = kPictureX + std::fmod(i * 397.0, kPictureW), y = 60 + std::fmod(i * 173.0, 700);
         fillCircle(cr, x, y, 4 + (i % 3) * 2, Rgba{1, 1, 0.85, 0.5 + 0.4 * std::sin(t * 2 + i)});
       }
+    if (!groundPart) return;
     cairo_new_path(cr);
     hill(cr, 1130, 22, 1300, 0.5);
     paintShape(cr, look, hex(0x3E7A5E));
@@ -172,8 +191,9 @@ void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t)
     hill(cr, 1230, 16, 900, 2.0);
     paintShape(cr, look, hex(0x4E9470));
   } else {
-    sky(cr, look, pal::sky, pal::skyLight);
-    clouds(cr, look, t);
+    if (skyPart) sky(cr, look, pal::sky, pal::skyLight);
+    if (cloudPart) clouds(cr, look, t, variant);
+    if (!groundPart) return;
     if (backdrop == "beach") {
       water(cr, look, 880, t);
       cairo_new_path(cr);
@@ -222,54 +242,152 @@ void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t)
 
 bool isMoving(const Actor& a) { return a.motion != "none"; }
 
-void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, bool staticOnly,
-                bool movingOnly) {
-  const IconSet set = look == Look::Colour ? IconSet::Flat : IconSet::Mono;
+namespace {
+
+// An actor's words: inside a speech balloon, or on a name tag over anyone else.
+void drawLabel(cairo_t* cr, Look look, const Actor& a, double x, double y, double size, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  const bool balloon = a.icon.find("balloon") != std::string::npos || a.icon.find("bubble") != std::string::npos;
+  const double h = balloon ? size * 0.34 : size * 0.16;
+  const double w = std::max(textWidth(a.label, h * 0.8), h * 1.6) + h * 0.6;
+  // Black-and-white lettering is regular weight and no taller than 100 units, so its strokes stay
+  // near the line weight.
+  const Weight weight = look == Look::Colour ? Weight::Bold : Weight::Regular;
+  const Rgba ink = look == Look::Colour ? pal::ink : kLine;
+  if (balloon) {
+    textInBox(cr, a.label, -size * 0.38, -size * 0.16, size * 0.76, h, std::min(h * 0.8, look == Look::Colour ? 1e9 : 100.0),
+              ink, weight);
+  } else {
+    const double ty = -size * 0.5 - h - 10;  // above the head: the sentence band lies below
+    roundRect(cr, -w / 2, ty, w, h, h / 2);
+    if (look == Look::Colour) {
+      setColor(cr, pal::white);
+      cairo_fill(cr);
+    } else {
+      setColor(cr, pal::white);
+      cairo_fill_preserve(cr);
+      setColor(cr, kLine);
+      cairo_set_line_width(cr, kOutlineWidth);
+      cairo_stroke(cr);
+    }
+    textInBox(cr, a.label, -w / 2, ty, w, h, std::min(h * 0.75, look == Look::Colour ? 1e9 : 100.0), ink, weight);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+namespace {
+
+// Squash and stretch about the actor's feet: sy > 1 stretches it up, the width follows so its
+// bulk stays about the same.
+struct Pose {
+  double dx = 0, dy = 0, angle = 0, sy = 1, flipped = false;
+  double pulse = 1;  // uniform scale about the centre
+};
+
+// A hop every `period` seconds: a parabola `height` high, squashed as it lands and takes off,
+// stretched in the air.
+void hop(Pose& p, double t, double period, double height, double amount) {
+  const double ph = std::fmod(t, period) / period;
+  p.dy -= amount * height * 4 * ph * (1 - ph);
+  const double ground = std::pow(std::cos(M_PI * ph), 8);  // 1 at contact, 0 in the air
+  p.sy *= 1 + amount * (0.1 * (1 - ground) - 0.2 * ground);
+}
+
+Pose poseAt(const Actor& a, std::size_t index, double t, double clipEnd) {
+  Pose p;
+  // Every motion grows from rest after the first frame and settles back to rest on the last, so
+  // a clip starts and ends on its poster.
+  const double amount = clipEnd > 0 ? smooth(0, 0.45, t) * (1 - smooth(clipEnd - 0.45, clipEnd, t)) : 0;
+  // Travel out to the target and back again over the clip; 0 at both ends.
+  const double u = clipEnd > 0 ? smooth(0, clipEnd, t) : 0;
+  const double away = std::sin(M_PI * u);
+  const bool returning = u > 0.5;
+  const double phase = static_cast<double>(index) * 0.9;
+  const double dx = (a.toX - a.x) * away, dy = (a.toY - a.y) * away;
+  if (a.motion == "bob") {
+    p.dy -= amount * 16 * std::sin(t * 2 * M_PI / 1.2 + phase) * (t > 0 ? 1 : 0);
+    p.sy *= 1 + amount * 0.05 * std::sin(t * 2 * M_PI / 1.2 + phase + 1.2);
+  } else if (a.motion == "hop") {
+    hop(p, t, 0.8, 130, amount);
+  } else if (a.motion == "sway") {
+    p.angle = amount * 0.09 * std::sin(t * 2 * M_PI / 1.8 + phase);
+  } else if (a.motion == "pulse") {
+    p.pulse = 1 + amount * 0.08 * std::sin(t * 2 * M_PI / 1.0);
+  } else if (a.motion == "spin") {
+    p.angle = amount * 0.12 * std::sin(t * 2 * M_PI / 3.0);
+    p.pulse = 1 + amount * 0.04 * std::sin(t * 2 * M_PI / 1.5);
+  } else if (a.motion == "run") {
+    p.dx = dx;
+    p.dy = dy;
+    hop(p, t, 0.36, 34, amount);
+    p.flipped = returning && a.toX != a.x && amount > 0.5;  // turns back round as it settles
+    p.angle = amount * 0.06 * (a.toX > a.x ? 1 : -1) * (returning ? -1 : 1);
+  } else if (a.motion == "fly") {
+    p.dx = dx;
+    p.dy = dy - 140 * std::sin(2 * M_PI * u) * amount;
+    p.flipped = returning && a.toX != a.x && amount > 0.5;  // turns back round as it settles
+    p.sy *= 1 + amount * 0.12 * std::sin(t * 2 * M_PI * 2.5);  // flapping
+    p.angle = amount * 0.08 * std::sin(t * 2 * M_PI / 1.4);
+  } else if (a.motion == "roll") {
+    p.dx = dx;
+    p.angle = dx / (a.size * 0.45);  // rolls without sliding, and back
+  } else if (a.motion == "drift" || a.motion == "sink" || a.motion == "rise") {
+    p.dx = dx;
+    p.dy = dy - amount * 10 * std::sin(t * 2 * M_PI / 1.6 + phase);
+  }
+  return p;
+}
+
+}  // namespace
+
+void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, double clipEnd,
+                ActorLayer layer) {
+  const IconSet set = look == Look::Colour ? IconSet::Flat : IconSet::Outline;
   for (std::size_t i = 0; i < art.actors.size(); ++i) {
     const Actor& a = art.actors[i];
-    if ((staticOnly && isMoving(a)) || (movingOnly && !isMoving(a))) continue;
-    double x = a.x, y = a.y, angle = 0, scale = 1;
-    const double phase = static_cast<double>(i) * 0.9;
-    const double go = smooth(0.2, 4.2, t);  // travel from the first frame to near the clip's end
-    const double fade = std::min(1.0, t / 0.4);  // motions start from rest, so frame 0 is the poster
-    if (a.motion == "bob") y -= fade * 14 * std::sin(t * 2 * M_PI / 1.3 + phase) * (t > 0 ? 1 : 0);
-    else if (a.motion == "hop") y -= 90 * std::fabs(std::sin(t * M_PI / 0.8)) * fade;
-    else if (a.motion == "sway") angle = fade * 0.07 * std::sin(t * 2 * M_PI / 2.2 + phase);
-    else if (a.motion == "pulse") scale = 1 + fade * 0.07 * std::sin(t * 2 * M_PI / 1.1);
-    else if (a.motion == "spin") angle = t * 0.12;
-    else if (a.motion == "run" || a.motion == "drift" || a.motion == "sink" || a.motion == "rise") {
-      x += (a.toX - a.x) * go;
-      y += (a.toY - a.y) * go;
-      if (a.motion == "run") y -= 22 * std::fabs(std::sin(t * M_PI / 0.35)) * fade;
-    } else if (a.motion == "fly") {
-      x += (a.toX - a.x) * go;
-      y += (a.toY - a.y) * go - 120 * std::sin(go * M_PI);
-      angle = 0.06 * std::sin(t * 2 * M_PI / 1.6) * fade;
-    } else if (a.motion == "roll") {
-      x += (a.toX - a.x) * go;
-      angle = go * 2 * M_PI;
-    }
-    icons.draw(cr, set, a.icon, x, y, a.size * scale, angle, a.flip, 1, kMonoInk);
+    if ((layer == ActorLayer::Still && isMoving(a)) || (layer == ActorLayer::Moving && !isMoving(a))) continue;
+    const Pose p = poseAt(a, i, t, clipEnd);
+    const double x = a.x + p.dx, y = a.y + p.dy, size = a.size * p.pulse;
+    cairo_save(cr);
+    // Squash and stretch about the feet (the bottom of the icon's box).
+    const double feet = y + size * 0.45;
+    cairo_translate(cr, x, feet);
+    cairo_scale(cr, 1 / std::sqrt(p.sy), p.sy);
+    cairo_translate(cr, -x, -feet);
+    icons.draw(cr, set, a.icon, x, y, size, a.angle + p.angle, a.flip != p.flipped, 1, kMonoInk, kOutlineWidth,
+               a.recolour);
+    if (!a.label.empty()) drawLabel(cr, look, a, x, y, size, a.angle + p.angle);
+    cairo_restore(cr);
   }
 }
 
-void pictureTransform(cairo_t* cr, double pixelWidth, double t, double clipSeconds) {
+void pictureTransform(cairo_t* cr, double pixelWidth) {
   const double k = pixelWidth / kPictureW;
   cairo_scale(cr, k, k);
-  // Slow zoom towards the centre of the canvas over the clip.
-  const double z = 1 + 0.05 * smooth(0, clipSeconds, t);
-  cairo_translate(cr, kPictureW / 2, kPictureH * 0.55);
-  cairo_scale(cr, z, z);
-  cairo_translate(cr, -kPictureW / 2, -kPictureH * 0.55);
   cairo_translate(cr, -kPictureX, 0);
 }
 
+const std::string& backdropOf(const SceneArt& scene, int subscene) {
+  const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
+  return art.backdrop.empty() ? scene.backdrop : art.backdrop;
+}
+
 void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int subscene, Look look, double t,
-                  double pixelWidth, double clipSeconds) {
+                  double pixelWidth, double clipEnd) {
+  // The same layers in the same order as the clips draw them (videos.cpp), so a poster and its
+  // clip's first frame are the same picture.
+  const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
   cairo_save(cr);
-  pictureTransform(cr, pixelWidth, t, clipSeconds);
-  drawBackdrop(cr, scene.backdrop, look, t);
-  drawActors(cr, icons, scene.subscenes[static_cast<std::size_t>(subscene)], look, t, false, false);
+  pictureTransform(cr, pixelWidth);
+  drawBackdrop(cr, backdropOf(scene, subscene), look, t, art.variant, BackdropLayer::Sky);
+  drawBackdrop(cr, backdropOf(scene, subscene), look, t, art.variant, BackdropLayer::Clouds);
+  drawBackdrop(cr, backdropOf(scene, subscene), look, t, art.variant, BackdropLayer::Ground);
+  drawActors(cr, icons, art, look, t, clipEnd, ActorLayer::Still);
+  drawActors(cr, icons, art, look, t, clipEnd, ActorLayer::Moving);
   cairo_restore(cr);
 }
 
@@ -296,13 +414,27 @@ std::vector<SceneArt> readSceneArt(const fs::path& file, const Story& story) {
         throw BuildError(file.string() + ": scene " + std::to_string(s + 1) + " is \"" + a.title +
                          "\" but the content has \"" + story.scenes[s].title + "\"");
       a.backdrop = js.at("backdrop").get<std::string>();
-      for (const auto& [w, icon] : js.at("spelling").items()) a.spelling[w] = icon.get<std::string>();
+      for (const auto& [w, icon] : js.at("spelling").items()) {
+        // An icon name, or an icon with colours to swap: {"icon": "chicken", "recolour": {...}}.
+        Actor pic;
+        if (icon.is_string()) {
+          pic.icon = icon.get<std::string>();
+        } else {
+          pic.icon = icon.at("icon").get<std::string>();
+          for (const auto& [from, to] : icon.at("recolour").items()) pic.recolour.emplace_back(from, to.get<std::string>());
+        }
+        a.spelling[w] = pic;
+      }
       for (const auto& sub : story.scenes[s].subscenes)
         if (!a.spelling.count(sub.activity))
           throw BuildError(file.string() + ": scene " + std::to_string(s + 1) + " has no spelling picture for \"" +
                            sub.activity + "\"");
-      for (std::size_t n = 0; n < 3; ++n)
-        for (const auto& ja : js.at("subscenes").at(n).at("actors")) a.subscenes[n].actors.push_back(readActor(ja));
+      for (std::size_t n = 0; n < 3; ++n) {
+        const json& jn = js.at("subscenes").at(n);
+        for (const auto& ja : jn.at("actors")) a.subscenes[n].actors.push_back(readActor(ja));
+        a.subscenes[n].backdrop = jn.value("backdrop", "");
+        a.subscenes[n].variant = static_cast<int>(s * 3 + n);
+      }
       out.push_back(a);
     }
   } catch (const json::exception& e) {
@@ -321,6 +453,10 @@ Actor readActor(const json& ja) {
   act.size = ja.at("size").get<double>();
   act.flip = ja.value("flip", false);
   act.motion = ja.value("motion", "none");
+  act.label = ja.value("label", "");
+  act.angle = ja.value("angle", 0.0) * M_PI / 180;
+  if (ja.contains("recolour"))
+    for (const auto& [from, to] : ja["recolour"].items()) act.recolour.emplace_back(from, to.get<std::string>());
   act.toX = act.x;
   act.toY = act.y;
   if (ja.contains("to")) {
@@ -350,7 +486,7 @@ HomeArt readHomeArt(const fs::path& file) {
 
 void drawHome(cairo_t* cr, const Icons& icons, const HomeArt& home, double t, double pixelWidth) {
   cairo_save(cr);
-  pictureTransform(cr, pixelWidth, 0, 1);
+  pictureTransform(cr, pixelWidth);
   drawBackdrop(cr, home.backdrop, Look::Colour, t);
   for (std::size_t i = 0; i < home.actors.size(); ++i) {
     const Actor& a = home.actors[i];
@@ -376,24 +512,42 @@ void framedShot(const Pack& pack, const SceneArt& scene, int subscene, int w, in
   cairo_save(cr);
   roundRect(cr, border, border, w - 2 * border, h - 2 * border, r - border * 0.6);
   cairo_clip(cr);
-  // Fit the canvas area (x 100..1948, y 150..1330 of the design) into the inner box.
-  const double iw = w - 2 * border, ih = h - 2 * border;
-  const double srcW = 1850, srcH = 1250;
-  const double k = std::max(iw / srcW, ih / srcH);
-  cairo_translate(cr, border + (iw - srcW * k) / 2, border + (ih - srcH * k) / 2);
+  // Frame the characters (the actors that move; scenery keeps still): the box around them with a
+  // margin, widened to the picture's shape and to at least 1100 units, so no character is cut off;
+  // the picture fills the frame.
+  const SubsceneArt& art = scene.subscenes[static_cast<std::size_t>(subscene)];
+  const bool anyMoving = std::any_of(art.actors.begin(), art.actors.end(), isMoving);
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (const Actor& a : art.actors) {
+    if (anyMoving && !isMoving(a)) continue;
+    x0 = std::min(x0, a.x - a.size * 0.5);
+    x1 = std::max(x1, a.x + a.size * 0.5);
+    y0 = std::min(y0, a.y - a.size * 0.5 - (a.label.empty() ? 0 : a.size * 0.2));
+    y1 = std::max(y1, a.y + a.size * 0.5);
+  }
+  const double iw = w - 2 * border, ih = h - 2 * border, aspect = iw / ih;
+  double srcW = std::max(1100.0, x1 - x0 + 120), srcH = y1 - y0 + 120;
+  if (srcW / srcH < aspect) srcW = srcH * aspect;
+  else srcH = srcW / aspect;
+  srcH = std::min(srcH, kPictureH);
+  srcW = srcH * aspect;
+  const double cx = (x0 + x1) / 2, cy = std::min((y0 + y1) / 2, kPictureH - srcH / 2);
+  const double k = iw / srcW;
+  cairo_translate(cr, border, border);
   cairo_scale(cr, k, k);
-  cairo_translate(cr, -100, -120);
-  drawBackdrop(cr, scene.backdrop, Look::Colour, 0);
-  drawActors(cr, pack.icons, scene.subscenes[static_cast<std::size_t>(subscene)], Look::Colour, 0, false, false);
+  cairo_translate(cr, -(cx - srcW / 2), -std::max(0.0, cy - srcH / 2));
+  drawBackdrop(cr, backdropOf(scene, subscene), Look::Colour, 0, art.variant);
+  drawActors(cr, pack.icons, art, Look::Colour, 0, 0, ActorLayer::Still);
+  drawActors(cr, pack.icons, art, Look::Colour, 0, 0, ActorLayer::Moving);
   cairo_restore(cr);
   strokeRoundRect(cr, border / 2, border / 2, w - border, h - border, r, hex(0xFFFFFF), border);
   c.save(pack.picture(path), PngKind::Rgba);
 }
 
-void spellingPicture(const Pack& pack, const std::string& icon, Look look, const std::string& path) {
+void spellingPicture(const Pack& pack, const Actor& icon, Look look, const std::string& path) {
   Canvas c(512, 512);
-  pack.icons.draw(c.cr(), look == Look::Colour ? IconSet::Flat : IconSet::Mono, icon, 256, 256, 480, 0, false, 1,
-                  kMonoInk);
+  pack.icons.draw(c.cr(), look == Look::Colour ? IconSet::Flat : IconSet::Outline, icon.icon, 256, 256, 480, 0, false, 1,
+                  kMonoInk, kOutlineWidth * 1.4, icon.recolour);
   c.save(pack.picture(path), look == Look::Colour ? PngKind::Rgba : PngKind::GrayAlpha);
 }
 
@@ -406,30 +560,29 @@ void buildStoryPictures(const Pack& pack) {
   for (std::size_t s = 0; s < 10; ++s) {
     const SceneArt& scene = art[s];
     const std::string& T = scene.title;
-    const std::string key = std::to_string(s + 1);
     for (int n = 0; n < 3; ++n) {
-      const std::string N = std::to_string(n + 1);
-      tasks.push_back([&pack, &scene, n, T, N, fullW, fullH] {
+      tasks.push_back([&pack, &scene, n, T, fullW, fullH] {
         Canvas c(fullW, fullH);
-        drawSubscene(c.cr(), pack.icons, scene, n, Look::Mono, 0, fullW, 5);
-        c.save(pack.picture("scenes/" + T + "/bw0" + N), PngKind::Gray);
+        drawSubscene(c.cr(), pack.icons, scene, n, Look::Mono, 0, fullW, 0);
+        c.save(pack.picture(respath::subscenePicture(T, n + 1)), PngKind::Gray);
       });
-      tasks.push_back([&pack, &scene, n, T, N, fullW, fullH] {
+      tasks.push_back([&pack, &scene, n, T, fullW, fullH] {
         Canvas c(fullW, fullH);
-        drawSubscene(c.cr(), pack.icons, scene, n, Look::Colour, 0, fullW, 5);
-        c.save(pack.picture("Qov_1st Frames/" + T + "/bw0" + N + "_video"), PngKind::Rgb);
+        drawSubscene(c.cr(), pack.icons, scene, n, Look::Colour, 0, fullW, 0);
+        c.save(pack.picture(respath::firstFramePicture(T, n + 1)), PngKind::Rgb);
       });
-      const char* endKey[] = {"ae", "be", "ce"};
-      tasks.push_back([&pack, &scene, n, key, e = std::string(endKey[n])] {
-        framedShot(pack, scene, n, 693, 519, "UI/subsceneend/S&E/scene" + key + "_" + e);
+      tasks.push_back([&pack, &scene, n, s] {
+        framedShot(pack, scene, n, 693, 519, respath::sceneEndPicture(static_cast<int>(s), n + 1));
       });
     }
-    tasks.push_back([&pack, &scene, key] { framedShot(pack, scene, 0, 414, 310, "UI/menu/scene" + key); });
-    tasks.push_back([&pack, &scene, key] { framedShot(pack, scene, 2, 552, 551, "UI/sceneendlevelcomplete/scene" + key + "_e"); });
+    tasks.push_back([&pack, &scene, s] { framedShot(pack, scene, 0, 414, 310, respath::menuThumbnail(static_cast<int>(s))); });
+    tasks.push_back([&pack, &scene, s] {
+      framedShot(pack, scene, 2, 552, 551, respath::levelCompletePicture(static_cast<int>(s)));
+    });
     for (const auto& [word, icon] : scene.spelling) {
       tasks.push_back([&pack, T, word = word, icon = icon] {
-        spellingPicture(pack, icon, Look::Mono, "UI/scenes/" + T + "/" + word + "-bw-spelling");
-        spellingPicture(pack, icon, Look::Colour, "UI/scenes/" + T + "/" + word + "-color-spelling");
+        spellingPicture(pack, icon, Look::Mono, respath::spellingPicture(T, word, false));
+        spellingPicture(pack, icon, Look::Colour, respath::spellingPicture(T, word, true));
       });
     }
   }

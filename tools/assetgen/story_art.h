@@ -18,23 +18,30 @@ namespace ag {
 inline constexpr double kPictureX = -680.172;     // -centerAllign / 2 - 23.28
 inline constexpr double kPictureW = 3408.344;     // centerAllign + AppWidth + 46.56
 inline constexpr double kPictureH = 1536;
+// The one line weight of the black-and-white pictures, in design units.
+inline constexpr double kOutlineWidth = 6;
 
 struct Actor {
   std::string icon;
+  Recolour recolour;  // colours of the colour icon swapped to match the sentence ("the red hen")
+  std::string label;  // words shown on it (a speech balloon's "Quack!", a name tag)
   double x = 0, y = 0, size = 100;
   bool flip = false;
+  double angle = 0;   // radians (degrees in the file), a log lying down
   std::string motion = "none";
   double toX = 0, toY = 0;
 };
 
 struct SubsceneArt {
   std::vector<Actor> actors;
+  std::string backdrop;  // this picture's own backdrop ("night"), else the scene's
+  int variant = 0;       // places the backdrop's clouds differently from picture to picture
 };
 
 struct SceneArt {
   std::string title;
   std::string backdrop;
-  std::map<std::string, std::string> spelling;  // activity word -> icon
+  std::map<std::string, Actor> spelling;  // activity word -> its picture (icon and recolouring)
   std::array<SubsceneArt, 3> subscenes;
 };
 
@@ -53,20 +60,28 @@ void drawHome(cairo_t* cr, const Icons& icons, const HomeArt& home, double t, do
 
 enum class Look { Colour, Mono };
 
-// Draws a subscene in design units (the caller's transformation maps them to pixels) at clip time
-// t seconds (0 = the first frame). Actors whose motion is not "none" are skipped when
-// `staticOnly`, and only they are drawn when `movingOnly`.
-void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t);
-void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, bool staticOnly,
-                bool movingOnly);
-bool isMoving(const Actor& a);
-// Transformation of design units onto a picture of width w whose left edge is the picture
-// rectangle's left edge, with the clip's slow zoom at time t.
-void pictureTransform(cairo_t* cr, double pixelWidth, double t, double clipSeconds);
+// Parts of a picture, drawn bottom to top: the sky (with its stars), the clouds, the ground (hills,
+// water, fences, flowers, the sentence band), the actors that keep still, the actors that move.
+enum class BackdropLayer { All, Sky, Clouds, Ground };
+enum class ActorLayer { Still, Moving };
 
-// The whole subscene (backdrop and actors) onto a canvas covering the picture rectangle.
+// Draw in design units (the caller's transformation maps them to pixels) at clip time t seconds
+// (0 = the first frame). `clipEnd` is the time of the clip's last frame: motions start from rest
+// after t = 0 and are back at rest at clipEnd (0 draws everything at rest).
+void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t, int variant = 0,
+                  BackdropLayer layer = BackdropLayer::All);
+void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look look, double t, double clipEnd,
+                ActorLayer layer);
+bool isMoving(const Actor& a);
+// The backdrop of a subscene: its own, else its scene's.
+const std::string& backdropOf(const SceneArt& scene, int subscene);
+// Transformation of design units onto a picture of width w whose left edge is the picture
+// rectangle's left edge.
+void pictureTransform(cairo_t* cr, double pixelWidth);
+
+// The whole subscene, every layer in order, onto a canvas covering the picture rectangle.
 void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int subscene, Look look, double t,
-                  double pixelWidth, double clipSeconds);
+                  double pixelWidth, double clipEnd);
 
 void buildStoryPictures(const Pack& pack);
 

@@ -1,10 +1,15 @@
 // The screen art: every picture the screens draw by name (home, settings, level choice, scene menu,
 // popups, games, parent gate, keyboard, About, cross-promotion, celebration), drawn at design size so
 // they are sharp on a 2048 x 1536 display. One soft palette and one rounded, "candy" button look.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
+#include "app/content/resource_paths.h"
 #include "draw.h"
 #include "pack.h"
 #include "story_art.h"
@@ -121,6 +126,30 @@ void softBackground(cairo_t* cr, double w, double h, Rgba top, Rgba bottom, Rgba
   for (int i = 0; i < 7; ++i) fillCircle(cr, bx[i] * w, by[i] * h, br[i] * w, Rgba{blob.r, blob.g, blob.b, 0.35});
 }
 
+// A well-mixed number in 0..1 from an integer (an integer hash).
+double scatter(std::uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return static_cast<double>(x) / 4294967296.0;
+}
+
+// A background that may be stretched sideways: a vertical gradient and two soft wave bands.
+void stretchableBackground(cairo_t* cr, double w, double h, Rgba top, Rgba bottom) {
+  verticalGradient(cr, 0, 0, w, h, top, bottom);
+  for (const auto& [y, amp, alpha] : {std::tuple{0.8, 0.02, 0.35}, std::tuple{0.88, 0.015, 0.45}}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h);
+    for (double x = 0; x <= w; x += 16) cairo_line_to(cr, x, h * (y + amp * std::sin(x / w * 2 * M_PI * 1.5)));
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    setColor(cr, Rgba{1, 1, 1, alpha});
+    cairo_fill(cr);
+  }
+}
+
 void homeScreen(Art& a) {
   const Pack& pack = a.pack;
   const HomeArt home = readHomeArt(pack.paths.assets / "art" / "stories.json");
@@ -128,12 +157,12 @@ void homeScreen(Art& a) {
   a.tasks.push_back([&pack, home, W, H] {
     Canvas c(W, H);
     drawHome(c.cr(), pack.icons, home, kHomeClipSeconds, W);
-    c.save(pack.picture("UI/home/homePlay"), PngKind::Rgb);
+    c.save(pack.picture(respath::kHomePosterPlay), PngKind::Rgb);
   });
   a.tasks.push_back([&pack, home, W, H] {
     Canvas c(W, H);
     drawHome(c.cr(), pack.icons, home, 0, W);
-    c.save(pack.picture("UI/home/homeReverse"), PngKind::Rgb);
+    c.save(pack.picture(respath::kHomePosterReverse), PngKind::Rgb);
   });
   a.add("UI/home/Fernwhistle", 1042, 364, [](cairo_t* cr) {
     const std::string title = "Fernwhistle";
@@ -151,7 +180,8 @@ void homeScreen(Art& a) {
     textInBox(cr, "Stories to read and play", 150, 275, 742, 80, 62, pal::ink);
   });
   a.add("UI/home/logo", 310, 243, [&a](cairo_t* cr) {
-    fillRoundRect(cr, 10, 10, 290, 223, 60, Rgba{1, 1, 1, 0.85});
+    softShadow(cr, 10, 10, 290, 223, 60, 8, 0.2);
+    fillRoundRect(cr, 10, 10, 290, 223, 60, pal::white);  // opaque: the home clip must not show through
     drawLogoEmblem(cr, a.pack.icons);
     textInBox(cr, "Fernwhistle", 20, 160, 270, 56, 44, hex(0x4E9F3D));
   });
@@ -172,11 +202,15 @@ void homeScreen(Art& a) {
       });
     }
   }
+  // The round button on top, its label on a pill of its own below it, clear of the circle.
   a.add("UI/home/more-dot", 258, 287, [&a](cairo_t* cr) {
-    circleButton(cr, 250, hex(0xA98BEA));
-    a.icon(cr, "books", 125, 110, 130);
-    textInBox(cr, "More", 20, 180, 218, 70, 56, pal::white);
-    for (int i = 0; i < 3; ++i) fillCircle(cr, 95 + 34 * i, 268, 10, hex(0xA98BEA));
+    cairo_save(cr);
+    cairo_translate(cr, 29, 4);
+    circleButton(cr, 200, hex(0xA98BEA));
+    a.icon(cr, "books", 100, 94, 110);
+    cairo_restore(cr);
+    candyButton(cr, 44, 214, 170, 68, 34, hex(0x8E6FD8));
+    textInBox(cr, "More", 54, 216, 150, 58, 48, pal::white);
   });
   a.add(kPlayButton, 355, 356, [](cairo_t* cr) {
     const double s = 355;
@@ -202,7 +236,9 @@ void homeScreen(Art& a) {
 }
 
 void optionsScreen(Art& a) {
-  a.add("UI/options/bg", 2048, 1536, [](cairo_t* cr) { softBackground(cr, 2048, 1536, hex(0xDFF1FF), hex(0xFFF4E0), hex(0xFFFFFF)); },
+  // Drawn over the whole display width: only a vertical gradient and gentle waves, which look
+  // the same however wide the picture is stretched.
+  a.add("UI/options/bg", 2048, 1536, [](cairo_t* cr) { stretchableBackground(cr, 2048, 1536, hex(0xDFF1FF), hex(0xFFF4E0)); },
         PngKind::Rgb);
   a.add("UI/options/settings", 311, 85, [](cairo_t* cr) { textInBox(cr, "Settings", 0, 0, 311, 85, 76, pal::ink); });
   a.add("UI/options/dog", 518, 377, [&a](cairo_t* cr) { a.icon(cr, "dog", 259, 188, 370, 0, true); });
@@ -234,15 +270,29 @@ void optionsScreen(Art& a) {
       fillCircle(cr, kx, 38, 29, pal::white);
       textInBox(cr, on ? "ON" : "OFF", on ? 22 : 86, 8, 100, 60, 36, on ? pal::white : pal::inkSoft);
     });
-  a.add(kResetButton, 460, 103, [](cairo_t* cr) { pill(cr, 460, 103, hex(0xFF7A6B), "Start over", 52); });
+  // The button's place on the page is (765, 1215, 460, 103), 29.5 units left of the rows' centre
+  // (1024.5): the pill is drawn on the right part of the picture so it shows centred on the rows.
+  a.add(kResetButton, 460, 103, [](cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 59, 0);
+    pill(cr, 401, 103, hex(0xFF7A6B), "Start over", 52);
+    cairo_restore(cr);
+  });
   a.add("UI/options/reset_bg", 1313, 702, [&a](cairo_t* cr) {
     card(cr, 20, 20, 1273, 662, 70, pal::white, hex(0xFF9E8F));
     // Kept above y 420: the OK button covers the card from there down.
     a.icon(cr, "warning", 656, 115, 120);
-    textInBox(cr, "Start over?", 100, 175, 1113, 120, 96, pal::ink);
-    textInBox(cr, "All progress in every level will be cleared.", 120, 300, 1073, 90, 54, pal::inkSoft, Weight::Regular);
+    textInBox(cr, "Start over?", 100, 160, 1113, 110, 92, pal::ink);
+    textInBox(cr, "All progress in every level will be cleared.", 120, 288, 1073, 70, 52, pal::inkSoft, Weight::Regular);
+    textInBox(cr, "To keep it, tap X.", 120, 356, 1073, 56, 44, pal::inkSoft, Weight::Regular);
   });
-  a.add(kOkButton, 555, 122, [](cairo_t* cr) { pill(cr, 555, 122, hex(0x6CC551), "Yes, start over", 56); });
+  // The confirm button: a plain outlined button in the warning colour, not an inviting green one.
+  a.add(kOkButton, 555, 122, [](cairo_t* cr) {
+    fillRoundRect(cr, 6, 8, 543, 108, 54, hex(0xE45A4B));
+    fillRoundRect(cr, 6, 4, 543, 108, 54, hex(0xFF7A6B));
+    fillRoundRect(cr, 14, 12, 527, 92, 46, pal::white);
+    textInBox(cr, "Clear progress", 40, 10, 475, 96, 54, hex(0xD9473A));
+  });
   a.add(kCloseButton, 116, 111, [](cairo_t* cr) {
     circleButton(cr, 110, hex(0xFF7A6B));
     crossMark(cr, 55, 52, 40, pal::white, 14);
@@ -480,8 +530,9 @@ void popupScreens(Art& a) {
       cairo_rectangle(cr, ox, oy, cw, ch);
       cairo_clip(cr);
       for (int i = 0; i < 70; ++i) {
-        const double u = std::fmod(i * 0.6180339887, 1.0);
-        const double v = std::fmod(i * 0.7548776662 + 0.3, 1.0);
+        // Places from a hash of the piece number: scattered, with no rows or diagonals.
+        const double u = scatter(static_cast<std::uint32_t>(i) * 2 + 1);
+        const double v = scatter(static_cast<std::uint32_t>(i) * 2 + 2);
         const double phase = static_cast<double>(f) / 15;
         double y = std::fmod(v + phase * (1 + i % 2), 1.0) * (ch + 40) - 20;
         const double x = u * cw + 14 * std::sin(2 * M_PI * (phase * 2 + u));
@@ -682,25 +733,27 @@ void aboutScreen(Art& a) {
     // Title and story of the app (the privacy seal sits at the top right).
     a.icon(cr, "open-book", 200, 170, 200);
     text(cr, "About Fernwhistle", 330, 215, 120, pal::ink);
+    // Every line fits the card (x 150 to 1898).
     auto para = [&](double y, const std::string& s, double size = 52, Weight w = Weight::Regular, Rgba c = pal::ink) {
+      while (textWidth(s, size, w) > 1748) size *= 0.97;
       text(cr, s, 150, y, size, c, Align::Left, w);
     };
     fillRoundRect(cr, 110, 330, 1828, 1060, 60, Rgba{1, 1, 1, 0.8});
-    para(430, "Fernwhistle helps children from 3 to 6 take their first steps in reading.", 54, Weight::Bold);
+    para(430, "Fernwhistle helps young children take their first steps in reading.", 54, Weight::Bold);
     para(510, "Ten little stories, three pictures each. Your child finds the word,");
     para(580, "plays a short word game, and then watches the picture come to life");
     para(650, "while the sentence is read aloud, one word at a time.");
     para(770, "Four levels, the same stories:", 54, Weight::Bold);
     const char* lines[] = {"Level 1: drag the letters onto their matching letters.",
-                           "Level 2: trace each letter with a finger, from left to right.",
+                           "Level 2: trace each letter with a finger, stroke by stroke.",
                            "Level 3: spell the word with scrolling letter columns.",
                            "Level 4: pick the right word for the gap in the sentence."};
     for (int i = 0; i < 4; ++i) {
       fillCircle(cr, 185, 840 + i * 80 - 16, 20, kLevelColour[i]);
       text(cr, lines[i], 230, 840 + i * 80, 50, pal::ink, Align::Left, Weight::Regular);
     }
-    para(1220, "Words use simple letter sounds and a few sight words, so every");
-    para(1290, "sentence can be sounded out. No ads, and nothing is sold in the app.");
+    para(1220, "Most words are short and follow simple letter sounds; a few common");
+    para(1290, "words such as \"the\" and \"said\" are learnt by sight. No ads in the app.");
     // Mailing list.
     fillRoundRect(cr, 110, 1450, 1828, 300, 60, Rgba{1, 1, 1, 0.8});
     text(cr, "News and free stories by e-mail", 150, 1540, 56, pal::ink, Align::Left, Weight::Bold);
@@ -739,44 +792,80 @@ void aboutScreen(Art& a) {
   a.add(kSignupButton, 360, 90, [](cairo_t* cr) { pill(cr, 360, 90, hex(0x6CC551), "Sign up", 48); });
 }
 
+// A title split into two lines of about equal width at a space (one line when it is one word).
+std::pair<std::string, std::string> twoLines(const std::string& title) {
+  std::pair<std::string, std::string> best{title, ""};
+  double widest = 1e9;
+  for (std::size_t at = title.find(' '); at != std::string::npos; at = title.find(' ', at + 1)) {
+    const std::string a = title.substr(0, at), b = title.substr(at + 1);
+    const double w = std::max(textWidth(a, 40), textWidth(b, 40));
+    if (w < widest) {
+      widest = w;
+      best = {a, b};
+    }
+  }
+  return best;
+}
+
 void crossPromotion(Art& a) {
   a.add("UI/CrossSell/close_button", 118, 111, [](cairo_t* cr) {
     circleButton(cr, 110, hex(0xFF7A6B));
     crossMark(cr, 55, 52, 40, pal::white, 14);
   });
   a.add(kCrossSellBackground, 2048, 1536, [](cairo_t* cr) {
-    softBackground(cr, 2048, 1536, hex(0xFFF1DB), hex(0xE4F2FF), hex(0xFFFFFF));
+    stretchableBackground(cr, 2048, 1536, hex(0xFFF1DB), hex(0xE4F2FF));
   }, PngKind::Rgb);
   a.add(kCrossSellTitle, 1200, 120, [](cairo_t* cr) {
     outlinedText(cr, "More from Fernwhistle", 600, 92, 90, pal::ink, pal::white, 8, Align::Center);
   });
+  // Titles of one kind share one size: the largest at which every title of that kind fits.
+  auto commonSize = [](const std::vector<Product>& items, double width, double size) {
+    for (const auto& p : items)
+      while (size > 8 && textWidth(p.title, size) > width) size *= 0.97;
+    return size;
+  };
   const auto& banners = crossSellBanners();
+  const double bannerSize = commonSize(banners, 960, 120);
   for (std::size_t i = 0; i < banners.size(); ++i)
-    a.add(banners[i].picture, 1800, 860, [&a, b = banners[i]](cairo_t* cr) {
+    a.add(banners[i].picture, 1800, 860, [&a, b = banners[i], bannerSize](cairo_t* cr) {
       card(cr, 20, 20, 1760, 820, 80, b.colour, pal::white);
       a.icon(cr, b.icon, 420, 430, 520, -0.08);
-      textInBox(cr, b.title, 760, 230, 960, 170, 120, pal::white);
+      textInBox(cr, b.title, 760, 230, 960, 170, bannerSize, pal::white);
       textInBox(cr, b.line, 760, 430, 960, 100, 60, pal::white);
       candyButton(cr, 900, 590, 560, 120, 60, pal::white);
       textInBox(cr, "Find out more", 910, 594, 540, 100, 56, b.colour);
     });
   const auto& books = crossSellBooks();
+  // Book titles take two lines where they need them, all at one size.
+  std::vector<Product> bookLines;
+  for (const auto& b : books) {
+    const auto [first, second] = twoLines(b.title);
+    bookLines.push_back({"", first, "", "", {}});
+    bookLines.push_back({"", second, "", "", {}});
+  }
+  const double bookSize = commonSize(bookLines, 230, 40);
   for (std::size_t i = 0; i < books.size(); ++i)
-    a.add(books[i].picture, 300, 390, [&a, b = books[i]](cairo_t* cr) {
+    a.add(books[i].picture, 300, 390, [&a, b = books[i], bookSize](cairo_t* cr) {
       fillRoundRect(cr, 10, 16, 280, 364, 30, Rgba{0.1, 0.15, 0.25, 0.2});
       fillRoundRect(cr, 10, 10, 280, 364, 30, b.colour);
       fillRoundRect(cr, 10, 10, 30, 364, 12, mix(b.colour, hex(0x1A2340), 0.25));
       fillCircle(cr, 160, 150, 96, Rgba{1, 1, 1, 0.85});
       a.icon(cr, b.icon, 160, 150, 140);
-      textInBox(cr, b.title, 50, 270, 230, 80, 40, pal::white);
+      const auto [first, second] = twoLines(b.title);
+      if (second.empty()) textInBox(cr, first, 50, 270, 230, 80, bookSize, pal::white);
+      else {
+        textInBox(cr, first, 50, 256, 230, 54, bookSize, pal::white);
+        textInBox(cr, second, 50, 306, 230, 54, bookSize, pal::white);
+      }
     });
   const auto& apps = crossSellApps();
+  const double appSize = commonSize(apps, 280, 40);
   for (std::size_t i = 0; i < apps.size(); ++i)
-    a.add(apps[i].picture, 300, 390, [&a, b = apps[i]](cairo_t* cr) {
+    a.add(apps[i].picture, 300, 390, [&a, b = apps[i], appSize](cairo_t* cr) {
       fillRoundRect(cr, 20, 26, 260, 260, 64, Rgba{0.1, 0.15, 0.25, 0.2});
       fillRoundRect(cr, 20, 20, 260, 260, 64, b.colour);
       a.icon(cr, b.icon, 150, 150, 170);
-      textInBox(cr, b.title, 10, 300, 280, 70, 40, pal::ink);
+      textInBox(cr, b.title, 10, 300, 280, 70, appSize, pal::ink);
     });
 }
 
@@ -794,7 +883,7 @@ const std::vector<Product>& crossSellBanners() {
 
 const std::vector<Product>& crossSellBooks() {
   static const std::vector<Product> books = [] {
-    const char* titles[] = {"Pip and Sam", "The Red Hen", "Fox in a Box", "Fun in the Sun", "Frog on a Log", "Tom's Kite",
+    const char* titles[] = {"Pip and Sam", "The Red Hen", "Fox in a Box", "Fun in the Sun", "Frog on a Log", "Tom and the Kite",
                             "Duck Pond", "Bed Time", "Pig in the Mud", "Cow on the Farm", "Big Bug", "The Hat"};
     const char* icons[] = {"dog", "chicken", "fox", "sun", "frog", "kite", "duck", "crescent-moon", "pig", "cow", "lady-beetle", "top-hat"};
     const Rgba colours[] = {hex(0xFF8A7A), hex(0xFFA94D), hex(0xF5C542), hex(0x7CCB5A), hex(0x4FC3BC), hex(0x5AA9F0)};

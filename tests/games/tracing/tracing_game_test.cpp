@@ -52,8 +52,10 @@ TEST(TracingGame, ADoneLetterSendsItsTileOnceWithItsSounds) {
   EXPECT_EQ(f.ui.greyBoxnum, 0);
   EXPECT_EQ(f.ui.dummybox_array[0], (std::array<float, 2>{1600, 1100}));
   EXPECT_EQ(f.ui.startMarker, (fw::Vec4{1600, 1100, 0, 0}));
-  EXPECT_EQ(f.ui.endMarker, (fw::Vec4{400, 1268, 0, 0}));
-  EXPECT_FLOAT_EQ(f.ui.journeyLength, std::hypot(1200.0f, 168.0f));
+  // The tile flies to its answer box, wherever the game's answer row put it.
+  const auto& box = f.ui.answerbox_array[0];
+  EXPECT_EQ(f.ui.endMarker, (fw::Vec4{box[0], box[1], 0, 0}));
+  EXPECT_FLOAT_EQ(f.ui.journeyLength, std::hypot(1600.0f - box[0], 1100.0f - box[1]));
   EXPECT_EQ(f.ui.answerbox_array[0][2], 1);
   EXPECT_EQ(f.ui.dictionary["Answer_found_blue_0"], 1);
   const auto& sounds = f.fake.sound.log;
@@ -85,7 +87,7 @@ TEST(TracingGame, TheLandedTileBringsTheNextLetterUntilTheLast) {
 
   f.stroke({kP1, kP2});
   EXPECT_TRUE(h.letterDone);
-  EXPECT_EQ(f.ui.endMarker, (fw::Vec4{575, 1268, 0, 0}));
+  EXPECT_EQ(f.ui.endMarker, (fw::Vec4{f.ui.answerbox_array[1][0], f.ui.answerbox_array[1][1], 0, 0}));
   EXPECT_EQ(f.ui.dictionary["Answer_found_blue_0"], 2);
   f.ui.tracingLetterLanded();
   EXPECT_EQ(f.ui.tracingLetterCount, 1) << "no letter after the last";

@@ -1,0 +1,21 @@
+// Small helpers the games share: the open rectangle overlap of the drop tests and one letter of a
+// word as text.
+#pragma once
+
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace games {
+
+// Rectangles that only share an edge do not overlap.
+inline bool overlaps(const fw::Rect& a, const fw::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Letter i of `s` as a one-character string, empty outside the word.
+inline std::string letterAt(const std::string& s, int i) {
+  return i >= 0 && i < static_cast<int>(s.size()) ? std::string(1, s[static_cast<std::size_t>(i)]) : std::string();
+}
+
+}  // namespace games

@@ -1,0 +1,188 @@
+// Level 4: the four word tiles (the right word and three other activity words, each on its own
+// slot of the upper screen), the sentence with the blank, and the drop test.
+#include <string>
+#include <vector>
+
+#include "app/content/resource_paths.h"
+#include "app/content/scene_exceptions.h"
+#include "app/games/tile_text.h"
+#include "app/scene/scene_keys.h"
+#include "app/shell/ui.h"
+
+namespace {
+
+constexpr int kSlotWidth = 500, kSlotHeight = 200, kSlotTop = 200;
+constexpr int kJitterX = 123, kJitterY = 43;  // exclusive bounds of the random offset in a slot
+constexpr float kTileHeight = 157;
+
+}  // namespace
+
+using games::overlaps;
+
+void UI::pick4words(const std::string& W) {
+  std::vector<std::string> candidates;
+  for (const std::string& w : levelFourWords) {
+    if (w == W)
+      levelFourWordsPick[0][0] = w;
+    else
+      candidates.push_back(w);
+  }
+  for (int row = 1; row <= 3 && !candidates.empty(); ++row) {
+    const int k = platform.random.range(0, static_cast<int>(candidates.size()));
+    levelFourWordsPick[row][0] = candidates[k];
+    candidates.erase(candidates.begin() + k);
+  }
+
+  std::vector<std::array<int, 2>> slots;
+  const int band = static_cast<int>(greyBoxYaxis - kTileHeight);
+  for (int c = 0; c < AppWidth / kSlotWidth; ++c)
+    if (band > 199)
+      for (int k = 0; k < band / kSlotHeight; ++k) slots.push_back({kSlotWidth * c, kSlotHeight * k + kSlotTop});
+
+  for (int row = 0; row < 4 && !slots.empty(); ++row) {
+    const int k = platform.random.range(0, static_cast<int>(slots.size()));
+    const std::array<int, 2> slot = slots[k];
+    slots.erase(slots.begin() + k);
+    levelFourWordsPick[row][1] = std::to_string(slot[0] + platform.random.range(0, kJitterX));
+    levelFourWordsPick[row][2] = std::to_string(slot[1] + platform.random.range(0, kJitterY));
+  }
+  for (int i = 0; i < 4; ++i) {
+    bluebox_array[i] = {std::stof(levelFourWordsPick[i][1]), std::stof(levelFourWordsPick[i][2])};
+    dummybox_array[i] = bluebox_array[i];
+    answerbox_array[i][2] = 0;
+  }
+}
+
+namespace {
+
+constexpr float kWordTileW = 377, kWordTileH = 157;
+constexpr float kBoxW = 165, kBoxH = 157;
+constexpr float kBlankLift = 30;     // the grey box stands this far above the sentence line
+constexpr float kSecondBlankX = 782;  // the second grey box of the sentence with the word twice
+constexpr float kSecondTargetX = 792, kSecondLandingX = 762;
+constexpr float kBottomMargin = 531;
+const fw::Color kHintGrey{0.8f, 0.8f, 0.8f, 1};
+
+std::string withoutStops(const std::string& word) {
+  std::string out;
+  for (char c : word)
+    if (c != '.' && c != ',') out += c;
+  return out;
+}
+
+}  // namespace
+
+// The sentence on one centred line with the activity word blanked; the grey box over the blank is
+// where the right word tile goes.
+void UI::sentenceWithBlank(const std::string& W) {
+  if (!drawLayout) return;
+  fw::Gui& gui = platform.gui;
+  fw::Style& text = skin->style("objectHolder_text");
+  gui.beginArea({0, phraseYpos, static_cast<float>(AppWidth), 194});
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  for (const std::string& word : subscene_text) {
+    gui.space(40);
+    const bool blank = withoutStops(word) == W;
+    gui.layoutButton(blank ? "_____" : word, text);
+    if (blank && gui.lastRect().x != 0) greyBoxstartPosX = gui.lastRect().x;
+  }
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.endArea();
+  if (greyBoxstartPosX == 0) return;
+
+  fw::Style& grey = skin->style("grey_box");
+  grey.normal.background = respath::kBlankBox;
+  grey.normal.textColor = kHintGrey;
+  grey.fixedWidth = 345;
+  const float y = phraseYpos - kBlankLift;
+  gui.label({greyBoxstartPosX - 10, y, kBoxW, kBoxH}, W, grey);
+  if (activityIsSentenceFinal(currentGameNo, subSceneNo))
+    goodButton({greyBoxstartPosX + kBoxW + 65, phraseYpos + 22, kBoxW, kBoxH}, " .", skin->style("dot_holder"));
+  answerbox_array[0][0] = greyBoxstartPosX;
+  answerbox_array[0][1] = y;
+  answerbox_letter[0] = W;
+  if (activityIsRepeated(currentGameNo, subSceneNo)) gui.label({kSecondBlankX, y, kBoxW, kBoxH}, W, grey);
+}
+
+void UI::wordTiles() {
+  fw::Gui& gui = platform.gui;
+  const fw::EventType ev = gui.event();
+  const fw::Vec2 m = gui.mouse();
+  const bool menuHidden = scene_menu_slidedown_y == -sceneMenyYpos;
+  const bool reading = startwordReading && !tween;
+  if (reading) readBackOneWord(gameWord());
+  fw::Style& style = skin->style("textHolder_bigBlueBox");
+  for (int i = 0; i < 4; ++i) {
+    const fw::Rect r{dummybox_array[i][0], dummybox_array[i][1], kWordTileW, kWordTileH};
+    const bool takeable = r.contains(m) && !tween && r.y != greyBoxYaxis;
+    if (takeable && ev == fw::EventType::MouseDown && menuHidden) {
+      log("mouse over");
+      box_draggable = true;
+      draggable_obj = i;
+      offsetx = m.x - r.x;
+      offsety = m.y - r.y;
+    }
+    if (takeable && ev == fw::EventType::MouseUp && box_draggable) ReleaseBlueBoxLevel4();
+    if (i == 0 && ev == fw::EventType::MouseDrag && box_draggable && draggable_obj >= 0 && draggable_obj < 4) {
+      auto& held = dummybox_array[draggable_obj];
+      if (offsetx == 0) {
+        log("offset updated");
+        offsetx = m.x - held[0];
+        offsety = m.y - held[1];
+      }
+      held = {m.x - offsetx, m.y - offsety};
+    }
+    const fw::Rect at{dummybox_array[i][0], dummybox_array[i][1], kWordTileW, kWordTileH};
+    if (i == 0 && reading && letter_timer == 1) {
+      const float s = shareOffset;
+      style.fontSize = 130 + static_cast<int>(s) / 2;
+      goodButton({at.x - s / 2, at.y - s / 2, at.w + s, at.h + s}, levelFourWordsPick[i][0], style);
+    } else {
+      style.fontSize = 130;
+      goodButton(at, levelFourWordsPick[i][0], style);
+    }
+  }
+  style.fontSize = 130;
+}
+
+// Level 4's drop test: the right word over the blank flies into it; a wrong word over the blank
+// jumps home; elsewhere in the upper area the drop point becomes the tile's home.
+void UI::ReleaseBlueBoxLevel4() {
+  box_draggable = false;
+  const int d = draggable_obj;
+  auto finish = [this] {
+    draggable_obj = -1;
+    offsetx = offsety = 0;
+  };
+  if (d < 0 || d >= 4) return finish();
+  const bool twice = activityIsRepeated(currentGameNo, subSceneNo);
+  const fw::Rect T{dummybox_array[d][0], dummybox_array[d][1], kWordTileW, kWordTileH};
+  const fw::Rect A{answerbox_array[0][0], answerbox_array[0][1], kWordTileW, kWordTileH};
+  const fw::Rect B = twice ? fw::Rect{kSecondTargetX, answerbox_array[0][1], kWordTileW, kWordTileH} : A;
+  log(levelFourWordsPick[d][0]);
+  if (levelFourWordsPick[d][0] == answerbox_letter[0] && (overlaps(T, A) || overlaps(T, B)) && answerbox_array[0][2] == 0) {
+    greyBoxnum = 0;
+    log("fit");
+    const fw::Vec2 end = twice && overlaps(T, B) ? fw::Vec2{kSecondLandingX, answerbox_array[0][1]}
+                                                 : fw::Vec2{answerbox_array[0][0] - kBlankLift, answerbox_array[0][1]};
+    acceptTile(d, 0, end);
+    log("letter count = " + std::to_string(dictionary[scenekey::answerFoundKey(gamescene_activity_no)]));
+  } else if (overlaps(T, A) && d != 0) {
+    Sound_Effects("tileMismatch");
+    dummybox_array[d] = bluebox_array[d];
+  } else if (overlaps(T, A)) {
+    // the right word over a blank already filled stays where it was released
+  } else {
+    Sound_Effects("tileDropped");
+    const fw::Vec2 p = pointerOnCanvas() - fw::Vec2{offsetx, offsety};
+    if (p.x > 0 && p.x < static_cast<float>(AppWidth) - kWordTileW && p.y > 0 &&
+        p.y < static_cast<float>(AppHeight) - kBottomMargin) {
+      log("boundary check " + std::to_string(p.x));
+      bluebox_array[d] = {p.x, p.y};
+    }
+    dummybox_array[d] = bluebox_array[d];
+  }
+  finish();
+}

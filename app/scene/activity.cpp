@@ -1,0 +1,155 @@
+// The activity of a subscene: the activity word drawn over its place in the sentence, the tap on
+// the picture or the word, the idle hint that wiggles the word, and the start of the level's game.
+#include <cmath>
+
+#include "app/content/resource_paths.h"
+#include "app/content/scene_exceptions.h"
+#include "app/games/game_keys.h"
+#include "app/scene/scene_keys.h"
+#include "app/scene/word_text.h"
+#include "app/shell/ui.h"
+
+namespace {
+
+constexpr float kMenuUp = -395;
+constexpr float kIdleSeconds = 5;
+constexpr float kWiggleSeconds = 0.85f;
+
+// A triangle wave between 0 and `length`, period 2 x `length`.
+float pingpong(float t, float length) {
+  const float m = std::fmod(t, 2 * length);
+  return length - std::fabs(m - length);
+}
+
+}  // namespace
+
+// Done once its game has placed every letter (in level 4 the one word).
+bool UI::activityDone(int j) {
+  const int needed = level_selection == 4 ? 1 : static_cast<int>(gamescene_points[currentGameNo][j][0].size());
+  return dictionary[scenekey::answerFoundKey(j)] >= needed;
+}
+
+void UI::activityButton() {
+  fw::Gui& gui = platform.gui;
+  const fw::Affine saved = gui.matrix();  // 1
+  const int S = currentGameNo, N = subSceneNo, i = N - 1;
+  const std::string& T = thumbnail_array[S];
+  const std::string& W = activityWord();
+  const fw::Picture& picture = platform.resources.picture(respath::activityPicture(T, W));
+  const auto now = static_cast<float>(platform.clock.now());
+  const float M = BGStretchRatio;
+  const bool hintAllowed = onoff && !level_selection_popup && !slideLeft && !scene_menu;
+
+  if (wiggle && hintAllowed) {  // 2
+    wiggle_elapsedTimer = now - wiggle_startTimer;
+    wiggleRotation = 10 * pingpong(wiggle_elapsedTimer, 0.05f) / 0.05f;
+    if (wiggle_elapsedTimer > kWiggleSeconds) {
+      wiggleObject = 3;
+      wiggle_elapsedTimer = 0;
+      wiggle_startTimer = now;
+      wiggleRotation = 0;
+      wiggle = false;
+    }
+  }
+
+  const auto& cells = gamescene_points[S][i];  // 3
+  const fw::Rect R{static_cast<float>(scenetext::cellInt(cells[1])) - slideLeft_X, static_cast<float>(scenetext::cellInt(cells[2])),
+                   static_cast<float>(scenetext::cellInt(cells[3])), static_cast<float>(scenetext::cellInt(cells[4]))};
+
+  if (idle_elapsedTimer > kIdleSeconds && hintAllowed) {  // 4
+    wiggle_elapsedTimer = 0;
+    wiggle_startTimer = now;
+    idle_elapsedTimer = 0;
+    idle_startTimer = now;
+    const bool candidate = dictionary[scenekey::answerFoundKey(i)] == 0;  // the one activity of the subscene
+    if (candidate) {
+      const int candidates = 1;
+      wiggleArrayNum = wiggleArrayNum < candidates - 1 ? wiggleArrayNum + 1 : 0;
+      wiggleObject = i;
+      Sound_Effects("wiggle");
+      return;
+    }
+  }
+
+  if (wiggleObject == i) {  // 5
+    wiggle = true;
+    gui.rotateAroundPivot(wiggleRotation, {AppOffset + yRatio * (R.x + R.w / 2), yRatio * (R.y + R.h / 2)});
+  } else {
+    gui.setMatrix(saved);
+  }
+
+  const std::string caption = textObject() ? W : "";  // 6
+  fw::Style& style = skin->style("objectHolder_scene");
+  style.fontSize = sentenceFontsize;
+
+  if (scene_menu_slidedown_y == kMenuUp && !level_selection_popup) {  // 7: the picture tap
+    if (gui.button({-M, 300, 2 * M + static_cast<float>(AppWidth), static_cast<float>(AppHeight) - 500}) && !jumpBack)
+      startActivityFromTap(i, caption);
+  }
+
+  if (goodButton(R, caption, style) && !scene_menu_slidedown && !roadBlockscreen) {  // 8
+    if (!picture) {
+      log("its a text = " + std::to_string(i));
+    } else {
+      log("its a graphic");
+      AlphaButton(picture, R);
+      log("alphaPixel =" + scenetext::decimalText(alphaPixel) + "jumpBack = " + (jumpBack ? "True" : "False"));
+      if (alphaPixel > 0 && !jumpBack) startActivityFromTap(i, caption);
+    }
+  }
+  gui.setMatrix(saved);  // 9
+
+  if (activityIsSentenceFinal(S, N))  // 10
+    gui.label({R.x + R.w / 2.5f, R.y, R.w, R.h}, " .", skin->style("dot_holder"));
+  if (activityIsRepeated(S, N) && wordRectarray[kRepeatedActivitySecondWord][0] != 0)
+    goodButton({wordRectarray[kRepeatedActivitySecondWord][0] - slideLeft_X, R.y, R.w, R.h}, caption, style);
+}
+
+// The child found the activity: the word is spoken and, unless it is already spelled, its game
+// starts 0.7 s later.
+void UI::startActivityFromTap(int i, const std::string& caption) {
+  const std::string& W = activityWord();
+  log("onlyText =" + W);
+  words(W);
+  if (activityDone(i)) return;
+  platform.tasks.start(delayObjectSelect(i));
+  DICEword = caption;
+  log("Game object selected");
+}
+
+fw::Routine UI::delayObjectSelect(int j) {
+  co_await platform.tasks.seconds(0.7);
+  tracingLetterCount = 0;  // 1
+  Sound_Effects("jumpToSpelling");
+  if (level_selection == 2) openTracingView();  // 2
+  selectActivityObject(j);                      // 3
+  if (level_selection == 2) compareAndLoadLetter(tracingLetterCount);  // 4
+  gamescene_activity = true;  // 5
+  DICE = true;
+  DICErandomText();
+}
+
+void UI::selectActivityObject(int j) {
+  const std::string& W = gamescene_points[currentGameNo][j][0];
+  gamescene_activity = true;  // 1
+  for (int c = 1; c <= 4; ++c) DiceColumn[gamekey::columnKey(c)] = {0, 180};
+  for (int r0 = 0; r0 <= 3; ++r0) lockDice[gamekey::lockKey(r0)] = false;
+  DICE = true;
+  DICErandomText();
+  gamescene_activity_no = j;
+  log("gamescene_points [currentGameNo, gamescene_activity_no, 0].Length = " + std::to_string(W.size()));
+  if (level_selection == 4) pick4words(W);  // 2
+  jumpIn = true;                            // 3
+  jumpInMid = false;
+  init_Wiggle();
+  const auto& cells = gamescene_points[currentGameNo][j];  // 4
+  const fw::Vec4 R0{static_cast<float>(scenetext::cellInt(cells[1])), static_cast<float>(scenetext::cellInt(cells[2])),
+                    static_cast<float>(scenetext::cellInt(cells[3])), static_cast<float>(scenetext::cellInt(cells[4]))};
+  startMarker = R0;
+  if (level_selection <= 3) bluebox(static_cast<int>(W.size()));  // 5
+  const fw::Vec4 E{spelling_pos.x, spelling_pos.y, spelling_pos.w, spelling_pos.h};  // 6
+  endMarker = E;
+  middleMarker = {(R0.x + E.x) / 2, E.y - E.z / 3, R0.z + 100, R0.w + 100};
+  idle_startTimer = static_cast<float>(platform.clock.now());
+  log("end of the function");
+}

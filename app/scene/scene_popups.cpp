@@ -1,0 +1,135 @@
+// The popups at the end of a scene and of a level, the congratulation screen, and the replay of a
+// whole scene's clips.
+#include "app/content/resource_paths.h"
+#include "app/progress/progress_keys.h"
+#include "app/scene/scene_choice.h"
+#include "app/shell/ui.h"
+
+namespace {
+
+const fw::Color kActivityOrange = fw::Color::rgba8(246, 67, 2, 255);
+const fw::Rect kLeftArrow{135, 632, 183, 198};
+const fw::Rect kRightArrow{1706, 632, 183, 198};
+
+// The level segments of the level-complete popup's progress bar: picture, x and width.
+struct Segment {
+  const char* picture;
+  float x, w;
+};
+const Segment kPopupSegments[4] = {{"UI/common/yellow_one", 961, 55}, {"UI/common/yellow_two", 1025, 53},
+                                   {"UI/common/yellow_two", 1088, 53}, {"UI/common/yellow_four", 1151, 55}};
+
+// The mask over the whole screen, then the popup's group at its drop offset; the caller ends the group.
+void beginDroppedPopup(fw::Gui& gui, float M, float W, float H, float dropY) {
+  gui.drawPicture({-M, 0, 2 * M + W, H}, "UI/common/mask");
+  gui.beginGroup({0, dropY, W, H});
+}
+
+}  // namespace
+
+void UI::sceneEndPopup() {
+  fw::Gui& gui = platform.gui;
+  const int S = currentGameNo, L = level_selection;
+  beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // 1
+  gui.drawPicture({501, 327, 1022, 733}, "UI/subsceneend/popup");  // 2
+  gui.drawPicture({662, 432, 693, 519}, respath::sceneEndPicture(S, subSceneNo));
+  if (gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) {  // 3: the scene again
+    subSceneNo = 1;
+    scene_completion[progress::statusKey(L)][S] = 0;  // saved with the next save
+    startSubscene();
+    subsceneCompleted = false;
+  }
+  if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // 4: the next open scene
+    const auto& status = scene_completion[progress::statusKey(L)];
+    const int next = scenechoice::nextOpenScene(status, S);
+    currentGameNo = next;
+    subSceneNo = LevelsubsceneCompletedStatus[progress::resumeKey(L)][next];
+    log("currentGameNo subscene= " + std::to_string(next) + "-" + std::to_string(subSceneNo));
+    pushAnalytics("Level_" + std::to_string(L) + "_Played");
+    pushAnalytics("Level_" + std::to_string(L) + "-" + thumbnail_array[next] + "_Played");
+    startSubscene();
+    subsceneCompleted = false;
+  }
+  if (gui.button({898, 575, 264, 270}, "", skin->style("videoplayBTN"))) startReplay();  // 5
+  gui.endGroup();
+}
+
+void UI::levelCompletePopup() {
+  fw::Gui& gui = platform.gui;
+  const int S = currentGameNo, L = level_selection;
+  beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // 1
+  gui.drawPicture({501, 225, 1022, 1022}, "UI/sceneendlevelcomplete/popup");
+  gui.drawPicture({654, 57, 698, 889}, "UI/sceneendlevelcomplete/ribbon");
+  gui.drawPicture({728, 130, 552, 551}, respath::levelCompletePicture(S));
+  gui.drawPicture({747, 1023, 179, 179}, "UI/sceneendlevelcomplete/checkmark");
+  gui.drawPicture({951, 1141, 265, 52}, "UI/common/progress-bar-blank");
+  gui.label({945, 1038, 282, 78}, "LEVEL " + std::to_string(L), skin->style("ribbon_popup_text"));
+  for (int k = 1; k <= progress::kLevels; ++k)
+    if (scene_completion[progress::statusKey(k)][S] == 1)
+      gui.drawPicture({kPopupSegments[k - 1].x, 1151, kPopupSegments[k - 1].w, 32}, kPopupSegments[k - 1].picture);
+
+  scenechoice::LevelsDone done{};
+  for (int l = 1; l <= progress::kLevels; ++l) done[l] = levelCompletion[progress::completedKey(l)];
+  if (L != 1 && gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) goToLevel(scenechoice::lowerOpenLevel(done, L));  // 2
+  if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // 3
+    if (levelCompletion[progress::kAll4Completed]) {
+      skin->style("objectHolder_scene").normal.textColor = kActivityOrange;
+      fullscenelevelCompleted = false;
+      roadBlockscreen = true;
+      Sound_Effects("playful_reveal_sweep_01");
+    } else {
+      goToLevel(scenechoice::higherOpenLevel(done, L));
+    }
+  }
+  if (gui.button({898, 275, 264, 270}, "", skin->style("videoplayBTN"))) {  // 4
+    startReplay();
+    fullscenelevelCompleted = false;  // the popup returns when the replay is over
+  }
+  gui.endGroup();
+}
+
+void UI::congratulationScreen() {
+  fw::Gui& gui = platform.gui;
+  const float M = BGStretchRatio;
+  gui.drawPicture({-M, 0, 2 * M + static_cast<float>(AppWidth), static_cast<float>(AppHeight)}, "UI/common/mask");
+  gui.drawPicture({501, 345, 1022, 1022}, "UI/roadblock/congrats");
+  drawConfetti();
+  if (gui.button({785, 1195, 459, 102})) {
+    roadBlockscreen = false;
+    init_AnswerFound();
+    resetWordArray();
+    init_Wiggle();
+    subsceneCompleted = fullscenelevelCompleted = false;
+    hitHome();
+  }
+}
+
+// The whole scene again: clips 1, 2 and 3, each with its sentence and its activity word as caption.
+void UI::startReplay() {
+  scrMedia->localPosition = {0, -1000, 10};
+  ends = false;
+  PlayButtonclicked = true;
+  MoviesubNo = 1;
+  playSceneVideoNow(1);
+  Phrases(respath::phraseName(thumbnail_array[currentGameNo], 1));
+}
+
+void UI::sceneReplay() {
+  const std::string& T = thumbnail_array[currentGameNo];
+  const std::vector<float>& last = timingRow(3);
+  const float sentenceEnd = last.empty() ? 0 : last.back();
+  if ((!platform.video.isPlaying() || ends) && Phrase_source->time() < sentenceEnd) {  // 1
+    if (MoviesubNo == 3 && ends) {
+      PlayButtonclicked = false;
+    } else if (ends) {
+      log("inner MoviesubNo =" + std::to_string(MoviesubNo));
+      ++MoviesubNo;
+      playSceneVideoNow(MoviesubNo);
+      Phrases(respath::phraseName(T, MoviesubNo));
+      ends = false;
+    }
+  }
+  const int caption = MoviesubNo < 1 ? 1 : (MoviesubNo > 3 ? 3 : MoviesubNo);  // 2
+  platform.gui.label({0, phraseYpos, static_cast<float>(AppWidth), wordRectarray[0][3]},
+                     gamescene_points[currentGameNo][caption - 1][0], skin->style("fullmovie_text"));
+}

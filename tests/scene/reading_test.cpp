@@ -1,0 +1,109 @@
+// The sentence row: its layout as tappable words, the activity rectangle written from it, the
+// highlight of the word being heard, and a tapped word spoken without its punctuation.
+#include <gtest/gtest.h>
+
+#include "app/scene/reading_timing.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+using fwtest::SceneFixture;
+
+struct WindowCase {
+  double position;
+  int word;  // -1: none enlarged
+};
+
+class SpokenWord : public ::testing::TestWithParam<WindowCase> {};
+
+// A row of four words ending at 2 s (values exact in binary, so the boundaries are exact).
+TEST_P(SpokenWord, IsTheWordWhoseWindowHoldsThePosition) {
+  const std::vector<float> row{0.25f, 0.75f, 1.25f, 1.5f, 2.0f};
+  EXPECT_EQ(reading::spokenWord(row, GetParam().position), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SpokenWord,
+                         ::testing::Values(WindowCase{0, -1},       // channel stopped
+                                           WindowCase{0.125, -1},   // before the first start
+                                           WindowCase{0.25, -1},    // exactly on a start
+                                           WindowCase{0.5, 0}, WindowCase{0.75, -1}, WindowCase{1.0, 1},
+                                           WindowCase{1.375, 2}, WindowCase{1.75, 3},
+                                           WindowCase{2.0, -1},     // the end moment
+                                           WindowCase{2.5, -1}));   // past the end
+
+TEST(SpokenWord, RepeatedEndMomentsNeverHighlightAndAZeroStartSwitchesAWordOff) {
+  const std::vector<float> row{0.25f, 0.75f, 1.5f, 1.5f, 1.5f};  // two words
+  for (double p : {1.5, 1.625, 3.0}) EXPECT_EQ(reading::spokenWord(row, p), -1) << p;
+  EXPECT_EQ(reading::spokenWord(row, 1.25), 1);
+  EXPECT_TRUE(reading::sentenceOver(row, 1.625));
+  EXPECT_FALSE(reading::sentenceOver(row, 1.5));
+  EXPECT_EQ(reading::spokenWord({0, 0.5f, 1.0f}, 0.2), -1);
+}
+
+TEST(Sentence, IsLaidOutInThePassAfterTheFirstRepaintAndPlacesTheActivity) {
+  SceneFixture f;
+  f.ui.hitPlay();
+  f.step();
+  EXPECT_EQ(f.ui.wordRectarray[0][0], 0);  // the first repaint only arms the layout
+  EXPECT_EQ(f.ui.gamescene_points[0][0][2], "0");
+  f.step();
+  // "Tam sat." at 130: 195 and 260 wide, 60 before each, centred in 2048.
+  EXPECT_FLOAT_EQ(f.ui.wordRectarray[0][0], 796.5f);
+  EXPECT_FLOAT_EQ(f.ui.wordRectarray[1][0], 1051.5f);
+  EXPECT_EQ(f.ui.wordRectarray[1][1], 1363);
+  EXPECT_EQ(f.ui.wordRectarray[2][0], 0);
+  EXPECT_EQ(f.ui.subscene_text, (std::vector<std::string>{"Tam", "sat."}));
+  const auto& cells = f.ui.gamescene_points[0][0];
+  EXPECT_EQ(cells[1], "1051.5");
+  EXPECT_EQ(cells[2], "1363");
+  EXPECT_EQ(cells[3], "260");
+  EXPECT_EQ(cells[4], "156");
+  EXPECT_TRUE(f.logged("active text = sat - 0"));
+}
+
+int fontSizeOf(const SceneFixture& f, const std::string& word) {
+  const fw::DrawCmd* c = f.text(word, "objectHolder_text");
+  return c ? c->fontSize : -1;
+}
+
+TEST(Highlight, EnlargesEachWordWhileItIsHeardAndStopsAfterTheEnd) {
+  SceneFixture f;
+  f.play(1, 0, 1);  // "Tam sat.": Tam 0.1-0.6 s, sat. 0.6-1.1 s
+  f.endGameAndReturn();
+  f.prepareClip();
+  f.fake.runFor(f.ui, 0.3);
+  EXPECT_EQ(fontSizeOf(f, "Tam"), 140);
+  EXPECT_EQ(fontSizeOf(f, "sat."), 130);
+  f.fake.runFor(f.ui, 0.5);
+  EXPECT_EQ(fontSizeOf(f, "Tam"), 130);
+  EXPECT_EQ(fontSizeOf(f, "sat."), 140);
+  f.fake.runFor(f.ui, 0.4);
+  EXPECT_EQ(fontSizeOf(f, "sat."), 130);
+  EXPECT_FALSE(f.ui.startPhraseReading);
+  int logged = 0;
+  for (const std::string& l : f.fake.device.lines) logged += l.starts_with("highlight word ");
+  EXPECT_EQ(logged, 2);
+}
+
+TEST(Highlight, SceneFiveOnAnIPadDoesNotEnlarge) {
+  SceneFixture f;
+  f.ui.deviceType = false;
+  f.play(1, 5, 1);  // "The dog got wet in the tub."
+  f.endGameAndReturn();
+  f.prepareClip();
+  f.fake.runFor(f.ui, 0.3);
+  EXPECT_TRUE(f.ui.startPhraseReading);
+  EXPECT_EQ(fontSizeOf(f, "The"), 130);
+}
+
+TEST(WordTap, SpeaksTheWordWithoutItsPunctuationAndStartsNothing) {
+  SceneFixture f;
+  f.play(1, 9, 2);  // "Hop to the top!"
+  ASSERT_TRUE(f.tapText("top!"));
+  EXPECT_TRUE(f.soundPlayed("Sounds/words/top"));
+  EXPECT_EQ(f.ui.spellingTextcoord, 3);
+  f.fake.runFor(f.ui, 1.0);
+  EXPECT_FALSE(f.ui.gamescene_activity);
+}
+
+}  // namespace

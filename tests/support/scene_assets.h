@@ -1,0 +1,77 @@
+// The skin and assets of the story scene for the fake backend: a skin whose buttons show a test
+// picture each, and the pictures, clips and sounds of every scene of a story content.
+#pragma once
+
+#include <string>
+
+#include "app/content/resource_paths.h"
+#include "platform/content_file.h"
+#include "platform/fake/fake_platform.h"
+
+namespace fwtest {
+
+inline const char* kSceneSkin = R"({
+  "default": {},
+  "styles": {
+    "objectHolder_scene": { "fontSize": 130 },
+    "objectHolder_text": { "fontSize": 130 },
+    "objectHolder": {},
+    "objectHolder_box_blue": { "fontSize": 130 },
+    "grey_box": { "fontSize": 130 },
+    "textHolder_bigBlueBox": { "fontSize": 130 },
+    "DICE_blue": { "fontSize": 130 },
+    "dot_holder": { "fontSize": 130 },
+    "fullmovie_text": { "fontSize": 130 },
+    "ribbon_popup_text": { "fontSize": 60 },
+    "level_counter_label": {},
+    "level_button": {},
+    "playBTN": { "normal": { "background": "test/playBTN" } },
+    "homeBTN": { "normal": { "background": "test/homeBTN" } },
+    "levelBTN": { "normal": { "background": "test/levelBTN" } },
+    "leftArrowGrey": { "normal": { "background": "test/leftArrowGrey" } },
+    "leftarrowBTN": { "normal": { "background": "test/leftarrowBTN" } },
+    "rightarrowBTN": { "normal": { "background": "test/rightarrowBTN" } },
+    "videoplayBTN": { "normal": { "background": "test/videoplayBTN" } }
+  }
+})";
+
+inline void addSceneAssets(fw::fake::FakePlatform& fake, const fw::StoryContent& content) {
+  for (const char* path :
+       {"test/playBTN", "test/homeBTN", "test/levelBTN", "test/leftArrowGrey", "test/leftarrowBTN", "test/rightarrowBTN",
+        "test/videoplayBTN", "UI/whiteBox", "UI/common/mask", "UI/menu/tab", "UI/menu/menu-bg", "UI/menu/scene-selected",
+        "UI/menu/scene-active-selection", "UI/common/progress-bar-blank", "UI/common/progress-bar-outline",
+        "UI/common/yellow_one", "UI/common/yellow_two", "UI/common/yellow_four", "UI/gameselect/popup-bg",
+        "UI/gameselect/level-hover", "UI/gameselect/checkmark", "UI/level/main_bg", "UI/level/level_counter_new",
+        "UI/common/quillamo_check", "UI/subsceneend/popup", "UI/sceneendlevelcomplete/popup", "UI/roadblock/congrats",
+        "UI/level/l1_n", "UI/level/l2_n", "UI/level/l3_n", "UI/level/l4_n"})
+    fake.loader.addPicture(path, 64, 64);
+  for (int k = 1; k <= 4; ++k) fake.loader.addPicture("UI/gameselect/level" + std::to_string(k), 64, 64);
+  fake.loader.addClip(respath::kPageAdvance, 0.5);
+  for (const char* e : {"wiggle", "enterNextScene", "success_playful_22", "jumpFromSpelling", "jumpToSpelling", "colorScene",
+                        "playful_reveal_sweep_01", "slide_whistle_up_02", "tileMatch", "tileMismatch", "tileDropped"})
+    fake.loader.addClip(respath::effectSound(e), 0.5);
+  fake.video.addClip("Home/Anim_02.mp4");
+  for (int s = 0; s < 10; ++s) {
+    const fw::SceneContent& scene = content.scenes[s];
+    fake.loader.addPicture(respath::menuThumbnail(s), 64, 64);
+    fake.loader.addPicture(respath::levelCompletePicture(s), 64, 64);
+    for (int n = 1; n <= 3; ++n) {
+      const fw::SubsceneContent& sub = scene.subscenes[n - 1];
+      fake.loader.addPicture(respath::subscenePicture(scene.title, n), 64, 64);
+      fake.loader.addPicture(respath::sceneEndPicture(s, n), 64, 64);
+      fake.video.addClip(respath::subsceneClip(scene.title, n));
+      fake.loader.addClip(respath::phraseSound(respath::phraseName(scene.title, n)), sub.timing.back() + 0.2);
+      std::string word;
+      for (char c : sub.sentence + " ") {
+        if (c == ' ') {
+          fake.loader.addClip(respath::wordSound(word), 0.4);
+          word.clear();
+        } else if (c != '.' && c != ',' && c != '!' && c != '\'') {
+          word += c;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace fwtest
