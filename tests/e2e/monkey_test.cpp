@@ -1,6 +1,7 @@
 // The monkey: random taps, drags, swipes, back keys and waits on the fake backend, from a fixed seed.
 // After every event the screen is one of the known screens, the progress arrays hold values the
-// file can store, and the progress file on storage is 80 valid lines. A failure names the seed and
+// file can store, the games' tile and box states are in range, and the progress file on storage is
+// 80 valid lines. A failure names the seed and
 // the last events. FW_MONKEY_SEED picks another seed, FW_MONKEY_SECONDS the simulated time (the
 // short run by default; `make monkey` runs four hours).
 #include <gtest/gtest.h>
@@ -44,6 +45,15 @@ std::string brokenInvariant(fwtest::ScreenFixture& f) {
         return "level " + std::to_string(level) + " scene " + std::to_string(scene) + ": status " +
                std::to_string(status) + ", resume " + std::to_string(resume);
     }
+  // The word games: a tile being dragged or flying is one of the tiles, a box is empty or filled.
+  if (f.ui.draggable_obj < -1 || f.ui.draggable_obj >= static_cast<int>(f.ui.dummybox_array.size()))
+    return "tile " + std::to_string(f.ui.draggable_obj) + " is dragged";
+  if (f.ui.greyBoxnum < 0 || f.ui.greyBoxnum >= static_cast<int>(f.ui.answerbox_array.size()))
+    return "box " + std::to_string(f.ui.greyBoxnum) + " is the target";
+  for (std::size_t k = 0; k < f.ui.answerbox_array.size(); ++k) {
+    const float state = f.ui.answerbox_array[k][2];
+    if (state != 0 && state != 1) return "box " + std::to_string(k) + " has state " + std::to_string(state);
+  }
   const auto lines = f.fake.files.readAllLines("myDB.txt");
   if (!lines) return "myDB.txt cannot be read";
   if (lines->size() != 80) return "myDB.txt has " + std::to_string(lines->size()) + " lines";
