@@ -51,3 +51,23 @@ clean:
 .PHONY: contact-sheet
 contact-sheet: build
 	@$(BUILD)/tools/assetgen/fw_assetgen --contact-sheet $(BUILD)/pack --out $(BUILD)/contact-sheet
+
+# Long runs of the abuse tests (their short forms are in `make test`).
+FUZZ_SECONDS ?= 600
+.PHONY: fuzz
+fuzz: build
+	@JOBS=$(JOBS) tests/fuzz/run.sh build $(BUILD)
+	@tests/fuzz/run.sh long $(BUILD) $(FUZZ_SECONDS)
+
+KILLS ?= 500
+.PHONY: kill-test
+kill-test: build
+	@tests/e2e/kill_test.sh $(BUILD)/fernwhistle $(BUILD)/pack $(KILLS) 4
+
+# The monkey on the sanitizer build, a simulated hour per level.
+MONKEY_SECONDS ?= 14400
+.PHONY: monkey
+monkey: deps
+	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFERNWHISTLE_SANITIZE=ON -DFERNWHISTLE_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD_SAN) -j $(JOBS) --target fernwhistle_tests
+	@FW_MONKEY_SECONDS=$(MONKEY_SECONDS) $(BUILD_SAN)/tests/fernwhistle_tests --gtest_filter='Monkey.*'
