@@ -13,7 +13,7 @@ namespace fw::sdl {
 
 namespace {
 
-constexpr std::size_t kQueuedFrames = 6;
+constexpr std::size_t kQueuedFrames = 3;  // the picture shown, the next, one in hand: enough for any display rate
 constexpr double kAudioLead = 0.1;  // seconds of soundtrack handed to the mixer ahead of the picture
 constexpr auto kMaxWait = std::chrono::seconds(1);
 

@@ -1,6 +1,6 @@
 // The video player on FFmpeg. Implements: a clip addressed under the pack's streaming-assets folder
 // ("Home/Anim_02.mp4" -> <pack>/StreamingAssets/Home/Anim_02.mp4), decoded on a worker thread per
-// playing clip into a small queue of frames (6); the clip's own soundtrack, if any, fed to the mixer
+// playing clip into a small queue of frames (3); the clip's own soundtrack, if any, fed to the mixer
 // in step with the pictures; the three events raised only from update(), which the frame loop calls
 // on the main thread between frames: "prepared" once the first picture is decoded, "frame ready"
 // for each new picture shown while frame-ready events are on, "end reached" once after the last
