@@ -92,6 +92,12 @@ void FrameRenderer::drawImage(const DrawCmd& cmd) {
   auto* texture = static_cast<SDL_Texture*>(cmd.picture->texture.get());
   SDL_SetTextureColorMod(texture, byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b));
   SDL_SetTextureAlphaMod(texture, byte(cmd.color.a));
+  // An opaque picture drawn without translucency is copied, not blended: the same pixels, and the
+  // software renderer then scales straight into the target.
+  Uint32 format = 0;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  const bool copy = cmd.picture->alpha.empty() && !SDL_ISPIXELFORMAT_ALPHA(format) && byte(cmd.color.a) == 255;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Rect& region = cmd.picture->region;
   const double angle = decompose(cmd.transform).degrees;
   const Rect& uv = cmd.uv;

@@ -198,6 +198,7 @@ Picture SdlLoader::loadPicture(const std::string& path) {
   p->region = {0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
   const float scale = textureScale(displayScale_);
   const bool scaled = renderer_ && opaque(surface) && static_cast<long long>(surface->w) * surface->h >= kScaledPictureMinPixels;
+  if (scaled) surface = windowFormat(surface);
   if (scaled && scale < 1) surface = shrink(surface, scale);
   p->texture = upload(surface);
   SDL_FreeSurface(surface);
@@ -210,6 +211,18 @@ Picture SdlLoader::loadPicture(const std::string& path) {
   return p;
 }
 
+SDL_Surface* SdlLoader::windowFormat(SDL_Surface* surface) const {
+  SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4 ||
+      surface->format->format == format)
+    return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+  if (!converted) return surface;
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
 bool SdlLoader::grow(const PictureData& picture, float drawnScale) {
   const float scale = textureScale(drawnScale);
   for (Scaled& s : scaled_) {
@@ -218,6 +231,7 @@ bool SdlLoader::grow(const PictureData& picture, float drawnScale) {
     if (scale <= s.scale) return false;
     SDL_Surface* surface = IMG_Load(s.file.c_str());
     if (!surface) return false;
+    surface = windowFormat(surface);
     if (scale < 1) surface = shrink(surface, scale);
     std::shared_ptr<void> texture = upload(surface);
     SDL_FreeSurface(surface);

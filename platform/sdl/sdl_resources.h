@@ -95,6 +95,9 @@ class SdlLoader : public ResourceLoader {
   SDL_Surface* decode(const std::string& file, const std::string& path);
   // The decoded surface of a large opaque picture, replaced by one `scale` times its size.
   static SDL_Surface* shrink(SDL_Surface* surface, float scale);
+  // An opaque surface, replaced by one in the window's pixel format when that has four bytes and
+  // no alpha: the software renderer then scales it straight into the window.
+  SDL_Surface* windowFormat(SDL_Surface* surface) const;
   // The picture file for a path, or "" (and a log line) when there is none.
   std::string findPicture(const std::string& path);
   // Logs the line once for the path, however often the path is loaded again.
