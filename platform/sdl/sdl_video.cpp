@@ -99,6 +99,7 @@ void SdlVideo::play() {
   const std::string file = !url_.empty() && url_.front() == '/' ? url_ : options_.streamingDir + "/" + url_;
   session_ = std::make_unique<Session>();
   ++sessionId_;
+  dropped_ = 0;
   const bool withAudio = options_.audio != nullptr;
   session_->worker = std::thread(decode, std::ref(*session_), file, options_.audioFormat, withAudio);
 }
@@ -182,6 +183,7 @@ void SdlVideo::update(double now) {
   VideoFrame shown;
   bool fresh = false;
   while (!s.frames.empty() && s.frames.front().time <= t + 1e-6) {
+    if (fresh) ++dropped_;
     shown = std::move(s.frames.front());
     s.frames.pop_front();
     fresh = true;

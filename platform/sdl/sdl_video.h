@@ -62,6 +62,9 @@ class SdlVideo : public VideoPlayer {
   // with each new picture.
   const Picture& picture() const { return picture_; }
   std::uint64_t serial() const { return serial_; }
+  // Pictures of the clip playing (or of the last one) that were decoded but never shown because a
+  // later one was due by the time of the update.
+  long droppedFrames() const { return dropped_; }
 
  private:
   struct Session;
@@ -80,6 +83,7 @@ class SdlVideo : public VideoPlayer {
   int textureW_ = 0, textureH_ = 0;
   Picture picture_;
   std::uint64_t serial_ = 0;
+  long dropped_ = 0;
 };
 
 }  // namespace fw::sdl
