@@ -76,6 +76,13 @@ SDL_Surface* SdlLoader::shrink(SDL_Surface* surface, float scale) {
   if (w >= surface->w || h >= surface->h || (bytes != 3 && bytes != 4)) return surface;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, surface->format->BitsPerPixel, surface->format->format);
   if (!out) return surface;
+  if (bytes == 4) {  // SDL's own bilinear scaling, fast for the four-byte formats
+    const int rc = SDL_SoftStretchLinear(surface, nullptr, out, nullptr);
+    if (rc == 0) {
+      SDL_FreeSurface(surface);
+      return out;
+    }
+  }
   SDL_LockSurface(surface);
   const int ok = stbir_resize_uint8(static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h, surface->pitch,
                                     static_cast<unsigned char*>(out->pixels), w, h, out->pitch, bytes);

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 extern "C" {
@@ -122,12 +123,26 @@ void SdlVideo::endSession() {
   if (options_.audio) options_.audio->clear();
 }
 
+// The format the pictures are uploaded in: planar YUV, which a GPU turns into colour as it draws;
+// with the software renderer, the window's own format (four bytes, no alpha), converted by SDL as
+// it would convert a YUV texture, so that each frame is scaled straight into the window.
+Uint32 SdlVideo::textureFormat() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(options_.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return SDL_PIXELFORMAT_IYUV;
+  SDL_Window* window = SDL_RenderGetWindow(options_.renderer);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4)
+    return SDL_PIXELFORMAT_IYUV;
+  return format;
+}
+
 void SdlVideo::upload(const VideoFrame& f) {
   ++serial_;
   if (!options_.renderer || !f.frame) return;
   const AVFrame* av = f.frame.get();
   if (!texture_ || textureW_ != av->width || textureH_ != av->height) {
-    SDL_Texture* t = SDL_CreateTexture(options_.renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+    textureFormat_ = textureFormat();
+    SDL_Texture* t = SDL_CreateTexture(options_.renderer, textureFormat_, SDL_TEXTUREACCESS_STREAMING,
                                        av->width, av->height);
     if (!t) {
       if (log_) log_(std::string("video: texture cannot be created: ") + SDL_GetError());
@@ -144,8 +159,24 @@ void SdlVideo::upload(const VideoFrame& f) {
     p->texture = std::shared_ptr<void>(t, [](void* x) { SDL_DestroyTexture(static_cast<SDL_Texture*>(x)); });
     picture_ = p;
   }
-  SDL_UpdateYUVTexture(texture_, nullptr, av->data[0], av->linesize[0], av->data[1], av->linesize[1], av->data[2],
-                       av->linesize[2]);
+  if (textureFormat_ == SDL_PIXELFORMAT_IYUV) {
+    SDL_UpdateYUVTexture(texture_, nullptr, av->data[0], av->linesize[0], av->data[1], av->linesize[1], av->data[2],
+                         av->linesize[2]);
+    return;
+  }
+  // SDL converts planar YUV held in one block: the Y plane, then U and V at half the size.
+  const int w = av->width, h = av->height, cw = (w + 1) / 2, ch = (h + 1) / 2;
+  planes_.resize(static_cast<std::size_t>(w) * h + 2 * static_cast<std::size_t>(cw) * ch);
+  std::uint8_t* out = planes_.data();
+  for (int plane = 0; plane < 3; ++plane) {
+    const int pw = plane ? cw : w, ph = plane ? ch : h;
+    for (int y = 0; y < ph; ++y, out += pw) std::memcpy(out, av->data[plane] + static_cast<std::ptrdiff_t>(y) * av->linesize[plane], static_cast<std::size_t>(pw));
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_IYUV, planes_.data(), w, textureFormat_, pixels, pitch);
+  SDL_UnlockTexture(texture_);
 }
 
 void SdlVideo::update(double now) {

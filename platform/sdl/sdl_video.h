@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/resources.h"
 #include "platform/sdl/video_decoder.h"
@@ -70,6 +71,7 @@ class SdlVideo : public VideoPlayer {
   struct Session;
   void endSession();
   void upload(const VideoFrame& f);
+  Uint32 textureFormat() const;
   static void decode(Session& s, std::string file, AudioTarget audioFormat, bool withAudio);
 
   Options options_;
@@ -81,6 +83,8 @@ class SdlVideo : public VideoPlayer {
   std::uint64_t sessionId_ = 0;
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
+  Uint32 textureFormat_ = SDL_PIXELFORMAT_IYUV;
+  std::vector<std::uint8_t> planes_;  // a frame's planes in one block, for the conversion
   Picture picture_;
   std::uint64_t serial_ = 0;
   long dropped_ = 0;
