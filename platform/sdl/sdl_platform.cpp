@@ -217,6 +217,9 @@ void SdlPlatform::waitForNextFrame() {
   stillFrames_ = still() ? stillFrames_ + 1 : 0;
   double period = kFramePeriod;
   if (stillFrames_ > kStillFramesBeforeSlowing) period = soundPlaying() ? kListeningPeriod : kIdlePeriod;
+  // Nothing is seen of a hidden or minimised window: a clip and the app go on at the idle rate.
+  if (!options_.scripted && (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+    period = kIdlePeriod;
   const double remaining = frameStart_ + period - clock_.elapsedReal();
   if (remaining > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining * 1000));
   frameStart_ = clock_.elapsedReal();
