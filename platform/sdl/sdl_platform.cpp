@@ -188,7 +188,12 @@ void SdlPlatform::render(bool force) {
   SDL_RenderPresent(window_->renderer());
   // Pictures drawn larger than their textures (the window grew) get larger ones for the next frame.
   bool grown = false;
-  for (const FrameRenderer::Undersized& u : renderer_->undersized()) grown = loader_->grow(*u.picture, u.scale) || grown;
+  for (const FrameRenderer::Undersized& u : renderer_->undersized()) {
+    if (video_ && u.picture == video_->picture())
+      video_->setDrawnSize(u.width, u.height);  // from its next picture on
+    else
+      grown = loader_->grow(*u.picture, u.width, u.height) || grown;
+  }
   if (++presents_ == 1) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "first frame presented after %.3f s", clock_.elapsedReal());

@@ -108,10 +108,11 @@ void FrameRenderer::drawImage(const DrawCmd& cmd) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     tx = static_cast<float>(tw) / static_cast<float>(std::max(1, cmd.picture->width));
     ty = static_cast<float>(th) / static_cast<float>(std::max(1, cmd.picture->height));
+    // The whole picture's size on the display, in whole pixels as the renderer places it.
     const Decomposed d = decompose(cmd.transform);
-    const float drawn = std::max(std::fabs(cmd.rect.w) * d.sx / std::max(1e-6f, uv.w * region.w),
-                                 std::fabs(cmd.rect.h) * d.sy / std::max(1e-6f, uv.h * region.h));
-    if (drawn > std::min(tx, ty) + 1e-3f) undersized_.push_back({cmd.picture, drawn});
+    const int drawnW = static_cast<int>(std::fabs(cmd.rect.w) * d.sx / std::max(1e-6f, uv.w));
+    const int drawnH = static_cast<int>(std::fabs(cmd.rect.h) * d.sy / std::max(1e-6f, uv.h));
+    if (drawnW != tw || drawnH != th) undersized_.push_back({cmd.picture, drawnW, drawnH});
   }
   auto toTexture = [&](float x, float y, float w, float h) {
     return SDL_Rect{static_cast<int>(std::lround(x * tx)), static_cast<int>(std::lround(y * ty)),

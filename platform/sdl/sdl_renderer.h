@@ -44,10 +44,10 @@ class FrameRenderer {
   void draw(const Frame& frame);
   void draw(const DrawCmd& cmd);
   void draw(const LineCmd& line);
-  // The scaled pictures the last frame drew larger than their textures, with the scale drawn at.
+  // The scaled pictures the last frame drew at another size than their textures', with that size.
   struct Undersized {
     Picture picture;
-    float scale;
+    int width, height;
   };
   const std::vector<Undersized>& undersized() const { return undersized_; }
 

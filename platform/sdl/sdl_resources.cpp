@@ -63,15 +63,11 @@ bool opaque(const SDL_Surface* s) {
 }  // namespace
 
 bool scaledTexture(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &scaledMark; }
+void markScaled(SDL_Texture* texture) { SDL_SetTextureUserData(texture, &scaledMark); }
 
-float SdlLoader::textureScale(float asked) {
-  if (!(asked > 0)) return 1;
-  return std::min(1.0f, std::ceil(asked * 32 - 1e-3f) / 32);
-}
-
-SDL_Surface* SdlLoader::shrink(SDL_Surface* surface, float scale) {
-  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->w) * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->h) * scale)));
+SDL_Surface* SdlLoader::shrink(SDL_Surface* surface, int w, int h) {
+  w = std::clamp(w, 1, surface->w);
+  h = std::clamp(h, 1, surface->h);
   const int bytes = surface->format->BytesPerPixel;
   if (w >= surface->w || h >= surface->h || (bytes != 3 && bytes != 4)) return surface;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, surface->format->BitsPerPixel, surface->format->format);
@@ -203,17 +199,20 @@ Picture SdlLoader::loadPicture(const std::string& path) {
   p->height = surface->h;
   p->alpha = alphaBytes(surface, {0, 0, surface->w, surface->h});
   p->region = {0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  const float scale = textureScale(displayScale_);
   const bool scaled = renderer_ && opaque(surface) && static_cast<long long>(surface->w) * surface->h >= kScaledPictureMinPixels;
-  if (scaled) surface = windowFormat(surface);
-  if (scaled && scale < 1) surface = shrink(surface, scale);
+  if (scaled) {
+    surface = windowFormat(surface);
+    surface = shrink(surface, static_cast<int>(static_cast<float>(surface->w) * displayScale_),
+                     static_cast<int>(static_cast<float>(surface->h) * displayScale_));
+  }
+  const int textureW = surface->w, textureH = surface->h;
   p->texture = upload(surface);
   SDL_FreeSurface(surface);
   if (renderer_ && !p->texture) return nullptr;
   if (scaled) {
     SDL_SetTextureUserData(static_cast<SDL_Texture*>(p->texture.get()), &scaledMark);
     std::erase_if(scaled_, [](const Scaled& s) { return s.picture.expired(); });
-    scaled_.push_back({p, file, scale});
+    scaled_.push_back({p, file, textureW, textureH});
   }
   return p;
 }
@@ -230,22 +229,23 @@ SDL_Surface* SdlLoader::windowFormat(SDL_Surface* surface) const {
   return converted;
 }
 
-bool SdlLoader::grow(const PictureData& picture, float drawnScale) {
-  const float scale = textureScale(drawnScale);
+bool SdlLoader::grow(const PictureData& picture, int drawnWidth, int drawnHeight) {
   for (Scaled& s : scaled_) {
     const std::shared_ptr<PictureData> p = s.picture.lock();
     if (p.get() != &picture) continue;
-    if (scale <= s.scale) return false;
+    const int w = std::min(drawnWidth, p->width), h = std::min(drawnHeight, p->height);
+    if (w <= s.width && h <= s.height) return false;
     SDL_Surface* surface = IMG_Load(s.file.c_str());
     if (!surface) return false;
-    surface = windowFormat(surface);
-    if (scale < 1) surface = shrink(surface, scale);
+    surface = shrink(windowFormat(surface), w, h);
+    const int textureW = surface->w, textureH = surface->h;
     std::shared_ptr<void> texture = upload(surface);
     SDL_FreeSurface(surface);
     if (!texture) return false;
     SDL_SetTextureUserData(static_cast<SDL_Texture*>(texture.get()), &scaledMark);
     p->texture = std::move(texture);
-    s.scale = scale;
+    s.width = textureW;
+    s.height = textureH;
     return true;
   }
   return false;

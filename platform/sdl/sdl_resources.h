@@ -80,21 +80,19 @@ class SdlLoader : public ResourceLoader {
   // Display pixels per picture pixel of the pictures loaded from now on (the view's height over the
   // design height); large opaque pictures get textures of that scale.
   void setDisplayScale(float scale) { displayScale_ = scale; }
-  // Makes the texture of a scaled picture again at `drawnScale` when that is above the scale it has;
-  // true when it did.
-  bool grow(const PictureData& picture, float drawnScale);
+  // Makes the texture of a scaled picture again at the size it was drawn at (display pixels, at
+  // most the picture's) when that is larger than the texture; true when it did.
+  bool grow(const PictureData& picture, int drawnWidth, int drawnHeight);
   // Pictures with at least this many pixels and no transparency get textures of the display scale.
   static constexpr long long kScaledPictureMinPixels = 1LL << 20;
-  // The scale a texture is made at: the asked one rounded up to a 32nd, at most 1, so a picture
-  // drawn at about the same size keeps one texture.
-  static float textureScale(float asked);
 
  private:
   // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
   // null (and a log line) when it is too large or cannot be decoded.
   SDL_Surface* decode(const std::string& file, const std::string& path);
-  // The decoded surface of a large opaque picture, replaced by one `scale` times its size.
-  static SDL_Surface* shrink(SDL_Surface* surface, float scale);
+  // The decoded surface of a large opaque picture, replaced by one of w x h pixels (when smaller),
+  // scaled the way the software renderer scales a picture it draws.
+  static SDL_Surface* shrink(SDL_Surface* surface, int w, int h);
   // An opaque surface, replaced by one in the window's pixel format when that has four bytes and
   // no alpha: the software renderer then scales it straight into the window.
   SDL_Surface* windowFormat(SDL_Surface* surface) const;
@@ -115,7 +113,7 @@ class SdlLoader : public ResourceLoader {
   struct Scaled {
     std::weak_ptr<PictureData> picture;
     std::string file;
-    float scale;
+    int width, height;  // the texture's
   };
   std::vector<Scaled> scaled_;  // pictures whose textures are smaller than they are
   struct ClipJob {
@@ -131,6 +129,7 @@ class SdlLoader : public ResourceLoader {
 
 // Whether a texture is a scaled picture's: its size over the picture's is its scale.
 bool scaledTexture(SDL_Texture* texture);
+void markScaled(SDL_Texture* texture);
 
 // The samples of a clip loaded by SdlLoader, or null.
 const ClipSamples* samplesOf(const Clip& clip);

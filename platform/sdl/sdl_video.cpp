@@ -8,6 +8,7 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/sdl_sound.h"
 
 namespace fw::sdl {
@@ -140,17 +141,22 @@ void SdlVideo::upload(const VideoFrame& f) {
   ++serial_;
   if (!options_.renderer || !f.frame) return;
   const AVFrame* av = f.frame.get();
-  if (!texture_ || textureW_ != av->width || textureH_ != av->height) {
-    textureFormat_ = textureFormat();
-    SDL_Texture* t = SDL_CreateTexture(options_.renderer, textureFormat_, SDL_TEXTUREACCESS_STREAMING,
-                                       av->width, av->height);
+  const Uint32 format = textureFormat();
+  const bool scale = format != SDL_PIXELFORMAT_IYUV && drawnW_ > 0 && drawnH_ > 0 && picture_ &&
+                     picture_->width == av->width && picture_->height == av->height;
+  const int tw = scale ? drawnW_ : av->width, th = scale ? drawnH_ : av->height;
+  if (!texture_ || textureW_ != tw || textureH_ != th || !picture_ || picture_->width != av->width ||
+      picture_->height != av->height) {
+    textureFormat_ = format;
+    SDL_Texture* t = SDL_CreateTexture(options_.renderer, textureFormat_, SDL_TEXTUREACCESS_STREAMING, tw, th);
     if (!t) {
       if (log_) log_(std::string("video: texture cannot be created: ") + SDL_GetError());
       return;
     }
     texture_ = t;
-    textureW_ = av->width;
-    textureH_ = av->height;
+    textureW_ = tw;
+    textureH_ = th;
+    if (format != SDL_PIXELFORMAT_IYUV) markScaled(t);  // the renderer reports the size it is drawn at
     auto p = std::make_shared<PictureData>();
     p->path = "VideoManager";
     p->width = av->width;
@@ -175,7 +181,18 @@ void SdlVideo::upload(const VideoFrame& f) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_IYUV, planes_.data(), w, textureFormat_, pixels, pitch);
+  if (textureW_ == w && textureH_ == h) {
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_IYUV, planes_.data(), w, textureFormat_, pixels, pitch);
+  } else {
+    if (!colour_ || colour_->w != w || colour_->h != h || colour_->format->format != textureFormat_)
+      colour_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, textureFormat_));
+    SDL_Surface* locked = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textureW_, textureH_, 32, pitch, textureFormat_);
+    if (colour_ && locked) {
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_IYUV, planes_.data(), w, textureFormat_, colour_->pixels, colour_->pitch);
+      SDL_SoftStretchLinear(colour_.get(), nullptr, locked, nullptr);
+    }
+    SDL_FreeSurface(locked);
+  }
   SDL_UnlockTexture(texture_);
 }
 

@@ -66,6 +66,9 @@ class SdlVideo : public VideoPlayer {
   // Pictures of the clip playing (or of the last one) that were decoded but never shown because a
   // later one was due by the time of the update.
   long droppedFrames() const { return dropped_; }
+  // The size the picture is drawn at (display pixels). With the software renderer the pictures
+  // are then scaled to it as they are uploaded, the way the renderer would scale them each frame.
+  void setDrawnSize(int w, int h) { drawnW_ = w, drawnH_ = h; }
 
  private:
   struct Session;
@@ -85,6 +88,11 @@ class SdlVideo : public VideoPlayer {
   int textureW_ = 0, textureH_ = 0;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_IYUV;
   std::vector<std::uint8_t> planes_;  // a frame's planes in one block, for the conversion
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> colour_;  // the frame in colour at its own size
+  int drawnW_ = 0, drawnH_ = 0;
   Picture picture_;
   std::uint64_t serial_ = 0;
   long dropped_ = 0;

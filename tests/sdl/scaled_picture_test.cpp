@@ -42,7 +42,7 @@ Shown drawAfterLoadingAt(const std::string& pack, float loadScale) {
     c.transform = fw::Affine::scale({0.5f, 0.5f});
     f.behind.push_back(c);
     draw.draw(f);
-    for (const auto& u : draw.undersized()) loader.grow(*u.picture, u.scale);
+    for (const auto& u : draw.undersized()) loader.grow(*u.picture, u.width, u.height);
     draw.draw(f);
     SDL_RenderFlush(renderer);
     SDL_QueryTexture(static_cast<SDL_Texture*>(c.picture->texture.get()), nullptr, nullptr, &out.textureWidth, nullptr);
