@@ -122,6 +122,8 @@ void SdlVideo::endSession() {
   session_.reset();
   ++sessionId_;
   if (options_.audio) options_.audio->clear();
+  colour_.reset();  // the conversion's buffers go with the clip; the texture keeps its last picture
+  planes_ = {};
 }
 
 // The format the pictures are uploaded in: planar YUV, which a GPU turns into colour as it draws;
