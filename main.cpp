@@ -205,7 +205,7 @@ int run(const Options& o) {
 int main(int argc, char** argv) {
   // Large buffers (decoded pictures, sounds, video frames) get pages of their own and give them back
   // when freed, instead of raising the heap for good.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
   Options o;
   try {
     o = parseArguments(argc, argv);

@@ -2,7 +2,8 @@
 //   start-up to the first presented frame (median of --runs), with a 1920 x 1080 window on the
 //     display (an Xvfb display the bench starts when there is none) and in scripted mode, against a
 //     minimal SDL2 program that opens the same window and presents one frame;
-//   CPU over --still seconds on a still screen, steady and peak memory, and the minimal program's;
+//   CPU and memory while the home clip plays; CPU over --still seconds on a still screen, steady
+//     and peak memory, and the minimal program's;
 //   video decoding of a 1024 x 768 H.264 clip against the ffmpeg program decoding it to null;
 //   the drawing time of a busy frame with the software renderer.
 // The sound device is SDL's dummy driver throughout, so a machine without one measures the same.
@@ -303,8 +304,17 @@ int main(int argc, char** argv) {
   if (!display.name.empty() && part("still")) {
     std::printf("\nstill screen for %.0f s: CPU of one core, memory\n", still);
     for (const auto& [name, env] : renderers) {
+      std::filesystem::remove(log);
       Child c = spawn(app, env, false);
       waitForText(log, "first frame presented", 10);
+      // The home clip (four seconds) plays first: CPU and memory over its first three seconds.
+      const double clipStart = cpuSeconds(c.pid);
+      long clipRss = 0;
+      for (int i = 0; i < 30; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        clipRss = std::max(clipRss, statusKb(c.pid, "VmRSS:"));
+      }
+      const double clipCpu = (cpuSeconds(c.pid) - clipStart) / 3 * 100;
       // Still means the home clip has ended and nothing moves: a second with under 2 % of a core.
       const auto settling = Clock::now();
       double quiet = cpuSeconds(c.pid);
@@ -325,6 +335,9 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::seconds(1));
       const long floorRss = statusKb(m.pid, "VmRSS:");
       finish(m);
+      report("CPU while the home clip plays, " + name, fmt("%.1f %% of one core", clipCpu));
+      report("memory while the home clip plays, " + name, fmt("%.1f MB", static_cast<double>(clipRss) / 1024),
+             "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024));
       report("CPU, " + name, fmt("%.2f %% of one core", cpu), fmt("(still %.0f s after the first frame)", settled));
       report("memory steady / peak, " + name, fmt("%.1f", static_cast<double>(rss) / 1024) + fmt(" / %.1f MB", static_cast<double>(peak) / 1024),
              "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024));

@@ -56,6 +56,7 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   random_ = std::make_unique<SeededRandom>(seed);
   widgetView_ = std::make_unique<WidgetLayerView>(widgets_, scene_);
   device_->setDisplaySize(window_->viewSize());
+  loader_->setDisplayScale(window_->viewSize().y / kDesignHeight);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -153,6 +154,7 @@ void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
   const Vec2 display = window_->viewSize();
   device_->setDisplaySize(display);
   text_->setPixelsPerUnit(display.y / kDesignHeight);
+  loader_->setDisplayScale(display.y / kDesignHeight);
   input_.endFrame(display.y, inputState_, events);
   const Affine toDesign = canvasFit(display).inverse();
   for (const GuiEvent& e : events) {
@@ -184,12 +186,20 @@ void SdlPlatform::render(bool force) {
   f.gui = gui_->drawList();
   renderer_->draw(f);
   SDL_RenderPresent(window_->renderer());
+  // Pictures drawn larger than their textures (the window grew) get larger ones for the next frame.
+  bool grown = false;
+  for (const FrameRenderer::Undersized& u : renderer_->undersized()) {
+    if (video_ && u.picture == video_->picture())
+      video_->setDrawnSize(u.width, u.height);  // from its next picture on
+    else
+      grown = loader_->grow(*u.picture, u.width, u.height) || grown;
+  }
   if (++presents_ == 1) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "first frame presented after %.3f s", clock_.elapsedReal());
     device_->log(buf);
   }
-  forceRender_ = false;
+  forceRender_ = grown;
   lastChanged_ = true;
   last_ = std::move(f);
 }
@@ -212,6 +222,9 @@ void SdlPlatform::waitForNextFrame() {
   stillFrames_ = still() ? stillFrames_ + 1 : 0;
   double period = kFramePeriod;
   if (stillFrames_ > kStillFramesBeforeSlowing) period = soundPlaying() ? kListeningPeriod : kIdlePeriod;
+  // Nothing is seen of a hidden or minimised window: a clip and the app go on at the idle rate.
+  if (!options_.scripted && (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+    period = kIdlePeriod;
   const double remaining = frameStart_ + period - clock_.elapsedReal();
   if (remaining > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining * 1000));
   frameStart_ = clock_.elapsedReal();

@@ -88,8 +88,8 @@ class SdlPlatform {
   // Composes the frame; draws and presents it when it differs from the last one (or `force`).
   void render(bool force = false);
   // Waits for the next frame: 1/60 s while things move, 1/30 s on a still screen while a sound
-  // plays, 1/10 s when still and silent, returning early on input. Does nothing with a fixed step
-  // in scripted mode.
+  // plays, 1/10 s when still and silent or when the window is hidden or minimised, returning early
+  // on input. Does nothing with a fixed step in scripted mode.
   void waitForNextFrame();
   bool still() const;  // the last frame was not presented again and nothing is under way
   bool idle() const;   // still, and silent

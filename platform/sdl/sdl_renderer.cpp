@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include "platform/sdl/sdl_resources.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,7 @@ Decomposed decompose(const Affine& m) {
 }
 
 void FrameRenderer::draw(const Frame& frame) {
+  undersized_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -89,14 +92,40 @@ void FrameRenderer::drawImage(const DrawCmd& cmd) {
   auto* texture = static_cast<SDL_Texture*>(cmd.picture->texture.get());
   SDL_SetTextureColorMod(texture, byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b));
   SDL_SetTextureAlphaMod(texture, byte(cmd.color.a));
+  // An opaque picture drawn without translucency is copied, not blended: the same pixels, and the
+  // software renderer then scales straight into the target.
+  Uint32 format = 0;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  const bool copy = cmd.picture->alpha.empty() && !SDL_ISPIXELFORMAT_ALPHA(format) && byte(cmd.color.a) == 255;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Rect& region = cmd.picture->region;
   const double angle = decompose(cmd.transform).degrees;
   const Rect& uv = cmd.uv;
+  // A scaled picture's texture is smaller than the picture: its source rectangles scale with it.
+  float tx = 1, ty = 1;
+  if (scaledTexture(texture)) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    tx = static_cast<float>(tw) / static_cast<float>(std::max(1, cmd.picture->width));
+    ty = static_cast<float>(th) / static_cast<float>(std::max(1, cmd.picture->height));
+    // The whole picture's size on the display, in whole pixels as the renderer places it.
+    const Decomposed d = decompose(cmd.transform);
+    const int drawnW = static_cast<int>(std::fabs(cmd.rect.w) * d.sx / std::max(1e-6f, uv.w));
+    const int drawnH = static_cast<int>(std::fabs(cmd.rect.h) * d.sy / std::max(1e-6f, uv.h));
+    if (drawnW != tw || drawnH != th) undersized_.push_back({cmd.picture, drawnW, drawnH});
+  }
+  auto toTexture = [&](float x, float y, float w, float h) {
+    return SDL_Rect{static_cast<int>(std::lround(x * tx)), static_cast<int>(std::lround(y * ty)),
+                    static_cast<int>(std::lround((x + w) * tx)) - static_cast<int>(std::lround(x * tx)),
+                    static_cast<int>(std::lround((y + h) * ty)) - static_cast<int>(std::lround(y * ty))};
+  };
   const SDL_Rect src{static_cast<int>(std::lround(region.x + uv.x * region.w)),
                      static_cast<int>(std::lround(region.y + (1 - uv.y - uv.h) * region.h)),
                      static_cast<int>(std::lround(uv.w * region.w)), static_cast<int>(std::lround(uv.h * region.h))};
   if (!hasBorder(cmd.border) || cmd.rect.w <= 0 || cmd.rect.h <= 0) {
-    piece(texture, src, cmd.rect, cmd.transform, angle);
+    piece(texture, tx == 1 && ty == 1 ? src : toTexture(static_cast<float>(src.x), static_cast<float>(src.y),
+                                                         static_cast<float>(src.w), static_cast<float>(src.h)),
+          cmd.rect, cmd.transform, angle);
     return;
   }
   // Nine-slice: the border keeps its size in design units (one per picture pixel) and shrinks
@@ -110,7 +139,9 @@ void FrameRenderer::drawImage(const DrawCmd& cmd) {
   const int sys[4] = {src.y, src.y + static_cast<int>(b.top), src.y + src.h - static_cast<int>(b.bottom), src.y + src.h};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
-      piece(texture, {sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]},
+      piece(texture,
+            toTexture(static_cast<float>(sxs[col]), static_cast<float>(sys[row]), static_cast<float>(sxs[col + 1] - sxs[col]),
+                      static_cast<float>(sys[row + 1] - sys[row])),
             {dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]}, cmd.transform, angle);
 }
 

@@ -44,6 +44,12 @@ class FrameRenderer {
   void draw(const Frame& frame);
   void draw(const DrawCmd& cmd);
   void draw(const LineCmd& line);
+  // The scaled pictures the last frame drew at another size than their textures', with that size.
+  struct Undersized {
+    Picture picture;
+    int width, height;
+  };
+  const std::vector<Undersized>& undersized() const { return undersized_; }
 
  private:
   bool applyClip(const DrawCmd& cmd);
@@ -53,6 +59,7 @@ class FrameRenderer {
 
   SDL_Renderer* renderer_;
   SdlText& text_;
+  std::vector<Undersized> undersized_;
 };
 
 // The matrix's scale along its two axes and its rotation in degrees.

@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <stb_image.h>
+#include <stb_image_resize.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -30,6 +33,12 @@ std::vector<std::uint8_t> alphaBytes(SDL_Surface* rgba, const SDL_Rect& region) 
   return out;
 }
 
+ClipSamples::ClipSamples(std::string streamedFile) : streamedFile_(std::move(streamedFile)) {
+  std::promise<Result> none;
+  none.set_value({});
+  result_ = none.get_future().share();
+}
+
 ClipSamples::~ClipSamples() {
   if (Mix_Chunk* c = chunk()) Mix_FreeChunk(c);  // waits for a decode still running
 }
@@ -44,7 +53,43 @@ namespace {
 
 constexpr std::size_t kMaxSheetIndexBytes = 1 << 20;
 
+// The user data of scaled pictures' textures.
+char scaledMark;
+
+bool opaque(const SDL_Surface* s) {
+  return s->format->Amask == 0 && !s->format->palette && !SDL_HasColorKey(const_cast<SDL_Surface*>(s));
+}
+
 }  // namespace
+
+bool scaledTexture(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &scaledMark; }
+void markScaled(SDL_Texture* texture) { SDL_SetTextureUserData(texture, &scaledMark); }
+
+SDL_Surface* SdlLoader::shrink(SDL_Surface* surface, int w, int h) {
+  w = std::clamp(w, 1, surface->w);
+  h = std::clamp(h, 1, surface->h);
+  const int bytes = surface->format->BytesPerPixel;
+  if (w >= surface->w || h >= surface->h || (bytes != 3 && bytes != 4)) return surface;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, surface->format->BitsPerPixel, surface->format->format);
+  if (!out) return surface;
+  if (bytes == 4) {  // SDL's own bilinear scaling, fast for the four-byte formats
+    const int rc = SDL_SoftStretchLinear(surface, nullptr, out, nullptr);
+    if (rc == 0) {
+      SDL_FreeSurface(surface);
+      return out;
+    }
+  }
+  SDL_LockSurface(surface);
+  const int ok = stbir_resize_uint8(static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h, surface->pitch,
+                                    static_cast<unsigned char*>(out->pixels), w, h, out->pitch, bytes);
+  SDL_UnlockSurface(surface);
+  if (!ok) {
+    SDL_FreeSurface(out);
+    return surface;
+  }
+  SDL_FreeSurface(surface);
+  return out;
+}
 
 SdlLoader::SdlLoader(SDL_Renderer* renderer, std::string packDir, Log log)
     : renderer_(renderer), resources_(std::move(packDir) + "/Resources/"), log_(std::move(log)) {
@@ -154,10 +199,56 @@ Picture SdlLoader::loadPicture(const std::string& path) {
   p->height = surface->h;
   p->alpha = alphaBytes(surface, {0, 0, surface->w, surface->h});
   p->region = {0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  const bool scaled = renderer_ && opaque(surface) && static_cast<long long>(surface->w) * surface->h >= kScaledPictureMinPixels;
+  if (scaled) {
+    surface = windowFormat(surface);
+    surface = shrink(surface, static_cast<int>(static_cast<float>(surface->w) * displayScale_),
+                     static_cast<int>(static_cast<float>(surface->h) * displayScale_));
+  }
+  const int textureW = surface->w, textureH = surface->h;
   p->texture = upload(surface);
   SDL_FreeSurface(surface);
   if (renderer_ && !p->texture) return nullptr;
+  if (scaled) {
+    SDL_SetTextureUserData(static_cast<SDL_Texture*>(p->texture.get()), &scaledMark);
+    std::erase_if(scaled_, [](const Scaled& s) { return s.picture.expired(); });
+    scaled_.push_back({p, file, textureW, textureH});
+  }
   return p;
+}
+
+SDL_Surface* SdlLoader::windowFormat(SDL_Surface* surface) const {
+  SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4 ||
+      surface->format->format == format)
+    return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+  if (!converted) return surface;
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+bool SdlLoader::grow(const PictureData& picture, int drawnWidth, int drawnHeight) {
+  for (Scaled& s : scaled_) {
+    const std::shared_ptr<PictureData> p = s.picture.lock();
+    if (p.get() != &picture) continue;
+    const int w = std::min(drawnWidth, p->width), h = std::min(drawnHeight, p->height);
+    if (w <= s.width && h <= s.height) return false;
+    SDL_Surface* surface = IMG_Load(s.file.c_str());
+    if (!surface) return false;
+    surface = shrink(windowFormat(surface), w, h);
+    const int textureW = surface->w, textureH = surface->h;
+    std::shared_ptr<void> texture = upload(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return false;
+    SDL_SetTextureUserData(static_cast<SDL_Texture*>(texture.get()), &scaledMark);
+    p->texture = std::move(texture);
+    s.width = textureW;
+    s.height = textureH;
+    return true;
+  }
+  return false;
 }
 
 std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {
@@ -218,6 +309,13 @@ Clip SdlLoader::loadClip(const std::string& path) {
     if (log_) log_("clip \"" + path + "\": cannot be decoded (not a sound file)");
     return nullptr;
   }
+  auto c = std::make_shared<ClipData>();
+  c->path = path;
+  c->length = length;
+  if (length > kStreamedClipSeconds) {
+    c->samples = std::make_shared<ClipSamples>(file);
+    return c;
+  }
   std::promise<ClipSamples::Result> promise;
   auto samples = std::make_shared<ClipSamples>(promise.get_future().share());
   {
@@ -226,9 +324,6 @@ Clip SdlLoader::loadClip(const std::string& path) {
     if (!worker_.joinable()) worker_ = std::thread([this] { decodeClips(); });
   }
   wake_.notify_one();
-  auto c = std::make_shared<ClipData>();
-  c->path = path;
-  c->length = length;
   c->samples = std::move(samples);
   return c;
 }

@@ -4,11 +4,15 @@
 // {"name", "x", "y", "w", "h"} (pixels, origin top left), whose sub-pictures share one texture and
 // are named <path>/<name>; sound clips from <path>.ogg (or .wav), their length read from the file at
 // once and their samples decoded by the mixer on a loader thread (a long music track then does not
-// hold up the frame that asks for it; a channel starts it once it is ready). A picture larger than
+// hold up the frame that asks for it; a channel starts it once it is ready), or, for a clip longer
+// than kStreamedClipSeconds, streamed from its file by the mixer. A picture larger than
 // the renderer's largest texture or than kMaxPicturePixels is refused from its header, before it
 // is decoded. A missing picture, one refused or one that cannot be decoded is nothing, logged once
 // per path; a missing clip is nothing, silently, and one that cannot be read as sound is nothing
-// and logged once (the store remembers the miss). Not implemented: streaming large sounds.
+// and logged once (the store remembers the miss). A large opaque picture (a poster, a backdrop) gets
+// a texture at the size it is drawn at, from the display scale: the picture keeps its size in
+// pixels, the texture is smaller and marked as scaled (scaledTexture()), and grow() makes it again,
+// from its file, when the window has grown and it is drawn larger.
 #pragma once
 
 #include <SDL.h>
@@ -35,6 +39,8 @@ class ClipSamples {
     std::string error;
   };
   explicit ClipSamples(std::shared_future<Result> result) : result_(std::move(result)) {}
+  // A long clip: not decoded, the mixer streams it from its file when it plays.
+  explicit ClipSamples(std::string streamedFile);
   ~ClipSamples();
   ClipSamples(const ClipSamples&) = delete;
   ClipSamples& operator=(const ClipSamples&) = delete;
@@ -43,9 +49,12 @@ class ClipSamples {
   // The samples, waiting for the decoder if need be; null when they could not be decoded.
   Mix_Chunk* chunk() const { return result_.get().chunk; }
   const std::string& error() const { return result_.get().error; }
+  // The file of a streamed clip, "" for a decoded one.
+  const std::string& streamedFile() const { return streamedFile_; }
 
  private:
   std::shared_future<Result> result_;
+  std::string streamedFile_;
 };
 
 class SdlLoader : public ResourceLoader {
@@ -53,6 +62,8 @@ class SdlLoader : public ResourceLoader {
   using Log = std::function<void(const std::string&)>;
   // 128 MiB decoded; the pack's largest picture has 12.4 million pixels.
   static constexpr long long kMaxPicturePixels = 8192LL * 4096;
+  // Clips longer than this are streamed from their files rather than decoded whole (the music).
+  static constexpr double kStreamedClipSeconds = 20;
   // renderer null: pictures keep size and alpha but have no texture (tests of the hit test data).
   SdlLoader(SDL_Renderer* renderer, std::string packDir, Log log);
   ~SdlLoader() override;  // clips still waiting are given no samples
@@ -66,10 +77,25 @@ class SdlLoader : public ResourceLoader {
   // The file for a resource path, or "" when none of the extensions exists.
   std::string find(const std::string& path, std::initializer_list<const char*> extensions) const;
 
+  // Display pixels per picture pixel of the pictures loaded from now on (the view's height over the
+  // design height); large opaque pictures get textures of that scale.
+  void setDisplayScale(float scale) { displayScale_ = scale; }
+  // Makes the texture of a scaled picture again at the size it was drawn at (display pixels, at
+  // most the picture's) when that is larger than the texture; true when it did.
+  bool grow(const PictureData& picture, int drawnWidth, int drawnHeight);
+  // Pictures with at least this many pixels and no transparency get textures of the display scale.
+  static constexpr long long kScaledPictureMinPixels = 1LL << 20;
+
  private:
   // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
   // null (and a log line) when it is too large or cannot be decoded.
   SDL_Surface* decode(const std::string& file, const std::string& path);
+  // The decoded surface of a large opaque picture, replaced by one of w x h pixels (when smaller),
+  // scaled the way the software renderer scales a picture it draws.
+  static SDL_Surface* shrink(SDL_Surface* surface, int w, int h);
+  // An opaque surface, replaced by one in the window's pixel format when that has four bytes and
+  // no alpha: the software renderer then scales it straight into the window.
+  SDL_Surface* windowFormat(SDL_Surface* surface) const;
   // The picture file for a path, or "" (and a log line) when there is none.
   std::string findPicture(const std::string& path);
   // Logs the line once for the path, however often the path is loaded again.
@@ -83,6 +109,13 @@ class SdlLoader : public ResourceLoader {
   Log log_;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;  // 0: no limit
   std::set<std::string> reported_;                  // pictures whose fault is logged
+  float displayScale_ = 1;
+  struct Scaled {
+    std::weak_ptr<PictureData> picture;
+    std::string file;
+    int width, height;  // the texture's
+  };
+  std::vector<Scaled> scaled_;  // pictures whose textures are smaller than they are
   struct ClipJob {
     std::string file;
     std::promise<ClipSamples::Result> result;
@@ -93,6 +126,10 @@ class SdlLoader : public ResourceLoader {
   bool stop_ = false;
   std::thread worker_;  // started with the first clip
 };
+
+// Whether a texture is a scaled picture's: its size over the picture's is its scale.
+bool scaledTexture(SDL_Texture* texture);
+void markScaled(SDL_Texture* texture);
 
 // The samples of a clip loaded by SdlLoader, or null.
 const ClipSamples* samplesOf(const Clip& clip);

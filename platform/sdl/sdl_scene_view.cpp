@@ -41,10 +41,12 @@ void SceneView::compose(Vec2 display, const Picture& video, std::uint64_t videoS
   const Affine fit = canvasFit(display);
   const SceneObject* poster = scene.find("homeTemp");
   const SceneObject* surface = scene.find("VideoManager");
-  if (poster && visibleInScene(poster) && !poster->picture.empty())
+  // The video picture is opaque and lies exactly over the poster: the poster is not drawn under it.
+  const bool videoShown = surface && visibleInScene(surface) && surface->localPosition.y > -500 && videoPlaying && video;
+  if (poster && visibleInScene(poster) && !poster->picture.empty() && !videoShown)
     if (const Picture& p = resources.picture(poster->picture))
       out.behind.push_back(pictureCmd(p, poster->picture, description.surfaceRect, fit));
-  if (surface && visibleInScene(surface) && surface->localPosition.y > -500 && videoPlaying && video)
+  if (videoShown)
     out.behind.push_back(pictureCmd(video, "VideoManager#" + std::to_string(videoSerial), description.surfaceRect, fit));
 
   const Camera& camera = scene.mainCamera();

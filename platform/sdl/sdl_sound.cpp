@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kOneShotChannels = 4;
 
+// The channel whose streamed clip is the mixer's music (main thread only).
+const void* musicOwner = nullptr;
+
 // The clip's samples, waiting for their decoder if need be.
 Mix_Chunk* chunkOf(const Clip& clip) {
   const ClipSamples* s = samplesOf(clip);
@@ -84,16 +87,46 @@ SdlChannel::SdlChannel(const AudioOutput& output, int mixChannel, Log log)
 
 SdlChannel::~SdlChannel() {
   if (output_.open()) Mix_HaltChannel(mix_);
+  endMusic();
+}
+
+void SdlChannel::MusicDeleter::operator()(void* m) const { Mix_FreeMusic(static_cast<Mix_Music*>(m)); }
+
+bool SdlChannel::streaming() const { return music_ && musicOwner == this; }
+
+void SdlChannel::endMusic() {
+  if (streaming()) {
+    Mix_HaltMusic();
+    musicOwner = nullptr;
+  }
+  music_.reset();
 }
 
 void SdlChannel::setVolume(float volume) {
   volume_ = clamp01(volume);
-  if (output_.open()) Mix_Volume(mix_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+  if (!output_.open()) return;
+  Mix_Volume(mix_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+  if (streaming()) Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 void SdlChannel::play() {
-  if (!samplesOf(clip_) || !output_.open()) return;
+  const ClipSamples* samples = samplesOf(clip_);
+  if (!samples || !output_.open()) return;
   Mix_HaltChannel(mix_);  // ends the previous play and unregisters its counter
+  endMusic();
+  waiting_ = false;
+  if (!samples->streamedFile().empty()) {
+    playing_ = clip_;
+    Mix_Music* m = Mix_LoadMUS(samples->streamedFile().c_str());
+    if (!m) {
+      if (log_) log_("clip \"" + clip_->path + "\": cannot be streamed (" + Mix_GetError() + ")");
+      return;
+    }
+    music_.reset(m);
+    Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    if (Mix_PlayMusic(m, 0) == 0) musicOwner = this;
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     framesMixed_ = framesBefore_ = 0;
@@ -127,12 +160,18 @@ void SdlChannel::startIfReady() {
 void SdlChannel::stop() {
   waiting_ = false;
   if (output_.open()) Mix_HaltChannel(mix_);
+  endMusic();
 }
 
-bool SdlChannel::isPlaying() const { return output_.open() && (waiting_ || Mix_Playing(mix_) != 0); }
+bool SdlChannel::isPlaying() const {
+  if (!output_.open()) return false;
+  if (music_) return streaming() && Mix_PlayingMusic() != 0;
+  return waiting_ || Mix_Playing(mix_) != 0;
+}
 
 double SdlChannel::time() const {
   if (!isPlaying() || waiting_) return 0;
+  if (music_) return std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_.get())));
   std::lock_guard<std::mutex> lock(mutex_);
   const double since = static_cast<double>(SDL_GetPerformanceCounter() - mixTick_) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
@@ -160,7 +199,7 @@ SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, Sd
     const int reserved = clickChannel_ + 1;
     Mix_AllocateChannels(reserved + kOneShotChannels);
     Mix_ReserveChannels(reserved);
-    Mix_HookMusic(mixVideo, this);
+    Mix_SetPostMix(mixVideo, this);
   }
   for (std::size_t i = 0; i < channelCount; ++i)
     channels_.push_back(std::make_unique<SdlChannel>(output_, static_cast<int>(i), log));
@@ -168,7 +207,7 @@ SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, Sd
 
 SdlSound::~SdlSound() {
   if (!output_.open()) return;
-  Mix_HookMusic(nullptr, nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
 }
 
@@ -192,8 +231,14 @@ void SdlSound::playOneShot(const Clip& clip, Vec3, float volume) {
   if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
+// Adds the soundtrack to what the mixer has mixed, the way the mixer adds a channel.
 void SdlSound::mixVideo(void* self, std::uint8_t* stream, int len) {
-  static_cast<SdlSound*>(self)->videoAudio_.pull(stream, static_cast<std::size_t>(len));
+  auto* sound = static_cast<SdlSound*>(self);
+  if (len <= 0 || sound->videoAudio_.buffered() == 0) return;
+  std::vector<std::uint8_t>& block = sound->videoBlock_;
+  block.resize(static_cast<std::size_t>(len));
+  sound->videoAudio_.pull(block.data(), block.size());
+  SDL_MixAudioFormat(stream, block.data(), sound->output_.format(), static_cast<Uint32>(len), SDL_MIX_MAXVOLUME);
 }
 
 }  // namespace fw::sdl

@@ -1,13 +1,15 @@
 // Sound on SDL2_mixer. Implements: the host object's sound channels, one reserved mixer channel
 // each, with volume, play from the start, stop, is-playing and the play position; the click sound
 // of the "buttonClick" object on a reserved channel of its own; one-shot sounds on the free
-// channels; and an audio stream that the video player feeds with a clip's own soundtrack (mixed in
-// through the mixer's music hook). The play position counts the sample frames the mixer has
+// channels; and an audio stream that the video player feeds with a clip's own soundtrack (added to
+// the mixer's output after the mix). The play position counts the sample frames the mixer has
 // actually mixed for the channel (a channel effect callback), plus the time since the latest mix
 // within that block, so it runs ahead of what is heard by at most the device buffer (1024 frames,
 // 23 ms). A clip whose samples are still being decoded starts once they are ready: until then the
-// channel is playing at position 0. Without an audio device everything is silent and no channel
-// ever plays.
+// channel is playing at position 0. A streamed clip (a long one, the music) plays as the mixer's
+// music, read from its file as it plays, with the mixer's music position as its play position;
+// there is one music at a time, so a second streamed clip ends the first. The video soundtrack is
+// added after the mix. Without an audio device everything is silent and no channel ever plays.
 // Not implemented: looping, pitch, spatial sound (a one-shot's position is ignored).
 #pragma once
 
@@ -83,6 +85,8 @@ class SdlChannel : public SoundChannel {
 
  private:
   static void effect(int chan, void* stream, int len, void* self);
+  bool streaming() const;  // this channel's clip is the mixer's music now
+  void endMusic();
 
   const AudioOutput& output_;
   int mix_;
@@ -90,6 +94,10 @@ class SdlChannel : public SoundChannel {
   Clip clip_;
   Clip playing_;          // kept alive while the mixer may read it
   bool waiting_ = false;  // played, but its samples are not decoded yet
+  struct MusicDeleter {
+    void operator()(void* m) const;
+  };
+  std::unique_ptr<void, MusicDeleter> music_;  // the Mix_Music of a streamed clip being played
   float volume_ = 1;
   mutable std::mutex mutex_;  // guards the counters below, written by the audio thread
   std::uint64_t framesMixed_ = 0, framesBefore_ = 0;
@@ -116,6 +124,7 @@ class SdlSound : public Sound {
 
  private:
   static void mixVideo(void* self, std::uint8_t* stream, int len);
+  std::vector<std::uint8_t> videoBlock_;  // the audio thread's copy of the soundtrack's next block
 
   AudioOutput& output_;
   std::vector<std::unique_ptr<SdlChannel>> channels_;

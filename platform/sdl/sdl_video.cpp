@@ -1,19 +1,21 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/sdl_sound.h"
 
 namespace fw::sdl {
 
 namespace {
 
-constexpr std::size_t kQueuedFrames = 6;
+constexpr std::size_t kQueuedFrames = 3;  // the picture shown, the next, one in hand: enough for any display rate
 constexpr double kAudioLead = 0.1;  // seconds of soundtrack handed to the mixer ahead of the picture
 constexpr auto kMaxWait = std::chrono::seconds(1);
 
@@ -99,6 +101,7 @@ void SdlVideo::play() {
   const std::string file = !url_.empty() && url_.front() == '/' ? url_ : options_.streamingDir + "/" + url_;
   session_ = std::make_unique<Session>();
   ++sessionId_;
+  dropped_ = 0;
   const bool withAudio = options_.audio != nullptr;
   session_->worker = std::thread(decode, std::ref(*session_), file, options_.audioFormat, withAudio);
 }
@@ -119,22 +122,43 @@ void SdlVideo::endSession() {
   session_.reset();
   ++sessionId_;
   if (options_.audio) options_.audio->clear();
+  colour_.reset();  // the conversion's buffers go with the clip; the texture keeps its last picture
+  planes_ = {};
+}
+
+// The format the pictures are uploaded in: planar YUV, which a GPU turns into colour as it draws;
+// with the software renderer, the window's own format (four bytes, no alpha), converted by SDL as
+// it would convert a YUV texture, so that each frame is scaled straight into the window.
+Uint32 SdlVideo::textureFormat() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(options_.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return SDL_PIXELFORMAT_IYUV;
+  SDL_Window* window = SDL_RenderGetWindow(options_.renderer);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4)
+    return SDL_PIXELFORMAT_IYUV;
+  return format;
 }
 
 void SdlVideo::upload(const VideoFrame& f) {
   ++serial_;
   if (!options_.renderer || !f.frame) return;
   const AVFrame* av = f.frame.get();
-  if (!texture_ || textureW_ != av->width || textureH_ != av->height) {
-    SDL_Texture* t = SDL_CreateTexture(options_.renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
-                                       av->width, av->height);
+  const Uint32 format = textureFormat();
+  const bool scale = format != SDL_PIXELFORMAT_IYUV && drawnW_ > 0 && drawnH_ > 0 && picture_ &&
+                     picture_->width == av->width && picture_->height == av->height;
+  const int tw = scale ? drawnW_ : av->width, th = scale ? drawnH_ : av->height;
+  if (!texture_ || textureW_ != tw || textureH_ != th || !picture_ || picture_->width != av->width ||
+      picture_->height != av->height) {
+    textureFormat_ = format;
+    SDL_Texture* t = SDL_CreateTexture(options_.renderer, textureFormat_, SDL_TEXTUREACCESS_STREAMING, tw, th);
     if (!t) {
       if (log_) log_(std::string("video: texture cannot be created: ") + SDL_GetError());
       return;
     }
     texture_ = t;
-    textureW_ = av->width;
-    textureH_ = av->height;
+    textureW_ = tw;
+    textureH_ = th;
+    if (format != SDL_PIXELFORMAT_IYUV) markScaled(t);  // the renderer reports the size it is drawn at
     auto p = std::make_shared<PictureData>();
     p->path = "VideoManager";
     p->width = av->width;
@@ -143,8 +167,35 @@ void SdlVideo::upload(const VideoFrame& f) {
     p->texture = std::shared_ptr<void>(t, [](void* x) { SDL_DestroyTexture(static_cast<SDL_Texture*>(x)); });
     picture_ = p;
   }
-  SDL_UpdateYUVTexture(texture_, nullptr, av->data[0], av->linesize[0], av->data[1], av->linesize[1], av->data[2],
-                       av->linesize[2]);
+  if (textureFormat_ == SDL_PIXELFORMAT_IYUV) {
+    SDL_UpdateYUVTexture(texture_, nullptr, av->data[0], av->linesize[0], av->data[1], av->linesize[1], av->data[2],
+                         av->linesize[2]);
+    return;
+  }
+  // SDL converts planar YUV held in one block: the Y plane, then U and V at half the size.
+  const int w = av->width, h = av->height, cw = (w + 1) / 2, ch = (h + 1) / 2;
+  planes_.resize(static_cast<std::size_t>(w) * h + 2 * static_cast<std::size_t>(cw) * ch);
+  std::uint8_t* out = planes_.data();
+  for (int plane = 0; plane < 3; ++plane) {
+    const int pw = plane ? cw : w, ph = plane ? ch : h;
+    for (int y = 0; y < ph; ++y, out += pw) std::memcpy(out, av->data[plane] + static_cast<std::ptrdiff_t>(y) * av->linesize[plane], static_cast<std::size_t>(pw));
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  if (textureW_ == w && textureH_ == h) {
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_IYUV, planes_.data(), w, textureFormat_, pixels, pitch);
+  } else {
+    if (!colour_ || colour_->w != w || colour_->h != h || colour_->format->format != textureFormat_)
+      colour_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, textureFormat_));
+    SDL_Surface* locked = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textureW_, textureH_, 32, pitch, textureFormat_);
+    if (colour_ && locked) {
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_IYUV, planes_.data(), w, textureFormat_, colour_->pixels, colour_->pitch);
+      SDL_SoftStretchLinear(colour_.get(), nullptr, locked, nullptr);
+    }
+    SDL_FreeSurface(locked);
+  }
+  SDL_UnlockTexture(texture_);
 }
 
 void SdlVideo::update(double now) {
@@ -182,6 +233,7 @@ void SdlVideo::update(double now) {
   VideoFrame shown;
   bool fresh = false;
   while (!s.frames.empty() && s.frames.front().time <= t + 1e-6) {
+    if (fresh) ++dropped_;
     shown = std::move(s.frames.front());
     s.frames.pop_front();
     fresh = true;

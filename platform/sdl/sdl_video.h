@@ -1,6 +1,6 @@
 // The video player on FFmpeg. Implements: a clip addressed under the pack's streaming-assets folder
 // ("Home/Anim_02.mp4" -> <pack>/StreamingAssets/Home/Anim_02.mp4), decoded on a worker thread per
-// playing clip into a small queue of frames (6); the clip's own soundtrack, if any, fed to the mixer
+// playing clip into a small queue of frames (3); the clip's own soundtrack, if any, fed to the mixer
 // in step with the pictures; the three events raised only from update(), which the frame loop calls
 // on the main thread between frames: "prepared" once the first picture is decoded, "frame ready"
 // for each new picture shown while frame-ready events are on, "end reached" once after the last
@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/resources.h"
 #include "platform/sdl/video_decoder.h"
@@ -62,11 +63,18 @@ class SdlVideo : public VideoPlayer {
   // with each new picture.
   const Picture& picture() const { return picture_; }
   std::uint64_t serial() const { return serial_; }
+  // Pictures of the clip playing (or of the last one) that were decoded but never shown because a
+  // later one was due by the time of the update.
+  long droppedFrames() const { return dropped_; }
+  // The size the picture is drawn at (display pixels). With the software renderer the pictures
+  // are then scaled to it as they are uploaded, the way the renderer would scale them each frame.
+  void setDrawnSize(int w, int h) { drawnW_ = w, drawnH_ = h; }
 
  private:
   struct Session;
   void endSession();
   void upload(const VideoFrame& f);
+  Uint32 textureFormat() const;
   static void decode(Session& s, std::string file, AudioTarget audioFormat, bool withAudio);
 
   Options options_;
@@ -78,8 +86,16 @@ class SdlVideo : public VideoPlayer {
   std::uint64_t sessionId_ = 0;
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
+  Uint32 textureFormat_ = SDL_PIXELFORMAT_IYUV;
+  std::vector<std::uint8_t> planes_;  // a frame's planes in one block, for the conversion
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> colour_;  // the frame in colour at its own size
+  int drawnW_ = 0, drawnH_ = 0;
   Picture picture_;
   std::uint64_t serial_ = 0;
+  long dropped_ = 0;
 };
 
 }  // namespace fw::sdl

@@ -87,6 +87,31 @@ TEST_F(VideoTest, AClipOfTenFramesRaisesPreparedTenFramesAndOneEnd) {
   EXPECT_EQ(ev.ends, 1);
 }
 
+TEST_F(VideoTest, ScriptedModeShowsEveryPictureOfALongClipAndALateUpdateCountsWhatItSkips) {
+  const std::string clip = *clips / "thirty.mp4";
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i testsrc=duration=30:size=160x120:rate=10 -c:v libx264 "
+                         "-pix_fmt yuv420p '" + clip + "'").c_str()),
+            0);
+  fw::sdl::SdlVideo video = make(true);
+  Events ev;
+  ev.attach(video);
+  video.setFrameReadyEvents(true);
+  video.setUrl("thirty.mp4");
+  video.play();
+  for (double now = 0; now < 40 && ev.ends == 0; now += 1.0 / 60) video.update(now);
+  EXPECT_EQ(ev.frames, 300);
+  EXPECT_EQ(video.droppedFrames(), 0);
+
+  // Again, with one update half a second late: of the three queued pictures, all due, the last is
+  // shown and the two before it are counted.
+  video.play();
+  double now = 100;
+  while (ev.prepared < 2 && now < 110) video.update(now += 1.0 / 60);
+  video.update(now += 0.5);
+  EXPECT_EQ(video.droppedFrames(), 2);
+  video.stop();
+}
+
 TEST_F(VideoTest, InRealTimeWithItsSoundtrackFedToTheMixer) {
   fw::sdl::AudioStream audio(1 << 20);
   fw::sdl::SdlVideo::Options o;
