@@ -46,3 +46,9 @@ package: deps
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_DEB)
+
+# The whole story played through in scripted mode (all four levels, ten scenes each, to the
+# congratulations and home); the gallery of every screen is $(BUILD)/play-through/index.html.
+.PHONY: play-through
+play-through: build
+	@python3 tests/playthrough/play_through.py --program $(BUILD)/fernwhistle --pack $(BUILD)/pack --out $(BUILD)/play-through
