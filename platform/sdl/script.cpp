@@ -110,7 +110,8 @@ void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double s
 ScriptPlayer::After ScriptPlayer::endFrame() {
   After a;
   if (waitFrames_ > 0 || tapUp_) return a;
-  while (more()) {
+  // Only what has been read: a stream is not waited on before this frame's files are written.
+  while (next_ < commands_.size()) {
     const ScriptCommand& c = commands_[next_];
     if (c.kind == ScriptCommand::Shot) {
       a.shots.push_back(c.name);

@@ -8,8 +8,9 @@ the tracing checkpoints shown in the world, followed stroke by stroke in the ord
 scene.json gives each letter. Every screen reached is saved as a screenshot and listed in a
 gallery page.
 
-  --short  one scene per level, then progress files that jump to the last open scene of each level
-           (what CI runs); without it all four levels over all ten scenes are played in one run.
+  --short  one scene per level: a progress file with the first nine scenes of every level finished,
+           then scene 10 of each level in turn (what CI runs); without it all four levels over all ten
+           scenes are played from a fresh start in one run.
 
 At the end it checks that the progress file has every scene of every level finished, that the
 usage events came in the order of play, that no error was logged, and that the memory after the
@@ -37,12 +38,12 @@ class Failure(Exception):
 class Program:
     """The program, fed one script line at a time."""
 
-    def __init__(self, binary, pack, data, out, log, window):
+    def __init__(self, binary, pack, data, out, log, window, hz=30):
         self.out = out
         self.dumps = 0
         self.proc = subprocess.Popen(
             [binary, "--assets", pack, "--data-dir", data, "--script", "-", "--screenshots", out,
-             "--window", window, "--log", log],
+             "--window", window, "--log", log, "--fixed-step", str(hz)],
             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, text=True)
 
     def send(self, *lines):
@@ -215,7 +216,8 @@ class Child:
         self.settled("the letter tiles", lambda f: f.first(path="objectHolder_box_blue") if f.find(path="grey_box") else None)
         self.shot(tag + "-tiles")
         for k in range(len(W)):
-            frame = self.settled("tile %d of %s" % (k, W), lambda f: f.first(path="objectHolder_box_blue"), 5)
+            self.settled("tile %d of %s" % (k, W), lambda f: f.first(path="objectHolder_box_blue"), 5)
+            frame = self.p.dump()
             boxes = frame.find(path="grey_box")
             if len(boxes) != len(W):
                 raise Failure("%s: %d boxes drawn for %s" % (tag, len(boxes), W))
@@ -248,8 +250,9 @@ class Child:
             self.wait(1)
 
     def word_choice(self, W, tag):
-        frame = self.settled("the word choices", lambda f: f.first(path="textHolder_bigBlueBox", text=W))
+        self.settled("the word choices", lambda f: f.first(path="textHolder_bigBlueBox", text=W))
         self.shot(tag + "-choice")
+        frame = self.p.dump()
         grey = frame.first(path="grey_box", text=W)
         if not grey:
             raise Failure("%s: no blank for %s" % (tag, W))
@@ -363,7 +366,8 @@ def main():
     ap.add_argument("--pack", required=True)
     ap.add_argument("--out", required=True, help="folder for the gallery, screenshots, data and log")
     ap.add_argument("--short", action="store_true")
-    ap.add_argument("--window", default="1024x768")
+    # Small frames at 30 Hz keep the software renderer quick; the layout is in design units anyway.
+    ap.add_argument("--window", default="512x384")
     a = ap.parse_args()
 
     start = time.monotonic()
@@ -397,27 +401,15 @@ def main():
 
     try:
         if a.short:
-            # A fresh start plays scene 1 of level 1; then each level from a progress file with its
-            # first nine scenes finished: its scene 10, the level-complete popup, and the next
-            # level's scene 1 (after level 4, the congratulations and home).
-            def first(child, program):
-                child.press_play(child.home("L1-home"))
-                play_level_scenes(child, 1, [0], memory, program, played)
-
-            def last_of(level):
-                def body(child, program):
-                    child.press_play(child.home("L%d-home-last-scene" % level))
+            # From a progress file with the first nine scenes of every level finished: scene 10 of
+            # each level in turn, each level-complete popup's right arrow leading to the next level,
+            # then the congratulations and home.
+            def body(child, program):
+                child.press_play(child.home())
+                for level in range(1, LEVELS + 1):
                     play_level_scenes(child, level, [SCENES - 1], memory, program, played)
-                    if level < LEVELS:
-                        play_level_scenes(child, level + 1, [0], memory, program, played)
-                    else:
-                        congratulate(child)
-                return body
-            run(None, first)
-            for level in range(1, LEVELS + 1):
-                finished = {(L, S) for L in range(1, LEVELS + 1) for S in range(SCENES)
-                            if L < level or (L == level and S < SCENES - 1)}
-                run(finished, last_of(level))
+                congratulate(child)
+            run({(L, S) for L in range(1, LEVELS + 1) for S in range(SCENES - 1)}, body)
         else:
             def body(child, program):
                 child.press_play(child.home())

@@ -109,9 +109,13 @@ TEST(ScriptTest, AStreamIsReadACommandAtATime) {
   EXPECT_EQ(close(in).events.size(), 1u);
   EXPECT_EQ(source.tellg(), std::streampos(10)) << "only the tap is read";
   EXPECT_TRUE(player.endFrame().dumps.empty());
-  player.beginFrame(in, fit, 1.0 / 60);
+  player.beginFrame(in, fit, 1.0 / 60);  // the tap's release
+  close(in);
+  EXPECT_TRUE(player.endFrame().dumps.empty());
+  player.beginFrame(in, fit, 1.0 / 60);  // reads the dump, taken after this frame
   close(in);
   EXPECT_EQ(player.endFrame().dumps, std::vector<std::string>{"after-tap"});
+  EXPECT_FALSE(source.eof()) << "nothing more is waited for before the dump is written";
   source.clear();
   source << "# more\nfly 1 2\n";
   try {
