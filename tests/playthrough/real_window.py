@@ -5,9 +5,9 @@ that the scripted mode bypasses (X events, SDL's mouse events, the window's mapp
 A scripted run at the same window size first reads where the app draws the play button, the
 activity word of the first subscene, its answer boxes and the places of its letter tiles. Then the
 app opens on the virtual display; the driver waits for the title, presses play, taps the word,
-drags tiles onto the boxes as a child would (each tile place tried on each box; a wrong letter flies
-home), waits until the subscene's reading is over (its usage event is queued) and presses Escape
-until the app quits. Exits 77 (skipped) when Xvfb or xdotool is missing or the display does not
+waits until the level-1 game has opened (the app's log tells each step took) and presses Escape
+until the app quits. The tiles are not played here: outside scripted mode the random seed comes
+from the clock, so the tiles lie in other places than the scripted run saw. Exits 77 (skipped) when Xvfb or xdotool is missing or the display does not
 start.
 """
 
@@ -37,12 +37,18 @@ def learn(program, pack, out):
     p = pt.Program(program, pack, data, os.path.join(out, "learn"), os.path.join(out, "learn.log"), "%dx%d" % WINDOW)
     child = pt.Child(p, [], {})
     try:
-        play = pt.centre(child.until("the title", lambda f: f.first(path="UI/home/Fernwhistle") and f.first(path="UI/home/play"), 30))
+        play = pt.centre(child.until("the title", lambda f: f.has("UI/home/Fernwhistle") and f.first(path="UI/home/play"), 30))
         child.tap(play)
         word = child.settled("the activity word", pt.activity, 20)
         child.tap(pt.centre(word))
-        frame = child.settled("the letter tiles", lambda f: f.first(path="objectHolder_box_blue") if f.find(path="grey_box") else None)
-        boxes = [pt.centre(b) for b in frame.find(path="grey_box")]
+        # Every tile at rest (they fly to their places as the game opens).
+        child.settled("the letter tiles", lambda f: {"rect": [t["rect"] for t in f.find(path="objectHolder_box_blue")]}
+                      if f.find(path="grey_box") else None)
+        frame = p.dump()
+        # A tile lands when its corner comes onto the box's corner: the drop point for each box is
+        # where a tile's centre is then.
+        size = frame.first(path="objectHolder_box_blue")["rect"][2:]
+        boxes = [(b["rect"][0] + size[0] / 2, b["rect"][1] + size[1] / 2) for b in frame.find(path="grey_box")]
         tiles = [pt.centre(t) for t in frame.find(path="objectHolder_box_blue")]
         p.quit()
     finally:
@@ -92,14 +98,22 @@ class Mouse:
         return ["mousemove", "--window", self.window, "%d" % round(design[0] * SCALE), "%d" % round(design[1] * SCALE)]
 
     def tap(self, design):
-        self.xdotool(*self.at(design), "sleep", "0.05", "mousedown", "1", "sleep", "0.05", "mouseup", "1")
+        self.xdotool(*self.at(design))
+        time.sleep(0.05)
+        self.xdotool("mousedown", "1")
+        time.sleep(0.08)
+        self.xdotool("mouseup", "1")
 
-    def drag(self, start, end, steps=10):
-        args = self.at(start) + ["sleep", "0.05", "mousedown", "1"]
+    def drag(self, start, end, steps=8):
+        self.xdotool(*self.at(start))
+        time.sleep(0.05)
+        self.xdotool("mousedown", "1")
         for k in range(1, steps + 1):
             t = k / steps
-            args += ["sleep", "0.03"] + self.at((start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t))
-        self.xdotool(*args, "sleep", "0.05", "mouseup", "1")
+            time.sleep(0.04)
+            self.xdotool(*self.at((start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)))
+        time.sleep(0.08)
+        self.xdotool("mouseup", "1")
 
     def key(self, name):
         self.xdotool("key", "--window", self.window, name)
@@ -113,6 +127,15 @@ def wait_until(what, test, seconds, proc):
         if time.monotonic() > deadline:
             raise pt.Failure("%s did not come within %g s" % (what, seconds))
         time.sleep(0.1)
+
+
+def press_until(what, press, done, proc, seconds=30):
+    deadline = time.monotonic() + seconds
+    while not done():
+        if proc.poll() is not None or time.monotonic() > deadline:
+            raise pt.Failure("%s did not start within %g s of pressing" % (what, seconds))
+        press()
+        time.sleep(1.5)
 
 
 def text_of(path):
@@ -151,22 +174,11 @@ def main():
             raise pt.Failure("the program's window did not show")
         mouse = Mouse(display.name, windows[0])
         wait_until("the first frame", lambda: "first frame presented" in text_of(log), 30, app)
-        time.sleep(3)  # the home clip runs before the title and the play button answer
-        mouse.tap(play)
-        time.sleep(2.5)  # the white flash and the slide-in of the word
-        mouse.tap(word)
-        time.sleep(2)  # the zoom into the game
-        queue = os.path.join(data, "analytics-queue.txt")
-        for box in boxes:
-            for tile in tiles:
-                if "word match" in text_of(log):
-                    break
-                mouse.drag(tile, box)
-                time.sleep(0.4)
-        wait_until("the word %s spelt" % W, lambda: "word match" in text_of(log), 15, app)
-        wait_until("the end of the first subscene's reading",
-                   lambda: any(line.startswith("Level_1_") and "_Completed" in line
-                               for line in text_of(queue).splitlines()), 40, app)
+        # The play button answers once the home clip is over, the word once it has glided in: each
+        # is pressed again until the app's log says it took.
+        press_until("the scene", lambda: mouse.tap(play), lambda: "active text = " in text_of(log), app)
+        press_until("the game", lambda: mouse.tap(word), lambda: "TILES" in text_of(log), app)
+        time.sleep(1.5)  # the zoom into the game
         for _ in range(8):  # scene, level chooser, level screen, home: then the app quits
             if app.poll() is not None:
                 break
@@ -185,8 +197,8 @@ def main():
         if app and app.poll() is None:
             app.kill()
         display.close()
-    print("real-window run: %s spelt with %d tiles, reading over, quit with Escape, %.0f s"
-          % (W, len(boxes), time.monotonic() - start))
+    print("real-window run: the level-1 game of %s opened by mouse, quit with Escape, %.0f s"
+          % (W, time.monotonic() - start))
     return 0
 
 
