@@ -450,7 +450,7 @@ def expected_events(played, titles):
         if next_scene is not None:
             out += ["Level_%d_Played" % L, "Level_%d-%s_Played" % (L, titles[next_scene])]
     out.append("All_4_levels_Completed")
-    return out
+    return [e.replace("-", "_").replace(" ", "_") for e in out]  # as the app names them for the service
 
 
 def check_end(data, log, played, titles):
