@@ -71,3 +71,9 @@ monkey: deps
 	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFERNWHISTLE_SANITIZE=ON -DFERNWHISTLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS) --target fernwhistle_tests
 	@FW_MONKEY_SECONDS=$(MONKEY_SECONDS) $(BUILD_SAN)/tests/fernwhistle_tests --gtest_filter='Monkey.*'
+
+# The whole story played through in scripted mode (all four levels, ten scenes each, to the
+# congratulations and home); the gallery of every screen is $(BUILD)/play-through/index.html.
+.PHONY: play-through
+play-through: build
+	@python3 tests/playthrough/play_through.py --program $(BUILD)/fernwhistle --pack $(BUILD)/pack --out $(BUILD)/play-through

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +42,7 @@ const char* kUsage = R"(usage: fernwhistle [options]
   --device-model TEXT  the device model the app is told
   --log FILE           also append log lines to FILE
   --script FILE        scripted mode: no display needed, input and screenshots from FILE
+                       ("-": the standard input, read a line at a time as it is needed)
   --screenshots DIR    where the script's "shot" commands write NAME.png
   --fixed-step HZ      advance the clock by 1/HZ seconds per frame (scripted mode: 60 by default)
   --help               this text
@@ -129,17 +132,40 @@ int fail(int code, const std::string& message) {
 // The script, if any, checked before anything starts.
 std::unique_ptr<fw::sdl::ScriptPlayer> loadScript(const Options& o) {
   if (o.script.empty()) return nullptr;
-  std::vector<fw::sdl::ScriptCommand> commands = fw::sdl::loadScript(o.script);
-  const bool shots = std::any_of(commands.begin(), commands.end(),
-                                 [](const auto& c) { return c.kind == fw::sdl::ScriptCommand::Shot; });
-  if (shots && o.screenshots.empty()) throw UsageError{o.script + ": \"shot\" needs --screenshots DIR"};
+  const bool fromInput = o.script == "-";
+  std::vector<fw::sdl::ScriptCommand> commands;
+  if (fromInput) {
+    if (o.screenshots.empty()) throw UsageError{"--script - needs --screenshots DIR"};
+  } else {
+    commands = fw::sdl::loadScript(o.script);
+    const bool files = std::any_of(commands.begin(), commands.end(), [](const auto& c) {
+      return c.kind == fw::sdl::ScriptCommand::Shot || c.kind == fw::sdl::ScriptCommand::Dump;
+    });
+    if (files && o.screenshots.empty()) throw UsageError{o.script + ": \"shot\" or \"dump\" needs --screenshots DIR"};
+  }
   if (!o.screenshots.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.screenshots, ec);
     if (!std::filesystem::is_directory(o.screenshots, ec))
       throw std::runtime_error("screenshot folder \"" + o.screenshots + "\" cannot be made");
   }
+  if (fromInput) return std::make_unique<fw::sdl::ScriptPlayer>(std::cin, "standard input");
   return std::make_unique<fw::sdl::ScriptPlayer>(std::move(commands));
+}
+
+// What the last frame drew, written beside the screenshots under a temporary name and renamed, so
+// that a driver waiting for the file reads it whole.
+void writeDump(fw::sdl::SdlPlatform& platform, const std::string& file) {
+  fw::Platform p = platform.services();
+  const std::string text = fw::sdl::frameDump(p.gui.drawList(), fw::sdl::canvasFit(platform.displaySize()),
+                                              platform.displaySize(), p.scene, platform.sceneDescription());
+  const std::string temporary = file + ".part";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  std::error_code ec;
+  if (out.fail() || (std::filesystem::rename(temporary, file, ec), ec))
+    throw std::runtime_error(file + ": cannot be written");
 }
 
 // Runs the app until it quits or the script ends. Every fault of a required file or folder is a
@@ -181,6 +207,7 @@ int runApp(const Options& o) {
         const std::string file = o.screenshots + "/" + name + ".png";
         if (!platform.saveScreenshot(file, error)) throw std::runtime_error(file + ": cannot be written (" + error + ")");
       }
+      for (const std::string& name : after.dumps) writeDump(platform, o.screenshots + "/" + name + ".json");
       if (after.quit) return 0;
     }
     if (platform.quitRequested()) return 0;

@@ -2,8 +2,12 @@
 
 #include "platform/data_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/world2d.h"
 
 namespace fw::sdl {
 
@@ -20,42 +24,45 @@ bool validName(const std::string& n) {
 
 }  // namespace
 
+std::optional<ScriptCommand> parseScriptLine(const std::string& text, int number, const std::string& file) {
+  std::string line = text;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::istringstream words(line);
+  std::string verb;
+  if (!(words >> verb) || verb.front() == '#') return std::nullopt;
+  auto fail = [&](const std::string& what) -> ScriptError {
+    return ScriptError(file + ":" + std::to_string(number) + ": " + what);
+  };
+  ScriptCommand c;
+  c.line = number;
+  if (verb == "down" || verb == "move" || verb == "tap") {
+    c.kind = verb == "down" ? ScriptCommand::Down : verb == "move" ? ScriptCommand::Move : ScriptCommand::Tap;
+    if (!(words >> c.at.x >> c.at.y)) throw fail("\"" + verb + "\" needs X and Y in design units");
+  } else if (verb == "up" || verb == "back" || verb == "quit") {
+    c.kind = verb == "up" ? ScriptCommand::Up : verb == "back" ? ScriptCommand::Back : ScriptCommand::Quit;
+  } else if (verb == "wait") {
+    c.kind = ScriptCommand::Wait;
+    if (!(words >> c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0)
+      throw fail("\"wait\" needs a number of seconds, 0 or more");
+  } else if (verb == "shot" || verb == "dump") {
+    c.kind = verb == "shot" ? ScriptCommand::Shot : ScriptCommand::Dump;
+    if (!(words >> c.name) || !validName(c.name))
+      throw fail("\"" + verb + "\" needs a NAME of letters, digits, '-', '_' and '.' (not starting with '.')");
+  } else {
+    throw fail("unknown command \"" + verb + "\"");
+  }
+  std::string extra;
+  if (words >> extra) throw fail("unexpected \"" + extra + "\" after \"" + verb + "\"");
+  return c;
+}
+
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& file) {
   std::vector<ScriptCommand> out;
   std::istringstream in(text);
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string verb;
-    if (!(words >> verb) || verb.front() == '#') continue;
-    auto fail = [&](const std::string& what) -> ScriptError {
-      return ScriptError(file + ":" + std::to_string(number) + ": " + what);
-    };
-    ScriptCommand c;
-    c.line = number;
-    if (verb == "down" || verb == "move" || verb == "tap") {
-      c.kind = verb == "down" ? ScriptCommand::Down : verb == "move" ? ScriptCommand::Move : ScriptCommand::Tap;
-      if (!(words >> c.at.x >> c.at.y)) throw fail("\"" + verb + "\" needs X and Y in design units");
-    } else if (verb == "up" || verb == "back" || verb == "quit") {
-      c.kind = verb == "up" ? ScriptCommand::Up : verb == "back" ? ScriptCommand::Back : ScriptCommand::Quit;
-    } else if (verb == "wait") {
-      c.kind = ScriptCommand::Wait;
-      if (!(words >> c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0)
-        throw fail("\"wait\" needs a number of seconds, 0 or more");
-    } else if (verb == "shot") {
-      c.kind = ScriptCommand::Shot;
-      if (!(words >> c.name) || !validName(c.name))
-        throw fail("\"shot\" needs a NAME of letters, digits, '-', '_' and '.' (not starting with '.')");
-    } else {
-      throw fail("unknown command \"" + verb + "\"");
-    }
-    std::string extra;
-    if (words >> extra) throw fail("unexpected \"" + extra + "\" after \"" + verb + "\"");
-    out.push_back(std::move(c));
-  }
+  while (std::getline(in, line))
+    if (auto c = parseScriptLine(line, ++number, file)) out.push_back(std::move(*c));
   return out;
 }
 
@@ -73,9 +80,10 @@ void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double s
     tapUp_ = false;
     return;
   }
-  if (next_ >= commands_.size()) return;
+  if (!more()) return;
   const ScriptCommand& c = commands_[next_];
-  if (c.kind == ScriptCommand::Shot || c.kind == ScriptCommand::Quit) return;  // taken after the frame
+  if (c.kind == ScriptCommand::Shot || c.kind == ScriptCommand::Dump || c.kind == ScriptCommand::Quit)
+    return;  // taken after the frame
   ++next_;
   // Design units to the view, then to the window, and in as the mouse's events: the same way a
   // real pointer goes, bars included.
@@ -102,10 +110,13 @@ void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double s
 ScriptPlayer::After ScriptPlayer::endFrame() {
   After a;
   if (waitFrames_ > 0 || tapUp_) return a;
+  // Only what has been read: a stream is not waited on before this frame's files are written.
   while (next_ < commands_.size()) {
     const ScriptCommand& c = commands_[next_];
     if (c.kind == ScriptCommand::Shot) {
       a.shots.push_back(c.name);
+    } else if (c.kind == ScriptCommand::Dump) {
+      a.dumps.push_back(c.name);
     } else if (c.kind == ScriptCommand::Quit) {
       a.quit = true;
       ++next_;
@@ -116,6 +127,53 @@ ScriptPlayer::After ScriptPlayer::endFrame() {
     ++next_;
   }
   return a;
+}
+
+bool ScriptPlayer::more() {
+  std::string line;
+  while (next_ >= commands_.size() && source_ && std::getline(*source_, line))
+    if (auto c = parseScriptLine(line, ++lines_, file_)) commands_.push_back(std::move(*c));
+  return next_ < commands_.size();
+}
+
+std::string frameDump(const DrawList& drawn, const Affine& fit, Vec2 display, SceneGraph& scene,
+                      const SceneDescription& description) {
+  const Affine toDesign = fit.inverse();
+  nlohmann::json items = nlohmann::json::array();
+  for (const DrawCmd& c : drawn) {
+    // The bounding box of the rectangle's corners, from display pixels back to design units.
+    const Affine m = toDesign * c.transform;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p : {Vec2{c.rect.x, c.rect.y}, Vec2{c.rect.x + c.rect.w, c.rect.y}, Vec2{c.rect.x, c.rect.y + c.rect.h},
+                   Vec2{c.rect.x + c.rect.w, c.rect.y + c.rect.h}}) {
+      const Vec2 q = m.apply(p);
+      x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    items.push_back({{"kind", c.kind == DrawKind::Text ? "text" : "image"},
+                     {"path", c.path},
+                     {"text", c.text},
+                     {"rect", {x0, y0, x1 - x0, y1 - y0}}});
+  }
+  nlohmann::json points = nlohmann::json::array();
+  const Camera& camera = scene.mainCamera();
+  if (camera.orthographic && display.y > 0) {
+    const float perUnit = display.y / (2.0f * camera.orthographicSize);
+    for (const SceneObject& o : scene.objects()) {
+      if (o.tag != "TracingPoint" || !shownInWorld(&o)) continue;
+      const SceneObject* letter = o.parent;
+      while (letter && letter->tag != "Letter") letter = letter->parent;
+      const auto data = description.data.find(&o);
+      const ObjectData d(data == description.data.end() ? std::string() : data->second);
+      const Vec3 w = worldPlacement(&o).position;
+      const Vec2 at = toDesign.apply({display.x * 0.5f + (w.x - camera.localPosition.x) * perUnit,
+                                      display.y * 0.5f - (w.y - camera.localPosition.y) * perUnit});
+      points.push_back({{"letter", letter ? letter->name : std::string()},
+                        {"index", d.integer("index")},
+                        {"dot", d.flag("single_touch")},
+                        {"at", {at.x, at.y}}});
+    }
+  }
+  return nlohmann::json{{"items", items}, {"points", points}}.dump(1);
 }
 
 }  // namespace fw::sdl

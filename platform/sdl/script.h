@@ -10,7 +10,15 @@
 //   back           release the back key                              one frame
 //   wait SECONDS   let frames run for that long at the fixed step    SECONDS x step rate frames
 //   shot NAME      save the last frame as NAME.png in --screenshots  no frame
+//   dump NAME      write what the last frame drew as NAME.json       no frame
 //   quit           end the program with status 0                     no frame
+//
+// A dump lists the GUI draw list in drawing order, each command's kind ("image" or "text"), path
+// (picture path or text style), text and rectangle in design units, then the tracing checkpoints
+// shown in the world: letter object, checkpoint number, dot or not, and where the camera puts
+// them in design units. It is written beside the screenshots, complete once it has its name.
+// With FILE "-" the script is read from the standard input a line at a time as it is needed, so
+// a driver can look at a dump before it sends the next command.
 //
 // The first frame runs before the first command, so a script may start with "shot". NAME is
 // letters, digits, "-", "_" and "." and does not start with "."; the program also ends (status 0)
@@ -18,11 +26,16 @@
 // still runs ends the program with status 3.
 #pragma once
 
+#include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/gui.h"
+#include "platform/scene.h"
+#include "platform/scene_description.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace fw::sdl {
@@ -33,7 +46,7 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptCommand {
-  enum Kind { Down, Move, Up, Tap, Back, Wait, Shot, Quit } kind = Quit;
+  enum Kind { Down, Move, Up, Tap, Back, Wait, Shot, Dump, Quit } kind = Quit;
   Vec2 at;            // design units
   double seconds = 0;
   std::string name;
@@ -43,11 +56,21 @@ struct ScriptCommand {
 // Throw ScriptError "FILE:LINE: fault".
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& file);
 std::vector<ScriptCommand> loadScript(const std::string& file);
+// One line; nothing for a blank line or a comment.
+std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number, const std::string& file);
+
+// What a frame drew, as the JSON of a "dump": the draw list mapped by `fit` (design units to the
+// view) back to design units, and the tracing checkpoints shown in `scene`'s world.
+std::string frameDump(const DrawList& drawn, const Affine& fit, Vec2 display, SceneGraph& scene,
+                      const SceneDescription& description);
 
 // Plays a script frame by frame.
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+  // Reads commands from `source` as they are needed (the stream outlives the player); throws
+  // ScriptError naming `file` and the line.
+  ScriptPlayer(std::istream& source, std::string file) : source_(&source), file_(std::move(file)) {}
 
   // Before a frame's input is closed: feeds this frame's input. `fit` maps design units to the
   // view's pixels; `step` is the fixed time step in seconds.
@@ -56,17 +79,22 @@ class ScriptPlayer {
   // After the frame is drawn: the screenshots to take now and whether to quit, in script order.
   struct After {
     std::vector<std::string> shots;
+    std::vector<std::string> dumps;
     bool quit = false;
   };
   After endFrame();
-  bool finished() const { return next_ >= commands_.size() && waitFrames_ == 0 && !tapUp_; }
+  bool finished() { return !more() && waitFrames_ == 0 && !tapUp_; }
 
  private:
+  bool more();  // a command is at next_, read from the source if need be
   std::vector<ScriptCommand> commands_;
   std::size_t next_ = 0;
   long waitFrames_ = 0;
   bool tapUp_ = false;
   Vec2 tapAt_;  // window coordinates
+  std::istream* source_ = nullptr;
+  std::string file_;
+  int lines_ = 0;
 };
 
 }  // namespace fw::sdl

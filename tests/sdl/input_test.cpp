@@ -2,6 +2,8 @@
 // the widget layer's scrolling, buttons and click mask.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/sdl/script.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/widget_layer_view.h"
@@ -95,12 +97,43 @@ TEST(ScriptTest, CommandsTakeTheirFrames) {
   EXPECT_EQ(log, (std::vector<std::string>{"0 shot first", "1 down", "2 up", "6 back", "6 shot end", "6 quit"}));
 }
 
+// A driver feeding the standard input: each command is read only when the one before has run, so
+// the driver can look at a dump before it answers; a bad line names the input and its line.
+TEST(ScriptTest, AStreamIsReadACommandAtATime) {
+  std::stringstream source;
+  fw::sdl::ScriptPlayer player(source, "standard input");
+  fw::sdl::InputCollector in;
+  const fw::Affine fit;
+  source << "tap 10 20\ndump after-tap\n";
+  player.beginFrame(in, fit, 1.0 / 60);
+  EXPECT_EQ(close(in).events.size(), 1u);
+  EXPECT_EQ(source.tellg(), std::streampos(10)) << "only the tap is read";
+  EXPECT_TRUE(player.endFrame().dumps.empty());
+  player.beginFrame(in, fit, 1.0 / 60);  // the tap's release
+  close(in);
+  EXPECT_TRUE(player.endFrame().dumps.empty());
+  player.beginFrame(in, fit, 1.0 / 60);  // reads the dump, taken after this frame
+  close(in);
+  EXPECT_EQ(player.endFrame().dumps, std::vector<std::string>{"after-tap"});
+  EXPECT_FALSE(source.eof()) << "nothing more is waited for before the dump is written";
+  source.clear();
+  source << "# more\nfly 1 2\n";
+  try {
+    player.beginFrame(in, fit, 1.0 / 60);
+    ADD_FAILURE() << "the bad line was taken";
+  } catch (const fw::sdl::ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("standard input:4: unknown command \"fly\""), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(player.finished());
+}
+
 TEST(ScriptTest, BadLinesNameTheFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"tap 1\n", "s.txt:1: \"tap\" needs X and Y"},
       {"\nwait -1\n", "s.txt:2: \"wait\" needs a number of seconds"},
       {"shot a/b\n", "s.txt:1: \"shot\" needs a NAME"},
       {"shot .hidden\n", "s.txt:1: \"shot\" needs a NAME"},
+      {"dump\n", "s.txt:1: \"dump\" needs a NAME"},
       {"back now\n", "s.txt:1: unexpected \"now\" after \"back\""},
       {"jump\n", "s.txt:1: unknown command \"jump\""},
   };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "../support/content_fixture.h"
 #include "sdl_test_support.h"
@@ -51,6 +52,26 @@ TEST_F(ProgramTest, ThePosterFillsTheCanvasFittedToAWideWindow) {
   EXPECT_EQ(shot.at(300, 450), kRed);
   EXPECT_EQ(shot.at(1300, 450), kBlue);
   EXPECT_EQ(shot.at(1500, 450), kBlack);
+}
+
+// A dump lists what the GUI drew in design units, the same whatever the window's pixels: the home
+// logo where the home screen puts it.
+TEST_F(ProgramTest, ADumpListsWhatTheFrameDrewInDesignUnits) {
+  for (const char* window : {"1024x768", "2048x1536"}) {
+    SCOPED_TRACE(window);
+    pack.write(packDir());
+    writePng(packDir() + "/Resources/UI/home/logo.png", 31, 24, [](int, int) { return 0x00ff00ffu; });
+    const RunResult r = run("wait 0.1\ndump home\nquit\n", {"--window", window});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = nlohmann::json::parse(readFile(shots() + "/home.json"));
+    const nlohmann::json* logo = nullptr;
+    for (const auto& item : dump.at("items"))
+      if (item.at("kind") == "image" && item.at("path") == "UI/home/logo") logo = &item;
+    ASSERT_NE(logo, nullptr) << dump.dump();
+    const float expected[] = {75, 1150, 310, 243};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(logo->at("rect")[k].get<float>(), expected[k], 1) << logo->dump();
+    EXPECT_TRUE(dump.at("points").empty()) << "no tracing letter is shown at home";
+  }
 }
 
 TEST_F(ProgramTest, ABrokenPictureDrawsNothingAndTheAppRuns) {
