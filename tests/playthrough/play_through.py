@@ -149,8 +149,10 @@ class Child:
         self.p.send("wait %g" % seconds)
 
     # --- eyes -------------------------------------------------------------------------------------
-    def until(self, what, test, seconds, step=0.25):
-        """Lets time run until `test(frame)` holds; its value."""
+    def until(self, what, test, seconds, step=0.25, real_time=False):
+        """Lets time run until `test(frame)` holds; its value. With `real_time`, each step also waits
+        as long on the wall clock: the app's clock runs at the fixed step, but its sounds play on the
+        audio device in real time, and the app waits for the sentence to be heard."""
         waited = 0.0
         while True:
             frame = self.p.dump()
@@ -160,6 +162,8 @@ class Child:
             if waited >= seconds:
                 raise Failure("%s did not come within %g s (last drew: %s)" % (what, seconds, describe(frame)))
             self.wait(step)
+            if real_time:
+                time.sleep(step)
             waited += step
 
     def shot(self, name):
@@ -210,7 +214,7 @@ class Child:
             elif gone[0] or word["text"] != W:
                 return "next"
             return None
-        return self.until("the next subscene or a popup after " + tag, next_screen, 90, step=0.5)
+        return self.until("the next subscene or a popup after " + tag, next_screen, 90, step=0.5, real_time=True)
 
     def tiles(self, W, tag):
         self.settled("the letter tiles", lambda f: f.first(path="objectHolder_box_blue") if f.find(path="grey_box") else None)
