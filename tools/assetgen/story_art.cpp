@@ -127,16 +127,7 @@ void sentenceBand(cairo_t* cr, Look look) {
   for (double x = x0; x <= x1; x += 20) cairo_line_to(cr, x, 1322 + 10 * std::sin(x / 170));
   cairo_line_to(cr, x1, 1600);
   cairo_close_path(cr);
-  if (look == Look::Colour) {
-    setColor(cr, Rgba{1, 0.985, 0.95, 0.88});
-    cairo_fill(cr);
-  } else {
-    setColor(cr, pal::white);
-    cairo_fill_preserve(cr);
-    setColor(cr, kLine);
-    cairo_set_line_width(cr, kOutlineWidth);
-    cairo_stroke(cr);
-  }
+  paintShape(cr, look, Rgba{1, 0.985, 0.95, 0.88});
 }
 
 void fence(cairo_t* cr, Look look, double y) {
@@ -262,16 +253,7 @@ void drawLabel(cairo_t* cr, Look look, const Actor& a, double x, double y, doubl
   } else {
     const double ty = -size * 0.5 - h - 10;  // above the head: the sentence band lies below
     roundRect(cr, -w / 2, ty, w, h, h / 2);
-    if (look == Look::Colour) {
-      setColor(cr, pal::white);
-      cairo_fill(cr);
-    } else {
-      setColor(cr, pal::white);
-      cairo_fill_preserve(cr);
-      setColor(cr, kLine);
-      cairo_set_line_width(cr, kOutlineWidth);
-      cairo_stroke(cr);
-    }
+    paintShape(cr, look, pal::white);
     textInBox(cr, a.label, -w / 2, ty, w, h, std::min(h * 0.75, look == Look::Colour ? 1e9 : 100.0), ink, weight);
   }
   cairo_restore(cr);
