@@ -184,7 +184,8 @@ int runApp(const Options& o) {
 
   fw::sdl::SdlPlatform platform(backend);
   auto log = [&](const std::string& line) { platform.log(line); };
-  platform.useSettings(fw::Settings::load(pack + "/settings.json", platform.privateDir() + "/settings.json", log));
+  platform.useSettings(fw::Settings::load(pack + "/" + fw::Settings::kFileName,
+                                          platform.privateDir() + "/" + fw::Settings::kFileName, log));
   fw::Skin skin = fw::Skin::load(pack + "/skin.json");
   if (const std::string bad = platform.checkFonts(skin, pack + "/skin.json"); !bad.empty())
     throw std::runtime_error(bad);

@@ -28,6 +28,8 @@ class Settings {
  public:
   static inline const char* const kSecretKeys[] = {"mailingListApiKey"};
   static constexpr std::size_t kMaxFileBytes = 64 << 10;  // addresses and identifiers: a few KiB
+  // The name of the shipped file in the pack and of the user's own in private storage.
+  static constexpr const char* kFileName = "settings.json";
 
   // The shipped file is required (missing or malformed: SettingsError naming the file and fault);
   // the user file is optional (missing: nothing; malformed: logged and ignored).

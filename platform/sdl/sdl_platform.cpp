@@ -39,9 +39,8 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
   auto logLine = [this](const std::string& line) { device_->log(line); };
   files_ = openPrivateFiles(o.dataDir);
-  const std::string settingsFile = files_->privateDir() + "/settings.json";  // keeps the window's size and position
   window_ = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
-                                                      o.scripted, o.scripted ? std::nullopt : readWindowPlacement(settingsFile)});
+                                                      o.scripted, o.scripted ? std::nullopt : readWindowPlacement(*files_, Settings::kFileName)});
   audio_ = std::make_unique<AudioOutput>(logLine);
   loader_ = std::make_unique<SdlLoader>(window_->renderer(), o.packDir, logLine);
   resources_ = std::make_unique<ResourceStore>(*loader_);
@@ -61,7 +60,7 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
 
 SdlPlatform::~SdlPlatform() {
   if (!options_.scripted)
-    if (const std::string why = rememberWindowPlacement(files_->privateDir() + "/settings.json", window_->placement());
+    if (const std::string why = rememberWindowPlacement(*files_, Settings::kFileName, window_->placement());
         !why.empty())
       device_->log(why);
   last_ = {};  // the pictures of the last frame go before their textures' renderer

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
+
 namespace fw::sdl {
 
 inline constexpr const char* kWindowSizeKey = "windowSize";
@@ -21,14 +23,11 @@ struct WindowPlacement {
 };
 
 // The remembered placement, or nothing when the file, either key or its value is missing or bad.
-std::optional<WindowPlacement> readWindowPlacement(const std::string& file);
+std::optional<WindowPlacement> readWindowPlacement(const Files& files, const std::string& name);
 
-// Writes the placement into the file (creating it if needed); does nothing when the file already
-// holds it. Returns "" or one message naming the file and what went wrong.
-std::string rememberWindowPlacement(const std::string& file, const WindowPlacement& placement);
-
-// Text written to a temporary file beside `file` (mode 0600), synced, renamed over `file`, and the
-// folder synced. Returns "" or the reason it failed; a failure leaves `file` as it was.
-std::string replaceFileAtomically(const std::string& file, const std::string& text);
+// Writes the placement into the file (creating it if needed) with the files' atomic, synced save;
+// does nothing when the file already holds it. Returns "" or one message naming the file and what
+// went wrong.
+std::string rememberWindowPlacement(Files& files, const std::string& name, const WindowPlacement& placement);
 
 }  // namespace fw::sdl

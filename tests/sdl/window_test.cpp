@@ -48,6 +48,7 @@ TEST(WindowPlacementTest, AskedRememberedOrDefaultWithinTheMinimumAndTheScreen) 
 struct WindowMemoryTest : ::testing::Test {
   TempDir dir;
   std::string file = dir / "settings.json";
+  fw::DiskFiles files{dir.path()};
   nlohmann::json read() { return nlohmann::json::parse(readFile(file)); }
 };
 
@@ -55,7 +56,7 @@ TEST_F(WindowMemoryTest, KeepsTheUsersKeysAndAddsOnlyTheWindows) {
   writeFile(file, R"({"websiteUrl": "https://example.org", "mailingListApiKey": "the-users-own", "zoo": "z"})");
   ::chmod(file.c_str(), 0644);
   ::setenv("FERNWHISTLE_MAILING_LIST_API_KEY", "from-the-environment", 1);
-  EXPECT_EQ(fw::sdl::rememberWindowPlacement(file, {12, 34, 900, 700}), "");
+  EXPECT_EQ(fw::sdl::rememberWindowPlacement(files, "settings.json", {12, 34, 900, 700}), "");
   ::unsetenv("FERNWHISTLE_MAILING_LIST_API_KEY");
   const nlohmann::json doc = read();
   EXPECT_EQ(doc, nlohmann::json::parse(R"({"websiteUrl": "https://example.org", "mailingListApiKey": "the-users-own",
@@ -64,7 +65,7 @@ TEST_F(WindowMemoryTest, KeepsTheUsersKeysAndAddsOnlyTheWindows) {
   struct stat st{};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(fw::sdl::readWindowPlacement(file), (WindowPlacement{12, 34, 900, 700}));
+  EXPECT_EQ(fw::sdl::readWindowPlacement(files, "settings.json"), (WindowPlacement{12, 34, 900, 700}));
   // No temporary file is left beside it.
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
@@ -74,24 +75,24 @@ TEST_F(WindowMemoryTest, KeepsTheUsersKeysAndAddsOnlyTheWindows) {
 TEST_F(WindowMemoryTest, AFileThatIsNotAnObjectIsLeftAlone) {
   for (const char* text : {"{ \"websiteUrl\": ", "[1, 2]"}) {
     writeFile(file, text);
-    const std::string why = fw::sdl::rememberWindowPlacement(file, {1, 2, 900, 700});
+    const std::string why = fw::sdl::rememberWindowPlacement(files, "settings.json", {1, 2, 900, 700});
     EXPECT_NE(why.find(file + ": not a JSON object"), std::string::npos) << why;
     EXPECT_EQ(readFile(file), text);
-    EXPECT_EQ(fw::sdl::readWindowPlacement(file), std::nullopt);
+    EXPECT_EQ(fw::sdl::readWindowPlacement(files, "settings.json"), std::nullopt);
   }
 }
 
 TEST_F(WindowMemoryTest, MissingOrBadValuesAreNotAPlacement) {
-  EXPECT_EQ(fw::sdl::readWindowPlacement(file), std::nullopt) << "no file";
+  EXPECT_EQ(fw::sdl::readWindowPlacement(files, "settings.json"), std::nullopt) << "no file";
   for (const char* text : {R"({"windowSize": "900x700"})", R"({"windowSize": "900x", "windowPosition": "1,2"})",
                            R"({"windowSize": "0x700", "windowPosition": "1,2"})",
                            R"({"windowSize": "900x700", "windowPosition": "1;2"})",
                            R"({"windowSize": "900x700 ", "windowPosition": "1,2"})"}) {
     writeFile(file, text);
-    EXPECT_EQ(fw::sdl::readWindowPlacement(file), std::nullopt) << text;
+    EXPECT_EQ(fw::sdl::readWindowPlacement(files, "settings.json"), std::nullopt) << text;
   }
   writeFile(file, R"({"windowSize": "900x700", "windowPosition": "-1200,2"})");
-  EXPECT_EQ(fw::sdl::readWindowPlacement(file), (WindowPlacement{-1200, 2, 900, 700})) << "a screen left of the primary";
+  EXPECT_EQ(fw::sdl::readWindowPlacement(files, "settings.json"), (WindowPlacement{-1200, 2, 900, 700})) << "a screen left of the primary";
 }
 
 // The desktop backend outside scripted mode, on SDL's offscreen driver (its one screen is 1024 x 768).
@@ -163,7 +164,7 @@ TEST_F(DesktopWindowTest, FullScreenByF11UsesTheDesktopsModeAndRemembersThePlain
     EXPECT_EQ(now.h, desktop.h);
     EXPECT_NE(SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   }
-  EXPECT_EQ(fw::sdl::readWindowPlacement(dir / "data/settings.json"), (WindowPlacement{62, 34, 900, 700}));
+  EXPECT_EQ(fw::sdl::readWindowPlacement(fw::DiskFiles(dir / "data"), "settings.json"), (WindowPlacement{62, 34, 900, 700}));
 }
 
 }  // namespace

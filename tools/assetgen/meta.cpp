@@ -4,6 +4,7 @@
 #include <set>
 
 #include "pack.h"
+#include "platform/settings.h"
 
 namespace ag {
 
@@ -31,7 +32,7 @@ void buildSettings(const Pack& pack) {
     throw BuildError(source.string() + ": \"mailingListApiKey\" is a secret and must not be shipped");
   if (settings["bannerUrl4"] != settings["bannerUrl0"])
     throw BuildError(source.string() + ": \"bannerUrl4\" must repeat \"bannerUrl0\" (the fifth banner is the first)");
-  writeFile(pack.paths.out / "settings.json", settings.dump(2) + "\n");
+  writeFile(pack.paths.out / fw::Settings::kFileName, settings.dump(2) + "\n");
 }
 
 void buildLicences(const Pack& pack) {
