@@ -88,8 +88,9 @@ long statusKb(pid_t pid, const char* key) {
   return 0;
 }
 
-double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+// User and system CPU seconds from a /proc stat file (a process's or one of its threads').
+double cpuSecondsOf(const std::string& statFile) {
+  std::ifstream in(statFile);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::istringstream rest(all.substr(all.rfind(')') + 2));
   std::string field;
@@ -102,6 +103,21 @@ double cpuSeconds(pid_t pid) {
     }
   }
   return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double cpuSeconds(pid_t pid) { return cpuSecondsOf("/proc/" + std::to_string(pid) + "/stat"); }
+
+// CPU seconds of the process's sound thread, which SDL names "SDLAudioP<n>" for playback.
+double soundThreadSeconds(pid_t pid) {
+  double total = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("SDLAudioP", 0) == 0) total += cpuSecondsOf(task.path() / "stat");
+  }
+  return total;
 }
 
 bool waitForText(const std::string& file, const char* text, double seconds) {
@@ -325,9 +341,10 @@ int main(int argc, char** argv) {
         quiet = now;
       }
       const double settled = since(settling);
-      const double before = cpuSeconds(c.pid);
+      const double before = cpuSeconds(c.pid), soundBefore = soundThreadSeconds(c.pid);
       std::this_thread::sleep_for(std::chrono::duration<double>(still));
       const double cpu = (cpuSeconds(c.pid) - before) / still * 100;
+      const double soundCpu = (soundThreadSeconds(c.pid) - soundBefore) / still * 100;
       const long rss = statusKb(c.pid, "VmRSS:"), peak = statusKb(c.pid, "VmHWM:");
       finish(c);
       Child m = spawn({FW_MINIMAL_SDL, "1920", "1080"}, env, true);
@@ -338,7 +355,8 @@ int main(int argc, char** argv) {
       report("CPU while the home clip plays, " + name, fmt("%.1f %% of one core", clipCpu));
       report("memory while the home clip plays, " + name, fmt("%.1f MB", static_cast<double>(clipRss) / 1024),
              "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024));
-      report("CPU, " + name, fmt("%.2f %% of one core", cpu), fmt("(still %.0f s after the first frame)", settled));
+      report("CPU, " + name, fmt("%.2f %% of one core", cpu),
+             fmt("(still %.0f s after the first frame;", settled) + fmt(" the sound thread %.2f %%)", soundCpu));
       report("memory steady / peak, " + name, fmt("%.1f", static_cast<double>(rss) / 1024) + fmt(" / %.1f MB", static_cast<double>(peak) / 1024),
              "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024));
     }

@@ -12,15 +12,18 @@ namespace fw::sdl {
 
 namespace {
 
-// Frame periods: 60 Hz while the screen moves; once it has been still for half a second, 30 Hz
-// while a sound plays (the app follows the play position, e.g. to highlight the word being heard)
-// and 10 Hz when all is silent.
 constexpr double kFramePeriod = 1.0 / 60;
 constexpr double kListeningPeriod = 1.0 / 30;
 constexpr double kIdlePeriod = 0.1;
 constexpr int kStillFramesBeforeSlowing = 30;
 
 }  // namespace
+
+double framePeriod(int stillFrames, bool followedSound, bool hidden) {
+  if (hidden) return kIdlePeriod;
+  if (stillFrames <= kStillFramesBeforeSlowing) return kFramePeriod;
+  return followedSound ? kListeningPeriod : kIdlePeriod;
+}
 
 std::string fallbackFont(const std::string& packDir) {
   std::vector<std::string> fonts;
@@ -210,7 +213,7 @@ bool SdlPlatform::still() const {
 bool SdlPlatform::soundPlaying() const {
   if (sound_)
     for (std::size_t i = 0; i < sound_->channelCount(); ++i)
-      if (sound_->channel(i).isPlaying()) return true;
+      if (const SdlChannel& c = sound_->sdlChannel(i); !c.streamed() && c.isPlaying()) return true;
   return false;
 }
 
@@ -219,11 +222,9 @@ bool SdlPlatform::idle() const { return still() && !soundPlaying(); }
 void SdlPlatform::waitForNextFrame() {
   if (options_.scripted && clock_.fixed()) return;
   stillFrames_ = still() ? stillFrames_ + 1 : 0;
-  double period = kFramePeriod;
-  if (stillFrames_ > kStillFramesBeforeSlowing) period = soundPlaying() ? kListeningPeriod : kIdlePeriod;
-  // Nothing is seen of a hidden or minimised window: a clip and the app go on at the idle rate.
-  if (!options_.scripted && (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
-    period = kIdlePeriod;
+  const bool hidden =
+      !options_.scripted && (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+  const double period = framePeriod(stillFrames_, stillFrames_ > kStillFramesBeforeSlowing && soundPlaying(), hidden);
   const double remaining = frameStart_ + period - clock_.elapsedReal();
   if (remaining > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining * 1000));
   frameStart_ = clock_.elapsedReal();

@@ -87,12 +87,13 @@ class SdlPlatform {
   void prepareFrame(std::vector<GuiEvent>& events);
   // Composes the frame; draws and presents it when it differs from the last one (or `force`).
   void render(bool force = false);
-  // Waits for the next frame: 1/60 s while things move, 1/30 s on a still screen while a sound
-  // plays, 1/10 s when still and silent or when the window is hidden or minimised, returning early
-  // on input. Does nothing with a fixed step in scripted mode.
+  // Waits for the next frame (framePeriod()), returning early on input, on a window event and when
+  // a sound ends. Does nothing with a fixed step in scripted mode.
   void waitForNextFrame();
   bool still() const;  // the last frame was not presented again and nothing is under way
-  bool idle() const;   // still, and silent
+  bool idle() const;   // still, and no sound the app follows is playing
+  // A sound whose play position the app may follow: any of the host's channels but the music,
+  // which is streamed and whose position nothing follows.
   bool soundPlaying() const;
   bool quitRequested() const { return device_->quitRequested() || windowClosed_; }
   // Draws the last frame again and writes it as PNG; false with a reason.
@@ -146,6 +147,12 @@ class SdlPlatform {
   double frameStart_ = 0;  // wall-clock seconds when the current frame began
   long presents_ = 0;
 };
+
+// Seconds between frames: 1/60 while the screen moves; once it has been still for half a second
+// (`stillFrames` frames not presented again), 1/30 while a sound the app follows plays (e.g. to
+// highlight the word being heard) and 1/10 otherwise. A hidden or minimised window, of which nothing
+// is seen, runs at 1/10 whatever plays.
+double framePeriod(int stillFrames, bool followedSound, bool hidden);
 
 // The fallback font of a pack: the first .ttf or .otf file under <pack>/Fonts by name, or "".
 std::string fallbackFont(const std::string& packDir);

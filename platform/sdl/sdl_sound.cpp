@@ -17,6 +17,16 @@ constexpr int kOneShotChannels = 4;
 // The channel whose streamed clip is the mixer's music (main thread only).
 const void* musicOwner = nullptr;
 
+// An event for the frame loop when a channel or the music ends, so that a loop waiting on a still
+// screen hears of it at once (the mixer calls these on its own thread, or in a halt).
+Uint32 soundEndedEvent = static_cast<Uint32>(-1);
+void wakeFrameLoop() {
+  SDL_Event e{};
+  e.type = soundEndedEvent;
+  SDL_PushEvent(&e);
+}
+void channelEnded(int) { wakeFrameLoop(); }
+
 // The clip's samples, waiting for their decoder if need be.
 Mix_Chunk* chunkOf(const Clip& clip) {
   const ClipSamples* s = samplesOf(clip);
@@ -200,6 +210,11 @@ SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, Sd
     Mix_AllocateChannels(reserved + kOneShotChannels);
     Mix_ReserveChannels(reserved);
     Mix_SetPostMix(mixVideo, this);
+    if (soundEndedEvent == static_cast<Uint32>(-1)) soundEndedEvent = SDL_RegisterEvents(1);
+    if (soundEndedEvent != static_cast<Uint32>(-1)) {
+      Mix_ChannelFinished(channelEnded);
+      Mix_HookMusicFinished(wakeFrameLoop);
+    }
   }
   for (std::size_t i = 0; i < channelCount; ++i)
     channels_.push_back(std::make_unique<SdlChannel>(output_, static_cast<int>(i), log));
@@ -208,6 +223,8 @@ SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, Sd
 SdlSound::~SdlSound() {
   if (!output_.open()) return;
   Mix_SetPostMix(nullptr, nullptr);
+  Mix_ChannelFinished(nullptr);
+  Mix_HookMusicFinished(nullptr);
   Mix_HaltChannel(-1);
 }
 

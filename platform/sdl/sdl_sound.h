@@ -9,7 +9,8 @@
 // channel is playing at position 0. A streamed clip (a long one, the music) plays as the mixer's
 // music, read from its file as it plays, with the mixer's music position as its play position;
 // there is one music at a time, so a second streamed clip ends the first. The video soundtrack is
-// added after the mix. Without an audio device everything is silent and no channel ever plays.
+// added after the mix. A channel or the music that ends pushes an SDL event, which wakes a frame
+// loop waiting for events. Without an audio device everything is silent and no channel ever plays.
 // Not implemented: looping, pitch, spatial sound (a one-shot's position is ignored).
 #pragma once
 
@@ -82,6 +83,8 @@ class SdlChannel : public SoundChannel {
   // Starts a play that waits for its samples, once they are decoded (the frame loop calls it
   // through SdlSound::update()).
   void startIfReady();
+  // The clip played last was streamed (the music).
+  bool streamed() const { return music_ != nullptr; }
 
  private:
   static void effect(int chan, void* stream, int len, void* self);
@@ -114,6 +117,7 @@ class SdlSound : public Sound {
 
   std::size_t channelCount() const override { return channels_.size(); }
   SoundChannel& channel(std::size_t index) override { return *channels_.at(index); }
+  const SdlChannel& sdlChannel(std::size_t index) const { return *channels_.at(index); }
   void playClick() override;
   void playOneShot(const Clip& clip, Vec3 at, float volume) override;
   // Once per frame: starts the channels whose samples have become ready.

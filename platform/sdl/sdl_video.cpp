@@ -1,11 +1,11 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <chrono>
-#include <cstring>
 #include <utility>
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libswscale/swscale.h>
 }
 
 #include "platform/sdl/sdl_resources.h"
@@ -18,6 +18,30 @@ namespace {
 constexpr std::size_t kQueuedFrames = 3;  // the picture shown, the next, one in hand: enough for any display rate
 constexpr double kAudioLead = 0.1;  // seconds of soundtrack handed to the mixer ahead of the picture
 constexpr auto kMaxWait = std::chrono::seconds(1);
+
+// The FFmpeg layout of a four-byte SDL format without alpha, or AV_PIX_FMT_NONE. The unused byte
+// is taken as alpha (written opaque): swscale has faster paths for those layouts.
+AVPixelFormat packedFormat(Uint32 format) {
+  const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  switch (format) {
+    case SDL_PIXELFORMAT_XRGB8888: return little ? AV_PIX_FMT_BGRA : AV_PIX_FMT_ARGB;
+    case SDL_PIXELFORMAT_XBGR8888: return little ? AV_PIX_FMT_RGBA : AV_PIX_FMT_ABGR;
+    case SDL_PIXELFORMAT_RGBX8888: return little ? AV_PIX_FMT_ABGR : AV_PIX_FMT_RGBA;
+    case SDL_PIXELFORMAT_BGRX8888: return little ? AV_PIX_FMT_ARGB : AV_PIX_FMT_BGRA;
+    default: return AV_PIX_FMT_NONE;
+  }
+}
+
+// The YUV matrix and range SDL gives a YUV texture of this size, so that a clip has the same
+// colours whichever renderer draws it.
+void useSdlColours(SwsContext* c, int w, int h) {
+  int *inverse = nullptr, *table = nullptr;
+  int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+  sws_getColorspaceDetails(c, &inverse, &srcRange, &table, &dstRange, &brightness, &contrast, &saturation);
+  const SDL_YUV_CONVERSION_MODE mode = SDL_GetYUVConversionModeForResolution(w, h);
+  const int* matrix = sws_getCoefficients(mode == SDL_YUV_CONVERSION_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
+  sws_setColorspaceDetails(c, matrix, mode == SDL_YUV_CONVERSION_JPEG ? 1 : 0, table, 1, brightness, contrast, saturation);
+}
 
 }  // namespace
 
@@ -48,7 +72,10 @@ struct SdlVideo::Session {
 
 SdlVideo::SdlVideo(Options options, Log log) : options_(std::move(options)), log_(std::move(log)) {}
 
-SdlVideo::~SdlVideo() { endSession(); }
+SdlVideo::~SdlVideo() {
+  endSession();
+  sws_freeContext(scaler_);
+}
 
 void SdlVideo::decode(Session& s, std::string file, AudioTarget audioFormat, bool withAudio) {
   VideoDecoder d;
@@ -122,21 +149,19 @@ void SdlVideo::endSession() {
   session_.reset();
   ++sessionId_;
   if (options_.audio) options_.audio->clear();
-  colour_.reset();  // the conversion's buffers go with the clip; the texture keeps its last picture
-  planes_ = {};
+  sws_freeContext(scaler_);  // the conversion's buffers go with the clip; the texture keeps its last picture
+  scaler_ = nullptr;
 }
 
 // The format the pictures are uploaded in: planar YUV, which a GPU turns into colour as it draws;
-// with the software renderer, the window's own format (four bytes, no alpha), converted by SDL as
-// it would convert a YUV texture, so that each frame is scaled straight into the window.
+// with the software renderer, the window's own format (four bytes, no alpha), converted and scaled
+// to the size it is drawn at in one pass, so that the renderer only copies it into the window.
 Uint32 SdlVideo::textureFormat() const {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(options_.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return SDL_PIXELFORMAT_IYUV;
   SDL_Window* window = SDL_RenderGetWindow(options_.renderer);
   const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
-  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4)
-    return SDL_PIXELFORMAT_IYUV;
-  return format;
+  return packedFormat(format) == AV_PIX_FMT_NONE ? static_cast<Uint32>(SDL_PIXELFORMAT_IYUV) : format;
 }
 
 void SdlVideo::upload(const VideoFrame& f) {
@@ -166,35 +191,26 @@ void SdlVideo::upload(const VideoFrame& f) {
     p->region = {0, 0, static_cast<float>(av->width), static_cast<float>(av->height)};
     p->texture = std::shared_ptr<void>(t, [](void* x) { SDL_DestroyTexture(static_cast<SDL_Texture*>(x)); });
     picture_ = p;
+    sws_freeContext(scaler_);  // made again for the new size
+    scaler_ = nullptr;
   }
   if (textureFormat_ == SDL_PIXELFORMAT_IYUV) {
     SDL_UpdateYUVTexture(texture_, nullptr, av->data[0], av->linesize[0], av->data[1], av->linesize[1], av->data[2],
                          av->linesize[2]);
     return;
   }
-  // SDL converts planar YUV held in one block: the Y plane, then U and V at half the size.
-  const int w = av->width, h = av->height, cw = (w + 1) / 2, ch = (h + 1) / 2;
-  planes_.resize(static_cast<std::size_t>(w) * h + 2 * static_cast<std::size_t>(cw) * ch);
-  std::uint8_t* out = planes_.data();
-  for (int plane = 0; plane < 3; ++plane) {
-    const int pw = plane ? cw : w, ph = plane ? ch : h;
-    for (int y = 0; y < ph; ++y, out += pw) std::memcpy(out, av->data[plane] + static_cast<std::ptrdiff_t>(y) * av->linesize[plane], static_cast<std::size_t>(pw));
+  if (!scaler_) {
+    scaler_ = sws_getContext(av->width, av->height, static_cast<AVPixelFormat>(av->format), textureW_, textureH_,
+                             packedFormat(textureFormat_), SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler_) return;
+    useSdlColours(scaler_, av->width, av->height);
   }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  if (textureW_ == w && textureH_ == h) {
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_IYUV, planes_.data(), w, textureFormat_, pixels, pitch);
-  } else {
-    if (!colour_ || colour_->w != w || colour_->h != h || colour_->format->format != textureFormat_)
-      colour_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, textureFormat_));
-    SDL_Surface* locked = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textureW_, textureH_, 32, pitch, textureFormat_);
-    if (colour_ && locked) {
-      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_IYUV, planes_.data(), w, textureFormat_, colour_->pixels, colour_->pitch);
-      SDL_SoftStretchLinear(colour_.get(), nullptr, locked, nullptr);
-    }
-    SDL_FreeSurface(locked);
-  }
+  std::uint8_t* out[4] = {static_cast<std::uint8_t*>(pixels), nullptr, nullptr, nullptr};
+  const int outPitch[4] = {pitch, 0, 0, 0};
+  sws_scale(scaler_, av->data, av->linesize, 0, av->height, out, outPitch);
   SDL_UnlockTexture(texture_);
 }
 

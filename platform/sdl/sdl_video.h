@@ -28,6 +28,8 @@
 #include "platform/sdl/video_decoder.h"
 #include "platform/video.h"
 
+struct SwsContext;
+
 namespace fw::sdl {
 
 class AudioStream;
@@ -87,11 +89,7 @@ class SdlVideo : public VideoPlayer {
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_IYUV;
-  std::vector<std::uint8_t> planes_;  // a frame's planes in one block, for the conversion
-  struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> colour_;  // the frame in colour at its own size
+  SwsContext* scaler_ = nullptr;  // YUV to the texture's format and size (software renderer)
   int drawnW_ = 0, drawnH_ = 0;
   Picture picture_;
   std::uint64_t serial_ = 0;

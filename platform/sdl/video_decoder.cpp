@@ -1,7 +1,6 @@
 #include "platform/sdl/video_decoder.h"
 
-#include <algorithm>
-#include <thread>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -110,8 +109,9 @@ bool VideoDecoder::open(const std::string& file, const AudioTarget* audio, const
   AVStream* vs = s.format->streams[s.videoStream];
   s.video = avcodec_alloc_context3(codec);
   avcodec_parameters_to_context(s.video, vs->codecpar);
-  // A few threads decode far faster than real time; each more thread costs frame buffers.
-  s.video->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  // One thread: it decodes the pack's clips several times faster than they play, and frame threads
+  // would cost about half as much CPU again in all (and a frame buffer each).
+  s.video->thread_count = 1;
   if ((rc = avcodec_open2(s.video, codec, nullptr)) < 0) {
     error = averror(rc);
     return false;

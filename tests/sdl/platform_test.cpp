@@ -1,5 +1,6 @@
 // The assembled desktop platform in scripted mode, in process: a frame equal to the last one is not
-// presented again; the video surface shows the clip only while it is in view and playing, the
+// presented again; the frame rate slows on a still screen and the music does not hold it at the
+// listening rate; the video surface shows the clip only while it is in view and playing, the
 // poster otherwise; the tracing world is drawn through the orthographic camera; sheets and alpha.
 #include <gtest/gtest.h>
 
@@ -57,6 +58,41 @@ TEST_F(PlatformTest, AFrameLikeTheLastIsNotPresentedAgain) {
   EXPECT_FALSE(p->idle());
   frame();
   EXPECT_TRUE(p->idle());
+}
+
+TEST(FramePeriodTest, FullRateWhileMovingSlowerOnceStillSlowestWhenUnseen) {
+  struct Case {
+    int stillFrames;
+    bool followedSound, hidden;
+    double period;
+  };
+  const Case cases[] = {
+      {0, false, false, 1.0 / 60}, {30, true, false, 1.0 / 60}, {31, true, false, 1.0 / 30},
+      {31, false, false, 0.1},     {0, true, true, 0.1},        {500, true, true, 0.1},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(fw::sdl::framePeriod(c.stillFrames, c.followedSound, c.hidden), c.period)
+        << c.stillFrames << " still frames, followed sound " << c.followedSound << ", hidden " << c.hidden;
+}
+
+TEST_F(PlatformTest, TheMusicIsNotASoundTheStillScreenFollows) {
+  TestPack pack;
+  pack.write(dir / "pack");
+  writeWav(dir / "pack/Resources/Sounds/music.wav", 21);  // longer than a clip held in memory: streamed
+  writeWav(dir / "pack/Resources/Sounds/phrase.wav", 1);
+  start(pack);
+  fw::Platform s = p->services();
+  s.sound.channel(0).setClip(s.resources.clip("Sounds/music"));
+  s.sound.channel(0).play();
+  frame();
+  frame();
+  ASSERT_TRUE(s.sound.channel(0).isPlaying());
+  EXPECT_FALSE(p->soundPlaying());
+  EXPECT_TRUE(p->idle());
+  s.sound.channel(1).setClip(s.resources.clip("Sounds/phrase"));
+  s.sound.channel(1).play();
+  EXPECT_TRUE(p->soundPlaying());
+  EXPECT_FALSE(p->idle());
 }
 
 TEST_F(PlatformTest, TheSurfaceShowsTheClipOnlyInViewAndPlaying) {

@@ -1,6 +1,6 @@
 // Sound channels on the mixer (dummy audio driver): the play position follows the samples mixed,
 // within 50 ms of the wall clock, and a clip of known length ends on time; missing and broken clips
-// are nothing.
+// are nothing; a sound that ends wakes a loop waiting for events.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -60,6 +60,21 @@ TEST_F(SoundTest, ThePlayPositionMatchesTheTimePlayed) {
   EXPECT_TRUE(channel.isPlaying());
   EXPECT_LT(channel.time(), 0.2);
   channel.stop();
+  EXPECT_FALSE(channel.isPlaying());
+}
+
+TEST_F(SoundTest, ASoundThatEndsWakesALoopWaitingForEvents) {
+  ASSERT_TRUE(output.open());
+  writeWav(dir / "Resources/Sounds/tone.wav", 0.2);
+  fw::sdl::SdlSound sound(output, 1, nullptr);
+  fw::SoundChannel& channel = sound.channel(0);
+  channel.setClip(loader.loadClip("Sounds/tone"));
+  channel.play();
+  while (channel.isPlaying() && channel.time() == 0) sound.update();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SDL_WaitEventTimeout(nullptr, 3000), 1);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
   EXPECT_FALSE(channel.isPlaying());
 }
 
