@@ -64,8 +64,8 @@ KILLS ?= 500
 kill-test: build
 	@tests/e2e/kill_test.sh $(BUILD)/fernwhistle $(BUILD)/pack $(KILLS) 4
 
-# The monkey on the sanitizer build, a simulated hour per level.
-MONKEY_SECONDS ?= 14400
+# The monkey on the sanitizer build, a simulated hour in each level.
+MONKEY_SECONDS ?= 3600
 .PHONY: monkey
 monkey: deps
 	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFERNWHISTLE_SANITIZE=ON -DFERNWHISTLE_WERROR=$(WERROR) >/dev/null

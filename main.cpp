@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,8 @@ const char* kUsage = R"(usage: fernwhistle [options]
                        ("-": the standard input, read a line at a time as it is needed)
   --screenshots DIR    where the script's "shot" commands write NAME.png
   --fixed-step HZ      advance the clock by 1/HZ seconds per frame (scripted mode: 60 by default)
+  --seed N             seed the random choices (tile places, letter orders) with N, 0 to 4294967295,
+                       so a run can be repeated (default: the clock; scripted mode: 1)
   --help               this text
   --version            the program's version
 )";
@@ -117,6 +120,18 @@ Options parseArguments(int argc, char** argv) {
       }
       if (used != v.size() || !std::isfinite(o.stepHz) || o.stepHz <= 0 || o.stepHz > 1000)
         throw UsageError{"--fixed-step expects frames per second above 0 and up to 1000; got \"" + v + "\""};
+    } else if (arg == "--seed") {
+      const std::string v = value();
+      std::size_t used = 0;
+      unsigned long long n = 0;
+      try {
+        n = std::stoull(v, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != v.size() || !std::isdigit(static_cast<unsigned char>(v[0])) || n > 0xffffffffULL)
+        throw UsageError{"--seed expects a whole number from 0 to 4294967295; got \"" + v + "\""};
+      o.backend.seed = static_cast<std::uint32_t>(n);
     } else {
       throw UsageError{"unknown option \"" + std::string(argv[i]) + "\" (see --help)"};
     }

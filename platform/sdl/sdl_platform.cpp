@@ -52,9 +52,9 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   renderer_ = std::make_unique<FrameRenderer>(window_->renderer(), *text_);
   web_ = std::make_unique<SdlWebClient>();
   tasks_ = std::make_unique<Tasks>(clock_, *web_);
-  const auto seed = o.scripted ? 1u
-                               : static_cast<std::uint32_t>(
-                                     std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto seed = o.seed       ? *o.seed
+                    : o.scripted ? 1u
+                                 : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_ = std::make_unique<SeededRandom>(seed);
   widgetView_ = std::make_unique<WidgetLayerView>(widgets_, scene_);
   device_->setDisplaySize(window_->viewSize());

@@ -9,7 +9,7 @@
 //   input      mouse, touches and the back key (InputCollector)
 //   clock      the wall clock, or a fixed step (FrameClock)
 //   tasks      deferred tasks
-//   random     seeded from the clock (1 in scripted mode)
+//   random     seeded from --seed, else the clock (1 in scripted mode)
 //   files      the private storage folder (DiskFiles)
 //   web        libcurl on a worker thread (SdlWebClient)
 //   links      the system's link opener (SdlLinks)
@@ -24,6 +24,7 @@
 // Not implemented: several windows, mobile lifecycle events.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,7 @@ struct BackendOptions {
   double fixedStep = 0;         // seconds per frame; 0 = the wall clock
   std::string deviceModel;      // "" = SDL's platform name
   std::string logFile;          // "" = stderr only
+  std::optional<std::uint32_t> seed;  // the random choices' seed; none = the clock (1 in scripted mode)
 };
 
 class SdlPlatform {

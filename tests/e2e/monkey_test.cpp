@@ -1,30 +1,78 @@
-// The monkey: random taps, drags, swipes, back keys and waits on the fake backend, from a fixed seed.
-// After every event the screen is one of the known screens, the progress arrays hold values the
-// file can store, the games' tile and box states are in range, and the progress file on storage is
-// 80 valid lines. A failure names the seed and
-// the last events. FW_MONKEY_SEED picks another seed, FW_MONKEY_SECONDS the simulated time (the
-// short run by default; `make monkey` runs four hours).
+// The monkey: random taps, drags, swipes, back keys and waits on the fake backend, from a fixed seed,
+// on an app with the shipped story, every screen's pictures and the pack's tracing letters. It spends
+// its simulated time level by level: while it is outside the level of the moment it is steered back
+// in by taps on what the app drew (the scene menu's level button, the level, a scene), so most events
+// land in that level's scene and games; in a game it now and then drags the right tile onto its box,
+// so games end, subscenes follow and progress is saved. After every event the screen is one of the known screens,
+// the progress arrays hold values the file can store, the games' tile and box states are in range,
+// and the progress file on storage is 80 valid lines. A failure names the seed and the last events.
+// FW_MONKEY_SEED picks another seed, FW_MONKEY_SECONDS the simulated time in each level (the short
+// run by default; `make monkey` runs an hour in each); FW_MONKEY_TRACE prints every event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/content/resource_paths.h"
 #include "app/progress/progress_keys.h"
 #include "app/shell/screen_names.h"
+#include "games/tracing/tracing_fixture.h"
+#include "platform/files.h"
 #include "shell/screen_fixture.h"
+#include "support/game_fixture.h"
 
 namespace {
 
 constexpr std::uint32_t kDefaultSeed = 20261223;
-constexpr double kDefaultSeconds = 1800;
+constexpr double kDefaultSecondsPerLevel = 450;
 constexpr std::size_t kEventsShown = 25;
+
+// The skins of the home screen and the story scene in one.
+std::string monkeySkin() {
+  nlohmann::json skin = nlohmann::json::parse(fwtest::kSceneSkin);
+  skin["styles"].update(nlohmann::json::parse(fwtest::kScreenSkin)["styles"]);
+  return skin.dump();
+}
+
+std::string packFile(const std::string& name) {
+  std::ifstream in(std::string(FW_PACK_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The app on the fake backend with the shipped story, the pictures and sounds of every screen and
+// game, and the pack's scene description for the tracing letters (their pictures are not decoded).
+struct MonkeyApp {
+  MonkeyApp() {
+    fwtest::addHomeAssets(fake);
+    fwtest::addSceneAssets(fake, content);
+    fwtest::addGameAssets(fake);
+    fwtest::loadTracingScene(fake, packFile("scene.json"));
+    fake.scene.mainCamera().orthographic = true;
+    fake.scene.mainCamera().localPosition = {0, 0, -10};
+    ui.awake();
+    ui.startUp();
+    step();
+  }
+  void step(int frames = 1) { fake.steps(ui, frames); }
+
+  fw::fake::FakePlatform fake;
+  fw::Skin skin = fw::Skin::parse(monkeySkin(), "monkey-skin.json");
+  fw::StoryContent content = fwtest::shippedContent();
+  UI ui{fake.services(), skin, content};
+};
 
 double envNumber(const char* name, double fallback) {
   const char* v = std::getenv(name);
@@ -32,7 +80,7 @@ double envNumber(const char* name, double fallback) {
 }
 
 // What is wrong with the app now, or "" when every invariant holds.
-std::string brokenInvariant(fwtest::ScreenFixture& f) {
+std::string brokenInvariant(MonkeyApp& f) {
   const std::string& name = f.ui.currentScreenName;
   if (name != screen::kHome && name != screen::kOptions && name != screen::kAbout && name != screen::kLevelSelect &&
       name != screen::kLevelScrollChooser && name != screen::kGameScene)
@@ -67,7 +115,7 @@ std::string brokenInvariant(fwtest::ScreenFixture& f) {
 
 class Monkey {
  public:
-  Monkey(fwtest::ScreenFixture& f, std::uint32_t seed) : f_(f), rng_(seed) {}
+  Monkey(MonkeyApp& f, std::uint32_t seed) : f_(f), rng_(seed) {}
 
   // One random event; returns what it was. Now and then the storage fails part way through the
   // saves of an event, which must keep the previous file.
@@ -79,6 +127,57 @@ class Monkey {
     return faulty ? what + " (saves fail)" : what;
   }
   double seconds() const { return static_cast<double>(frames_) / 60.0; }
+  bool chance(int in, int of) { return pick(1, of) <= in; }
+  std::string hint() { return helpWithGame(); }
+
+  // Level L's scene is on screen (its games open from there).
+  bool inLevel(int L) const { return f_.ui.currentScreenName == screen::kGameScene && f_.ui.level_selection == L; }
+
+  // One tap towards level L on what the app drew: a scene on the level's scene screen, the level in
+  // the level popup or on the level screen, the menu's level button, the menu tab, the home screen's
+  // play button; the back key (towards the level screen) when none of them is drawn or the same
+  // tap has not helped twice, as when a popup or a game holds the input; on the home screen the end
+  // of its clip instead.
+  std::string steer(int L) {
+    const std::string level = std::to_string(L);
+    std::vector<std::string> paths;
+    if (f_.ui.currentScreenName == screen::kLevelScrollChooser && f_.ui.level_selection == L)
+      paths.push_back(respath::menuThumbnail(pick(0, 9)));
+    else if (f_.ui.currentScreenName != screen::kLevelScrollChooser)
+      for (const std::string& p : {"UI/gameselect/level" + level, "UI/level/l" + level + "_n", std::string("test/levelBTN"),
+                                   std::string("UI/menu/tab"), std::string("test/playBTN")})
+        paths.push_back(p);
+    if (steeredAgain_ >= 2) paths.clear();
+    std::string done;
+    if (f_.ui.currentScreenName == screen::kHome && !drawnAt("test/playBTN")) {
+      f_.fake.video.prepare();  // the play button shows once the home clip is over
+      f_.fake.video.end();
+      frames(30);
+      done = "the home clip ends, ";
+    }
+    for (const std::string& path : paths)
+      if (const std::optional<fw::Vec2> p = drawnAt(path)) {
+        f_.fake.pointerDownAt(*p);
+        frames(1);
+        f_.fake.pointerUpAt(*p);
+        frames(30);  // the next page slides in
+        steeredAgain_ = path == lastSteer_ ? steeredAgain_ + 1 : 0;
+        lastSteer_ = path;
+        return "steer: " + done + "tap " + path + " " + at(*p);
+      }
+    steeredAgain_ = 0;
+    lastSteer_.clear();
+    if (!done.empty()) return "steer: " + done.substr(0, done.size() - 2);
+    f_.fake.back();
+    frames(30);
+    return "steer: back";
+  }
+
+  std::optional<fw::Vec2> drawnAt(const std::string& path) const {
+    for (const fw::DrawCmd& c : f_.fake.drawn())
+      if (c.kind == fw::DrawKind::Image && c.path == path) return fw::fake::FakePlatform::centreOnDisplay(c);
+    return std::nullopt;
+  }
 
  private:
   std::string randomEvent() {
@@ -91,17 +190,49 @@ class Monkey {
       f_.step();
       return "back";
     }
+    if (kind < 80) return helpWithGame();
     return wait();
+  }
+
+  // A child who knows the answer: the first empty box of a tile game (or the blank of the sentence
+  // game) gets the loose tile drawn with its letter (or word), dragged corner onto corner, so games
+  // come to their end and the progress is saved. A tap when no game is drawn.
+  std::string helpWithGame() {
+    std::vector<const fw::DrawCmd*> boxes, tiles;
+    for (const fw::DrawCmd& c : f_.fake.drawn())
+      if (c.kind == fw::DrawKind::Text) {
+        if (c.path == "grey_box") boxes.push_back(&c);
+        if (c.path == "objectHolder_box_blue" || c.path == "textHolder_bigBlueBox") tiles.push_back(&c);
+      }
+    auto inBox = [&](const fw::DrawCmd* t) {
+      const fw::Vec2 m{t->rect.x + t->rect.w / 2, t->rect.y + t->rect.h / 2};
+      return std::any_of(boxes.begin(), boxes.end(), [&](const fw::DrawCmd* b) { return b->rect.contains(m); });
+    };
+    for (const fw::DrawCmd* box : boxes) {
+      if (std::any_of(tiles.begin(), tiles.end(), [&](const fw::DrawCmd* t) { return t->rect.contains({box->rect.x + box->rect.w / 2, box->rect.y + box->rect.h / 2}); }))
+        continue;  // filled
+      for (const fw::DrawCmd* t : tiles)
+        if (t->text == box->text && !inBox(t)) {
+          const fw::Vec2 grab{t->rect.x + t->rect.w / 2, t->rect.y + t->rect.h / 2};
+          const fw::Vec2 drop = grab + fw::Vec2{box->rect.x - t->rect.x, box->rect.y - t->rect.y};
+          dragDisplay(f_.fake.designToDisplay(grab), f_.fake.designToDisplay(drop), 8);
+          frames(90);  // the tile flies into its box
+          return "hint: \"" + t->text + "\" dragged " + at(grab) + " to " + at(drop);
+        }
+      break;
+    }
+    return tap();
   }
 
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   fw::Vec2 anywhere() { return {static_cast<float>(pick(-100, 2148)), static_cast<float>(pick(-50, 1586))}; }
 
-  // Most taps land on a picture the app drew, the others anywhere on the canvas and its edges.
+  // Most taps land on a picture or a text the app drew, the others anywhere on the canvas and its
+  // edges.
   fw::Vec2 target() {
     std::vector<fw::Vec2> drawn;
     for (const fw::DrawCmd& c : f_.fake.drawn())
-      if (c.kind == fw::DrawKind::Image) drawn.push_back(fw::fake::FakePlatform::centreOnDisplay(c));
+      if (c.kind == fw::DrawKind::Image || c.kind == fw::DrawKind::Text) drawn.push_back(fw::fake::FakePlatform::centreOnDisplay(c));
     if (!drawn.empty() && pick(0, 3) != 0) return drawn[static_cast<std::size_t>(pick(0, static_cast<int>(drawn.size()) - 1))];
     return f_.fake.designToDisplay(anywhere());
   }
@@ -123,12 +254,7 @@ class Monkey {
     frames(1);
     return "tap " + at(p);
   }
-  // A drag moves slowly in small steps; a swipe crosses far in a few frames.
-  std::string drag(bool swipe) {
-    const fw::Vec2 from = target();
-    const fw::Vec2 to = swipe ? fw::Vec2{from.x + static_cast<float>(pick(-1500, 1500)), from.y + static_cast<float>(pick(-200, 200))}
-                              : target();
-    const int steps = swipe ? pick(2, 5) : pick(5, 40);
+  void dragDisplay(fw::Vec2 from, fw::Vec2 to, int steps) {
     f_.fake.pointerDownAt(from);
     frames(1);
     for (int i = 1; i <= steps; ++i) {
@@ -138,6 +264,13 @@ class Monkey {
     }
     f_.fake.pointerUpAt(to);
     frames(1);
+  }
+  // A drag moves slowly in small steps; a swipe crosses far in a few frames.
+  std::string drag(bool swipe) {
+    const fw::Vec2 from = target();
+    const fw::Vec2 to = swipe ? fw::Vec2{from.x + static_cast<float>(pick(-1500, 1500)), from.y + static_cast<float>(pick(-200, 200))}
+                              : target();
+    dragDisplay(from, to, swipe ? pick(2, 5) : pick(5, 40));
     return std::string(swipe ? "swipe " : "drag ") + at(from) + " to " + at(to);
   }
   // A pause; a clip asked for starts meanwhile and may come to its end.
@@ -154,39 +287,63 @@ class Monkey {
     return what;
   }
 
-  fwtest::ScreenFixture& f_;
+  MonkeyApp& f_;
   std::mt19937 rng_;
   long frames_ = 0;
+  std::string lastSteer_;  // the picture the last steering tap pressed
+  int steeredAgain_ = 0;   // how many steering taps in a row pressed it
 };
 
 TEST(Monkey, RandomEventsKeepTheInvariants) {
   const auto seed = static_cast<std::uint32_t>(envNumber("FW_MONKEY_SEED", kDefaultSeed));
-  const double seconds = envNumber("FW_MONKEY_SECONDS", kDefaultSeconds);
-  std::cout << "monkey: seed " << seed << ", " << seconds << " s simulated\n";
+  const double perLevel = envNumber("FW_MONKEY_SECONDS", kDefaultSecondsPerLevel);
+  std::cout << "monkey: seed " << seed << ", " << perLevel << " s simulated in each of the " << progress::kLevels
+            << " levels\n";
 
-  fwtest::ScreenFixture f;
+  const bool trace = std::getenv("FW_MONKEY_TRACE") != nullptr;
+  MonkeyApp f;
   Monkey monkey(f, seed);
   std::deque<std::string> last;
   std::map<std::string, long> screens;  // events that ended on each screen
   long events = 0, quits = 0;
-  while (monkey.seconds() < seconds) {
-    last.push_back(monkey.event());
-    if (last.size() > kEventsShown) last.pop_front();
-    ++events;
-    // Back on the home screen quits; the app carries on as a new start would find it.
-    if (f.fake.device.quitRequested) {
-      f.fake.device.quitRequested = false;
-      ++quits;
+  for (int L = 1; L <= progress::kLevels; ++L) {
+    long inLevel = 0, inGame = 0, steered = 0, levelEvents = 0;
+    const double from = monkey.seconds();
+    while (monkey.seconds() < perLevel * L) {
+      // Outside the level the monkey is mostly steered back; now and then it wanders on. In a game
+      // it knows the answer now and then, so games end, subscenes follow and progress is saved.
+      const bool steer = !monkey.inLevel(L) && monkey.chance(3, 4);
+      const bool help = !steer && f.ui.gamescene_activity && monkey.chance(1, 3);
+      last.push_back(steer ? monkey.steer(L) : help ? monkey.hint() : monkey.event());
+      if (trace) std::cout << "level " << L << ": " << last.back() << " -> " << f.ui.currentScreenName << "\n";
+      if (last.size() > kEventsShown) last.pop_front();
+      ++events;
+      ++levelEvents;
+      steered += steer;
+      // Back on the home screen quits; the app carries on as a new start would find it.
+      if (f.fake.device.quitRequested) {
+        f.fake.device.quitRequested = false;
+        ++quits;
+      }
+      ++screens[f.ui.currentScreenName];
+      if (monkey.inLevel(L)) {
+        ++inLevel;
+        inGame += f.ui.gamescene_activity;
+      }
+      const std::string broken = brokenInvariant(f);
+      if (!broken.empty()) {
+        std::ostringstream shown;
+        for (const std::string& e : last) shown << "  " << e << "\n";
+        FAIL() << "monkey seed " << seed << ", level " << L << ", event " << events << " at " << monkey.seconds()
+               << " s: " << broken << "\nthe last events:\n"
+               << shown.str();
+      }
     }
-    ++screens[f.ui.currentScreenName];
-    const std::string broken = brokenInvariant(f);
-    if (!broken.empty()) {
-      std::ostringstream events_;
-      for (const std::string& e : last) events_ << "  " << e << "\n";
-      FAIL() << "monkey seed " << seed << ", event " << events << " at " << monkey.seconds() << " s: " << broken
-             << "\nthe last events:\n"
-             << events_.str();
-    }
+    std::cout << "monkey: level " << L << ": " << levelEvents << " events in " << monkey.seconds() - from
+              << " s simulated, " << inLevel << " ending in the level's scene (" << inGame << " in its game), "
+              << steered << " steering taps\n";
+    EXPECT_GT(inLevel, levelEvents / 2) << "level " << L << ": most events land in the level";
+    EXPECT_GT(inGame, 0) << "level " << L << ": its game was opened";
   }
   long saves = 0;
   for (const std::string& step : f.fake.files.saveSteps) saves += step.rfind("rename myDB.txt", 0) == 0;

@@ -2,13 +2,17 @@
 """The real program in a real X window (Xvfb), played with xdotool's mouse events: the pointer path
 that the scripted mode bypasses (X events, SDL's mouse events, the window's mapping).
 
-A scripted run at the same window size first reads where the app draws the play button, the
-activity word of the first subscene, its answer boxes and the places of its letter tiles. Then the
-app opens on the virtual display; the driver waits for the title, presses play, taps the word,
-waits until the level-1 game has opened (the app's log tells each step took) and presses Escape
-until the app quits. The tiles are not played here: outside scripted mode the random seed comes
-from the clock, so the tiles lie in other places than the scripted run saw. Exits 77 (skipped) when Xvfb or xdotool is missing or the display does not
-start.
+Both runs take the same `--seed`, so the app lays out the level-1 game the same way in each. A
+scripted run at the same window size first plays the first subscene of level 1 and reads from its
+dumps where the app draws the play button, the activity word, each letter tile at the moment it is
+to be dragged and the box it goes to, with a screenshot of each of those moments. Then the app opens
+on the virtual display. Before each press the driver grabs the real window until it shows, at the
+place of what is to be pressed, what the scripted screenshot shows there (so it waits on what is
+drawn, and knows the real window drew the game where the scripted run did); it presses play, taps
+the word, drags every tile onto its box (mousedown, mousemove, mouseup), waits for the word's match,
+the hand-over and the reading of the sentence over the clip (the app's log tells each step took),
+then presses Escape until the app quits. The real window's screenshots are kept in OUT/window.
+Exits 77 (skipped) when Xvfb, xdotool or Pillow is missing or the display does not start.
 """
 
 import argparse
@@ -24,6 +28,10 @@ import play_through as pt  # noqa: E402
 SKIP = 77
 WINDOW = (1024, 768)  # 4:3, so a design unit is half a pixel
 SCALE = WINDOW[0] / pt.DESIGN_W
+SEED = 1717
+# The mean difference per colour channel (0-255) at which a region of the real window counts as
+# showing what the scripted run drew there; a tile in another place differs by far more.
+SAME = 10.0
 
 
 def skip(why):
@@ -31,30 +39,83 @@ def skip(why):
     sys.exit(SKIP)
 
 
+try:
+    from PIL import Image, ImageChops, ImageGrab, ImageStat
+except ImportError:
+    skip("Pillow is not installed for %s (scripts/packages/playthrough.txt)" % sys.executable)
+
+
+class SeededProgram(pt.Program):
+    """The scripted program of the play-through, with a fixed seed."""
+
+    def __init__(self, binary, pack, data, out, log, seed):
+        self.out = out
+        self.dumps = 0
+        self.proc = subprocess.Popen(
+            [binary, "--assets", pack, "--data-dir", data, "--script", "-", "--screenshots", out,
+             "--window", "%dx%d" % WINDOW, "--log", log, "--fixed-step", "30", "--seed", str(seed)],
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, text=True)
+
+
+class Plan:
+    """What the scripted run saw: each press as (what, design point, rectangle to compare, shot)."""
+
+    def __init__(self, shots):
+        self.shots = shots
+        self.presses = []
+        self.word = ""
+
+    def add(self, what, item, shot):
+        self.presses.append((what, item["rect"], shot))
+
+
 def learn(program, pack, out):
-    """Where the first subscene of level 1 draws what the child touches (design units)."""
-    data = os.path.join(out, "learn-data")
-    p = pt.Program(program, pack, data, os.path.join(out, "learn"), os.path.join(out, "learn.log"), "%dx%d" % WINDOW)
+    """Plays the first subscene of level 1 in scripted mode; where each press went (design units)."""
+    shots = os.path.join(out, "learn")
+    p = SeededProgram(program, pack, os.path.join(out, "learn-data"), shots, os.path.join(out, "learn.log"), SEED)
     child = pt.Child(p, [], {})
+    plan = Plan(shots)
+    drags = []
     try:
-        play = pt.centre(child.until("the title", lambda f: f.has("UI/home/Fernwhistle") and f.first(path="UI/home/play"), 30))
-        child.tap(play)
+        play = child.until("the title", lambda f: f.has("UI/home/Fernwhistle") and f.first(path="UI/home/play"), 30)
+        play = child.settled("the play button", lambda f: f.first(path="UI/home/play"), 30)
+        child.shot("play")
+        plan.add("the play button", play, "play")
+        child.tap(pt.centre(play))
         word = child.settled("the activity word", pt.activity, 20)
+        plan.word = word["text"]
+        child.shot("word")
+        plan.add("the activity word", word, "word")
         child.tap(pt.centre(word))
-        # Every tile at rest (they fly to their places as the game opens).
-        child.settled("the letter tiles", lambda f: {"rect": [t["rect"] for t in f.find(path="objectHolder_box_blue")]}
-                      if f.find(path="grey_box") else None)
-        frame = p.dump()
-        # A tile lands when its corner comes onto the box's corner: the drop point for each box is
-        # where a tile's centre is then.
-        size = frame.first(path="objectHolder_box_blue")["rect"][2:]
-        boxes = [(b["rect"][0] + size[0] / 2, b["rect"][1] + size[1] / 2) for b in frame.find(path="grey_box")]
-        tiles = [pt.centre(t) for t in frame.find(path="objectHolder_box_blue")]
+        W = plan.word
+        for k in range(len(W)):
+            child.settled("tile %d of %s" % (k, W), lambda f: {"rect": [t["rect"] for t in f.find(path="objectHolder_box_blue")]}
+                          if f.find(path="grey_box") else None)
+            frame = p.dump()
+            boxes = frame.find(path="grey_box")
+            if len(boxes) != len(W):
+                raise pt.Failure("%d boxes drawn for %s" % (len(boxes), W))
+            box = boxes[k]
+            loose = [t for t in frame.find(path="objectHolder_box_blue") if t["text"] == box["text"]
+                     and not any(pt.inside(pt.centre(t), b) for b in boxes)]
+            if not loose:
+                raise pt.Failure("no loose tile %r for box %d of %s" % (box["text"], k, W))
+            tile = loose[0]
+            grab = pt.centre(tile)
+            # A tile lands when its corner comes onto the box's corner.
+            drop = (grab[0] + box["rect"][0] - tile["rect"][0], grab[1] + box["rect"][1] - tile["rect"][1])
+            name = "tile-%d" % k
+            child.shot(name)
+            plan.add("tile %r of %s" % (tile["text"], W), tile, name)
+            drags.append((grab, drop))
+            child.drag(grab, drop)
+            child.wait(1.5)  # the tile flies into its box
+        child.until("the end of the game", lambda f: not pt.in_game(f), 20)
         p.quit()
     finally:
         if p.proc.poll() is None:
             p.proc.kill()
-    return play, pt.centre(word), word["text"], boxes, tiles
+    return plan, drags
 
 
 class Display:
@@ -88,11 +149,13 @@ class Display:
 
 class Mouse:
     def __init__(self, display, window):
+        self.display = display
         self.env = dict(os.environ, DISPLAY=display)
         self.window = window
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=20)
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=20, capture_output=True,
+                              text=True).stdout
 
     def at(self, design):
         return ["mousemove", "--window", self.window, "%d" % round(design[0] * SCALE), "%d" % round(design[1] * SCALE)]
@@ -104,19 +167,35 @@ class Mouse:
         time.sleep(0.08)
         self.xdotool("mouseup", "1")
 
-    def drag(self, start, end, steps=8):
+    def drag(self, start, end, steps=10):
         self.xdotool(*self.at(start))
-        time.sleep(0.05)
+        time.sleep(0.1)
         self.xdotool("mousedown", "1")
+        time.sleep(0.1)
         for k in range(1, steps + 1):
             t = k / steps
-            time.sleep(0.04)
             self.xdotool(*self.at((start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)))
-        time.sleep(0.08)
+            time.sleep(0.05)
+        time.sleep(0.2)
         self.xdotool("mouseup", "1")
 
     def key(self, name):
         self.xdotool("key", "--window", self.window, name)
+
+    def screen(self):
+        """The window as the X server shows it."""
+        geometry = dict(line.split("=", 1) for line in
+                        self.xdotool("getwindowgeometry", "--shell", self.window).split())
+        x, y = int(geometry["X"]), int(geometry["Y"])
+        return ImageGrab.grab(xdisplay=self.display).convert("RGB").crop(
+            (x, y, x + int(geometry["WIDTH"]), y + int(geometry["HEIGHT"])))
+
+
+def difference(a, b, rect):
+    """Mean difference per channel of two window pictures inside a design rectangle."""
+    x, y, w, h = rect
+    box = (round(x * SCALE), round(y * SCALE), round((x + w) * SCALE), round((y + h) * SCALE))
+    return sum(ImageStat.Stat(ImageChops.difference(a.crop(box), b.crop(box))).mean) / 3
 
 
 def wait_until(what, test, seconds, proc):
@@ -129,21 +208,93 @@ def wait_until(what, test, seconds, proc):
         time.sleep(0.1)
 
 
-def press_until(what, press, done, proc, seconds=30):
-    deadline = time.monotonic() + seconds
-    while not done():
-        if proc.poll() is not None or time.monotonic() > deadline:
-            raise pt.Failure("%s did not start within %g s of pressing" % (what, seconds))
-        press()
-        time.sleep(1.5)
-
-
 def text_of(path):
     try:
         with open(path) as f:
             return f.read()
     except OSError:
         return ""
+
+
+class Window:
+    """The app in its real window: what it shows, pressed by the mouse."""
+
+    def __init__(self, mouse, app, log, shots):
+        self.mouse = mouse
+        self.app = app
+        self.log = log
+        self.shots = shots
+        self.taken = 0
+        self.matched = []  # the difference of each region found as the scripted run drew it
+
+    def logged(self, text):
+        return text_of(self.log).count(text)
+
+    def shot(self, name, picture=None):
+        self.taken += 1
+        (picture or self.mouse.screen()).save(os.path.join(self.shots, "%02d-%s.png" % (self.taken, name)))
+
+    def showing(self, what, rect, shot, seconds=60):
+        """Grabs the window until it shows inside `rect` what the scripted run's shot shows there."""
+        expected = Image.open(os.path.join(shot)).convert("RGB")
+        best = [None]
+
+        def same():
+            now = self.mouse.screen()
+            d = difference(now, expected, rect)
+            if best[0] is None or d < best[0][0]:
+                best[0] = (d, now)
+            if d <= SAME:
+                self.matched.append(d)
+            return d <= SAME
+        try:
+            wait_until(what + " drawn where the scripted run drew it", same, seconds, self.app)
+        except pt.Failure as e:
+            if best[0]:
+                self.shot("unlike-" + os.path.basename(shot)[:-4], best[0][1])
+                raise pt.Failure("%s (closest: a mean difference of %.1f)" % (e, best[0][0]))
+            raise
+
+    def press_until(self, what, press, done, seconds=60, patience=2.0):
+        """Presses again (the app may not answer yet) until `done`, waiting `patience` seconds after
+        each press."""
+        deadline = time.monotonic() + seconds
+        while not done():
+            if self.app.poll() is not None or time.monotonic() > deadline:
+                raise pt.Failure("%s did not take within %g s of pressing" % (what, seconds))
+            press()
+            for _ in range(round(patience * 10)):
+                if done():
+                    return
+                time.sleep(0.1)
+
+
+def play_by_mouse(window, plan, drags):
+    presses = iter(plan.presses)
+    shot_of = lambda name: os.path.join(plan.shots, name + ".png")  # noqa: E731
+    what, rect, name = next(presses)
+    window.showing(what, rect, shot_of(name))
+    window.shot("title")
+    window.press_until("the scene", lambda: window.mouse.tap(pt.centre({"rect": rect})),
+                       lambda: window.logged("active text = ") > 0)
+    what, rect, name = next(presses)
+    window.showing(what, rect, shot_of(name))
+    window.shot("picture")
+    window.press_until("the game", lambda: window.mouse.tap(pt.centre({"rect": rect})),
+                       lambda: window.logged("TILES") > 0)
+    for k, (grab, drop) in enumerate(drags):
+        what, rect, name = next(presses)
+        # A tile that missed flies back to its place and is dragged again from there.
+        window.press_until(what + " into its box", lambda: (window.showing(what, rect, shot_of(name)),
+                                                            window.mouse.drag(grab, drop)),
+                           lambda: window.logged("dropped with") > k, patience=6)
+        if k == 0:
+            window.shot("first-tile-dropped")
+    wait_until("the word's match", lambda: window.logged("word match") > 0, 30, window.app)
+    window.shot("word-complete")
+    wait_until("the hand-over to the clip", lambda: "end" in text_of(window.log).splitlines(), 30, window.app)
+    wait_until("the sentence read over the clip", lambda: window.logged("highlight word ") > 0, 60, window.app)
+    window.shot("reading")
 
 
 def main():
@@ -155,41 +306,40 @@ def main():
     start = time.monotonic()
     shutil.rmtree(a.out, ignore_errors=True)
     os.makedirs(a.out)
+    shots = os.path.join(a.out, "window")
+    os.makedirs(shots)
 
     display = Display()
     app = None
     log = os.path.join(a.out, "fernwhistle.log")
     data = os.path.join(a.out, "data")
     try:
-        play, word, W, boxes, tiles = learn(a.program, a.pack, a.out)
+        plan, drags = learn(a.program, a.pack, a.out)
         env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         app = subprocess.Popen([a.program, "--assets", a.pack, "--data-dir", data, "--log", log,
-                                "--window", "%dx%d" % WINDOW], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                                "--window", "%dx%d" % WINDOW, "--seed", str(SEED)], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.pid)],
-                               env=env, capture_output=True, text=True, timeout=30)
+                               env=env, capture_output=True, text=True, timeout=60)
         windows = found.stdout.split()
         if not windows:
             raise pt.Failure("the program's window did not show")
-        mouse = Mouse(display.name, windows[0])
-        wait_until("the first frame", lambda: "first frame presented" in text_of(log), 30, app)
-        # The play button answers once the home clip is over, the word once it has glided in: each
-        # is pressed again until the app's log says it took.
-        press_until("the scene", lambda: mouse.tap(play), lambda: "active text = " in text_of(log), app)
-        press_until("the game", lambda: mouse.tap(word), lambda: "TILES" in text_of(log), app)
-        time.sleep(1.5)  # the zoom into the game
-        for _ in range(8):  # scene, level chooser, level screen, home: then the app quits
+        window = Window(Mouse(display.name, windows[0]), app, log, shots)
+        wait_until("the first frame", lambda: "first frame presented" in text_of(log), 60, app)
+        play_by_mouse(window, plan, drags)
+        alike = max(window.matched)
+        for _ in range(10):  # the scene, the level chooser, the level screen, home: then the app quits
             if app.poll() is not None:
                 break
-            mouse.key("Escape")
+            window.mouse.key("Escape")
             time.sleep(1)
-        if app.wait(timeout=10) != 0:
+        if app.wait(timeout=30) != 0:
             raise pt.Failure("the program ended with status %d" % app.returncode)
         errors = [line for line in text_of(log).splitlines() if "error" in line.lower()]
         if errors:
             raise pt.Failure("errors were logged:\n  " + "\n  ".join(errors[:10]))
-    except (pt.Failure, subprocess.TimeoutExpired) as e:
+    except (pt.Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as e:
         print("real-window run failed: %s" % e, file=sys.stderr)
         pt.tail(log)
         return 1
@@ -197,8 +347,9 @@ def main():
         if app and app.poll() is None:
             app.kill()
         display.close()
-    print("real-window run: the level-1 game of %s opened by mouse, quit with Escape, %.0f s"
-          % (W, time.monotonic() - start))
+    print("real-window run: the first subscene of level 1 (%s, %d tiles) played by mouse to its reading, "
+          "quit with Escape, %.0f s; each press where the window showed what the scripted run drew there "
+          "(mean difference at most %.1f)" % (plan.word, len(drags), time.monotonic() - start, alike))
     return 0
 
 

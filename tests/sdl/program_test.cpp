@@ -162,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"unknown_option", nullptr, {"--frobnicate"}, 2, "unknown option \"--frobnicate\""},
         BadInput{"malformed_window", nullptr, {"--window", "12x"}, 2, "--window expects WIDTHxHEIGHT"},
         BadInput{"zero_fixed_step", nullptr, {"--fixed-step", "0"}, 2, "--fixed-step expects"},
+        BadInput{"negative_seed", nullptr, {"--seed", "-1"}, 2, "--seed expects a whole number"},
+        BadInput{"seed_beyond_32_bits", nullptr, {"--seed", "4294967296"}, 2, "--seed expects a whole number"},
         BadInput{"option_without_value", nullptr, {"--log"}, 2, "--log needs a value"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 

@@ -27,19 +27,24 @@ inline const char* kScreenSkin = R"({
   }
 })";
 
+// The pictures, sound and clip of the home screen, the about page and the settings page.
+inline void addHomeAssets(fw::fake::FakePlatform& fake) {
+  for (const char* path :
+       {"UI/home/logo", "UI/home/Fernwhistle", "UI/home/help", "UI/home/help-selected", "UI/home/settings",
+        "UI/home/settings-selected", "UI/home/more-dot", "UI/about/privacy_policy_text", "UI/whiteBox",
+        "UI/options/bg", "UI/options/settings", "UI/options/dog", "UI/options/pig", "UI/options/flower01",
+        "UI/options/flower02", "UI/options/back", "UI/options/bg_music", "UI/options/sound_effects",
+        "UI/options/offer_hints", "UI/options/tracing", "UI/options/on", "UI/options/off", "UI/common/mask",
+        "UI/options/reset_bg", "test/playBTN", "test/playmore", "test/testBTN", "test/reset", "test/ok",
+        "test/close"})
+    fake.loader.addPicture(path, 64, 64);
+  fake.loader.addClip("Sounds/Effects/advanceGame", 0.5);
+  fake.video.addClip("Home/Anim_02.mp4");
+}
+
 struct ScreenFixture : AppFixture {
   explicit ScreenFixture(fw::Vec2 display = {2048, 1536}) : AppFixture(kScreenSkin) {
-    for (const char* path :
-         {"UI/home/logo", "UI/home/Fernwhistle", "UI/home/help", "UI/home/help-selected", "UI/home/settings",
-          "UI/home/settings-selected", "UI/home/more-dot", "UI/about/privacy_policy_text", "UI/whiteBox",
-          "UI/options/bg", "UI/options/settings", "UI/options/dog", "UI/options/pig", "UI/options/flower01",
-          "UI/options/flower02", "UI/options/back", "UI/options/bg_music", "UI/options/sound_effects",
-          "UI/options/offer_hints", "UI/options/tracing", "UI/options/on", "UI/options/off", "UI/common/mask",
-          "UI/options/reset_bg", "test/playBTN", "test/playmore", "test/testBTN", "test/reset", "test/ok",
-          "test/close"})
-      fake.loader.addPicture(path, 64, 64);
-    fake.loader.addClip("Sounds/Effects/advanceGame", 0.5);
-    fake.video.addClip("Home/Anim_02.mp4");
+    addHomeAssets(fake);
     fake.device.size = display;
     start();
     step();
