@@ -1,5 +1,5 @@
 // The resource loader on SDL2_image and SDL2_mixer. Implements: pictures from
-// <pack>/Resources/<path>.png (or .jpg, .jpeg) into textures of the renderer, with their alpha bytes
+// <pack>/Resources/<path>.qoi (or .png, .jpg, .jpeg) into textures of the renderer, with their alpha bytes
 // kept for the alpha hit test; sheets from <path>.png with <path>.json, a list of
 // {"name", "x", "y", "w", "h"} (pixels, origin top left), whose sub-pictures share one texture and
 // are named <path>/<name>; sound clips from <path>.ogg (or .wav), their length read from the file at
@@ -90,6 +90,8 @@ class SdlLoader : public ResourceLoader {
   // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
   // null (and a log line) when it is too large or cannot be decoded.
   SDL_Surface* decode(const std::string& file, const std::string& path);
+  // The file's pixels as decoded (a QOI picture straight into the window's format when opaque).
+  SDL_Surface* readPicture(const std::string& file, std::string& error) const;
   // The decoded surface of a large opaque picture, replaced by one of w x h pixels (when smaller),
   // scaled the way the software renderer scales a picture it draws.
   static SDL_Surface* shrink(SDL_Surface* surface, int w, int h);
