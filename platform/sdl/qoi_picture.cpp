@@ -48,17 +48,19 @@ SDL_Surface* loadQoi(const std::string& file, Uint32 opaqueFormat, std::string& 
     error = SDL_GetError();
     return nullptr;
   }
+  const int fileChannels = size >= kHeaderBytes ? static_cast<unsigned char*>(bytes)[12] : 0;
+  const bool intoWindow = fileChannels == 3 && opaqueFormat == SDL_PIXELFORMAT_XRGB8888;
+  const int channels = fileChannels == 3 && !intoWindow ? 3 : 4;
   qoi_desc desc{};
-  auto* pixels = static_cast<unsigned char*>(qoi_decode(bytes, static_cast<int>(size), &desc, 4));
+  auto* pixels = static_cast<unsigned char*>(qoi_decode(bytes, static_cast<int>(size), &desc, channels));
   SDL_free(bytes);
   if (!pixels) {
     error = "not a QOI picture";
     return nullptr;
   }
   const int w = static_cast<int>(desc.width), h = static_cast<int>(desc.height);
-  const bool opaque = desc.channels == 3;
-  Uint32 format = opaque ? static_cast<Uint32>(SDL_PIXELFORMAT_XBGR8888) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
-  if (opaque && opaqueFormat == SDL_PIXELFORMAT_XRGB8888) {
+  Uint32 format = channels == 3 ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB24) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+  if (intoWindow) {
     // R, G, B, A in memory into the packed 0x00RRGGBB of the window, in place.
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     auto* word = reinterpret_cast<std::uint32_t*>(pixels);
@@ -68,7 +70,7 @@ SDL_Surface* loadQoi(const std::string& file, Uint32 opaqueFormat, std::string& 
     }
     format = SDL_PIXELFORMAT_XRGB8888;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, format);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, channels * 8, w * channels, format);
   if (!s) {
     error = SDL_GetError();
     SDL_free(pixels);
