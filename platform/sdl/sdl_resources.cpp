@@ -238,7 +238,7 @@ Picture SdlLoader::loadPicture(const std::string& path) {
   if (scaled) {
     SDL_SetTextureUserData(static_cast<SDL_Texture*>(p->texture.get()), &scaledMark);
     std::erase_if(scaled_, [](const Scaled& s) { return s.picture.expired(); });
-    scaled_.push_back({p, file, textureW, textureH});
+    scaled_.push_back({p, file, textureW, textureH, lastDrawn_});
   }
   return p;
 }
@@ -255,27 +255,52 @@ SDL_Surface* SdlLoader::windowFormat(SDL_Surface* surface) const {
   return converted;
 }
 
+bool SdlLoader::remake(Scaled& s, PictureData& picture, int w, int h) {
+  std::string error;
+  SDL_Surface* surface = readPicture(s.file, error);
+  if (!surface) {
+    logOnce(picture.path, "picture \"" + picture.path + "\": cannot be decoded again (" + error + ")");
+    return false;
+  }
+  surface = shrink(windowFormat(surface), w, h);
+  const int textureW = surface->w, textureH = surface->h;
+  std::shared_ptr<void> texture = upload(surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return false;
+  SDL_SetTextureUserData(static_cast<SDL_Texture*>(texture.get()), &scaledMark);
+  picture.texture = std::move(texture);
+  s.width = textureW;
+  s.height = textureH;
+  return true;
+}
+
 bool SdlLoader::grow(const PictureData& picture, int drawnWidth, int drawnHeight) {
   for (Scaled& s : scaled_) {
     const std::shared_ptr<PictureData> p = s.picture.lock();
     if (p.get() != &picture) continue;
     const int w = std::min(drawnWidth, p->width), h = std::min(drawnHeight, p->height);
     if (w <= s.width && h <= s.height) return false;
-    std::string error;
-    SDL_Surface* surface = readPicture(s.file, error);
-    if (!surface) return false;
-    surface = shrink(windowFormat(surface), w, h);
-    const int textureW = surface->w, textureH = surface->h;
-    std::shared_ptr<void> texture = upload(surface);
-    SDL_FreeSurface(surface);
-    if (!texture) return false;
-    SDL_SetTextureUserData(static_cast<SDL_Texture*>(texture.get()), &scaledMark);
-    p->texture = std::move(texture);
-    s.width = textureW;
-    s.height = textureH;
-    return true;
+    return remake(s, *p, w, h);
   }
   return false;
+}
+
+void SdlLoader::drawing(const PictureData& picture, double now) {
+  lastDrawn_ = now;
+  for (Scaled& s : scaled_) {
+    const std::shared_ptr<PictureData> p = s.picture.lock();
+    if (p.get() != &picture) continue;
+    s.lastDrawn = now;
+    if (!p->texture) remake(s, *p, s.width, s.height);
+    return;
+  }
+}
+
+void SdlLoader::releaseUndrawn(double now) {
+  lastDrawn_ = now;
+  for (Scaled& s : scaled_)
+    if (now - s.lastDrawn >= kUndrawnSeconds)
+      if (const std::shared_ptr<PictureData> p = s.picture.lock()) p->texture.reset();
 }
 
 std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {

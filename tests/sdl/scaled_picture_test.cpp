@@ -1,7 +1,8 @@
 // Large opaque pictures get textures at the size they are drawn at: a picture loaded for a small
 // window and drawn after the window grew is made again from its file, and then shows exactly what
-// the same picture loaded for the larger window shows; its QOI copy shows what its PNG shows; the
-// home screen opened small and then grown shows what it shows opened at the larger size.
+// the same picture loaded for the larger window shows; its QOI copy shows what its PNG shows; one
+// out of sight gives its texture back and shows the same once seen again; the home screen opened
+// small and then grown shows what it shows opened at the larger size.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -96,6 +97,51 @@ TEST(ScaledPictureTest, APictureLoadedForASmallWindowShowsTheSameOnceTheWindowGr
     if (!qoiCopy) fromPng = opened.pixels;
     else EXPECT_TRUE(opened.pixels == fromPng) << "the QOI copy shows what the PNG shows";
   }
+}
+
+// A large picture out of sight for a second gives its texture back, and has it again, with the same
+// pixels, once it is drawn again; one drawn all along keeps its texture.
+TEST(ScaledPictureTest, APictureOutOfSightGivesItsTextureBackAndShowsTheSameWhenSeenAgain) {
+  TempDir dir;
+  writePoster(dir / "Resources/poster", true);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW / 2, kH / 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    fw::sdl::SdlLoader loader(renderer, dir.path(), nullptr);
+    loader.setDisplayScale(0.5f);
+    fw::sdl::SdlText text(renderer, dir.path(), kFont, nullptr);
+    fw::sdl::FrameRenderer draw(renderer, text);
+    const fw::Picture poster = loader.loadPicture("poster");
+    ASSERT_TRUE(poster && poster->texture);
+    auto shown = [&] {
+      fw::sdl::Frame f;
+      fw::DrawCmd c;
+      c.picture = poster;
+      c.rect = {0, 0, kW, kH};
+      c.transform = fw::Affine::scale({0.5f, 0.5f});
+      f.behind.push_back(c);
+      draw.draw(f);
+      SDL_RenderFlush(renderer);
+      std::vector<std::uint32_t> pixels;
+      for (int y = 0; y < target->h; ++y)
+        for (int x = 0; x < target->w; ++x) pixels.push_back(rgbaAt(target, x, y));
+      return pixels;
+    };
+    loader.drawing(*poster, 10);
+    const std::vector<std::uint32_t> before = shown();
+    loader.releaseUndrawn(10.5);
+    EXPECT_TRUE(poster->texture) << "drawn half a second ago";
+    loader.releaseUndrawn(11);
+    EXPECT_FALSE(poster->texture) << "not drawn for a second";
+    loader.drawing(*poster, 12);
+    ASSERT_TRUE(poster->texture);
+    int w = 0;
+    SDL_QueryTexture(static_cast<SDL_Texture*>(poster->texture.get()), nullptr, nullptr, &w, nullptr);
+    EXPECT_EQ(w, kW / 2);
+    EXPECT_TRUE(shown() == before);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 // The home screen's first frame (its poster) in a window opened at 320 x 240 and grown to 640 x 480,
