@@ -178,6 +178,12 @@ void SdlPlatform::render(bool force) {
                                                                video_ ? video_->serial() : 0,
                                                                video_ && video_->isPlaying(), f);
   widgetView_->compose(*resources_, canvasFit(display), f.widgets);
+  // Large pictures out of sight give their textures back; those in sight get theirs again first.
+  const double now = clock_.elapsedReal();
+  for (const DrawList* list : std::initializer_list<const DrawList*>{&f.behind, &f.front, &f.widgets, &gui_->drawList()})
+    for (const DrawCmd& c : *list)
+      if (c.picture) loader_->drawing(*c.picture, now);
+  loader_->releaseUndrawn(now);
   const bool changed = force || forceRender_ ||
                        !(f.behind == last_.behind && f.lines == last_.lines && f.front == last_.front &&
                          f.widgets == last_.widgets && gui_->drawList() == last_.gui);

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data_file.h"
-#include "platform/sdl/video_decoder.h"
+#include "platform/sdl/qoi_picture.h"
 
 namespace fw::sdl {
 
@@ -105,7 +105,7 @@ void SdlLoader::logOnce(const std::string& path, const std::string& line) {
 }
 
 std::string SdlLoader::findPicture(const std::string& path) {
-  std::string file = find(path, {".png", ".jpg", ".jpeg"});
+  std::string file = find(path, {".qoi", ".png", ".jpg", ".jpeg"});
   if (file.empty() && !path.empty()) logOnce(path, "picture \"" + path + "\": not found in " + resources_);
   return file;
 }
@@ -146,10 +146,35 @@ std::string SdlLoader::find(const std::string& path, std::initializer_list<const
   return "";
 }
 
+namespace {
+
+bool isQoi(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".qoi") == 0; }
+
+// A sound file's length in seconds, from its headers as the mixer reads them; -1 when it is none.
+double soundLength(const std::string& file) {
+  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  if (!music) return -1;
+  const double seconds = Mix_MusicDuration(music);
+  Mix_FreeMusic(music);
+  return seconds;
+}
+
+}  // namespace
+
+SDL_Surface* SdlLoader::readPicture(const std::string& file, std::string& error) const {
+  if (!isQoi(file)) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) error = IMG_GetError();
+    return s;
+  }
+  SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  return loadQoi(file, window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN), error);
+}
+
 SDL_Surface* SdlLoader::decode(const std::string& file, const std::string& path) {
   // The size from the file's header first: a small file can hold a picture far too large to decode.
   int w = 0, h = 0, channels = 0;
-  if (stbi_info(file.c_str(), &w, &h, &channels)) {
+  if (isQoi(file) ? qoiSize(file, w, h) : stbi_info(file.c_str(), &w, &h, &channels) != 0) {
     const bool tooWide = maxTextureWidth_ > 0 && w > maxTextureWidth_;
     const bool tooHigh = maxTextureHeight_ > 0 && h > maxTextureHeight_;
     if (tooWide || tooHigh || static_cast<long long>(w) * h > kMaxPicturePixels) {
@@ -162,9 +187,10 @@ SDL_Surface* SdlLoader::decode(const std::string& file, const std::string& path)
       return nullptr;
     }
   }
-  SDL_Surface* raw = IMG_Load(file.c_str());
+  std::string error;
+  SDL_Surface* raw = readPicture(file, error);
   if (!raw) {
-    logOnce(path, "picture \"" + path + "\": cannot be decoded (" + IMG_GetError() + ")");
+    logOnce(path, "picture \"" + path + "\": cannot be decoded (" + error + ")");
     return nullptr;
   }
   // RGBA32 already, or a picture without any transparency (no alpha, no colour key, no palette):
@@ -212,7 +238,7 @@ Picture SdlLoader::loadPicture(const std::string& path) {
   if (scaled) {
     SDL_SetTextureUserData(static_cast<SDL_Texture*>(p->texture.get()), &scaledMark);
     std::erase_if(scaled_, [](const Scaled& s) { return s.picture.expired(); });
-    scaled_.push_back({p, file, textureW, textureH});
+    scaled_.push_back({p, file, textureW, textureH, lastDrawn_});
   }
   return p;
 }
@@ -229,26 +255,52 @@ SDL_Surface* SdlLoader::windowFormat(SDL_Surface* surface) const {
   return converted;
 }
 
+bool SdlLoader::remake(Scaled& s, PictureData& picture, int w, int h) {
+  std::string error;
+  SDL_Surface* surface = readPicture(s.file, error);
+  if (!surface) {
+    logOnce(picture.path, "picture \"" + picture.path + "\": cannot be decoded again (" + error + ")");
+    return false;
+  }
+  surface = shrink(windowFormat(surface), w, h);
+  const int textureW = surface->w, textureH = surface->h;
+  std::shared_ptr<void> texture = upload(surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return false;
+  SDL_SetTextureUserData(static_cast<SDL_Texture*>(texture.get()), &scaledMark);
+  picture.texture = std::move(texture);
+  s.width = textureW;
+  s.height = textureH;
+  return true;
+}
+
 bool SdlLoader::grow(const PictureData& picture, int drawnWidth, int drawnHeight) {
   for (Scaled& s : scaled_) {
     const std::shared_ptr<PictureData> p = s.picture.lock();
     if (p.get() != &picture) continue;
     const int w = std::min(drawnWidth, p->width), h = std::min(drawnHeight, p->height);
     if (w <= s.width && h <= s.height) return false;
-    SDL_Surface* surface = IMG_Load(s.file.c_str());
-    if (!surface) return false;
-    surface = shrink(windowFormat(surface), w, h);
-    const int textureW = surface->w, textureH = surface->h;
-    std::shared_ptr<void> texture = upload(surface);
-    SDL_FreeSurface(surface);
-    if (!texture) return false;
-    SDL_SetTextureUserData(static_cast<SDL_Texture*>(texture.get()), &scaledMark);
-    p->texture = std::move(texture);
-    s.width = textureW;
-    s.height = textureH;
-    return true;
+    return remake(s, *p, w, h);
   }
   return false;
+}
+
+void SdlLoader::drawing(const PictureData& picture, double now) {
+  lastDrawn_ = now;
+  for (Scaled& s : scaled_) {
+    const std::shared_ptr<PictureData> p = s.picture.lock();
+    if (p.get() != &picture) continue;
+    s.lastDrawn = now;
+    if (!p->texture) remake(s, *p, s.width, s.height);
+    return;
+  }
+}
+
+void SdlLoader::releaseUndrawn(double now) {
+  lastDrawn_ = now;
+  for (Scaled& s : scaled_)
+    if (now - s.lastDrawn >= kUndrawnSeconds)
+      if (const std::shared_ptr<PictureData> p = s.picture.lock()) p->texture.reset();
 }
 
 std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {
@@ -304,7 +356,7 @@ Clip SdlLoader::loadClip(const std::string& path) {
   const std::string file = find(path, {".ogg", ".wav"});
   if (file.empty()) return nullptr;
   if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) return nullptr;  // no audio device: nothing to play
-  const double length = mediaDuration(file);
+  const double length = soundLength(file);
   if (length < 0) {
     if (log_) log_("clip \"" + path + "\": cannot be decoded (not a sound file)");
     return nullptr;

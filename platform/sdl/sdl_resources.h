@@ -1,5 +1,5 @@
 // The resource loader on SDL2_image and SDL2_mixer. Implements: pictures from
-// <pack>/Resources/<path>.png (or .jpg, .jpeg) into textures of the renderer, with their alpha bytes
+// <pack>/Resources/<path>.qoi (or .png, .jpg, .jpeg) into textures of the renderer, with their alpha bytes
 // kept for the alpha hit test; sheets from <path>.png with <path>.json, a list of
 // {"name", "x", "y", "w", "h"} (pixels, origin top left), whose sub-pictures share one texture and
 // are named <path>/<name>; sound clips from <path>.ogg (or .wav), their length read from the file at
@@ -83,6 +83,13 @@ class SdlLoader : public ResourceLoader {
   // Makes the texture of a scaled picture again at the size it was drawn at (display pixels, at
   // most the picture's) when that is larger than the texture; true when it did.
   bool grow(const PictureData& picture, int drawnWidth, int drawnHeight);
+  // A scaled picture's texture is released once it has not been drawn for kUndrawnSeconds, and made
+  // again, at the same size and so with the same pixels, before it is drawn next. drawing() tells
+  // that the frame about to be drawn holds the picture (now: seconds on any steady clock), and
+  // makes its texture again if need be; releaseUndrawn() lets go of the others' textures.
+  void drawing(const PictureData& picture, double now);
+  void releaseUndrawn(double now);
+  static constexpr double kUndrawnSeconds = 1;
   // Pictures with at least this many pixels and no transparency get textures of the display scale.
   static constexpr long long kScaledPictureMinPixels = 1LL << 20;
 
@@ -90,6 +97,8 @@ class SdlLoader : public ResourceLoader {
   // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
   // null (and a log line) when it is too large or cannot be decoded.
   SDL_Surface* decode(const std::string& file, const std::string& path);
+  // The file's pixels as decoded (a QOI picture straight into the window's format when opaque).
+  SDL_Surface* readPicture(const std::string& file, std::string& error) const;
   // The decoded surface of a large opaque picture, replaced by one of w x h pixels (when smaller),
   // scaled the way the software renderer scales a picture it draws.
   static SDL_Surface* shrink(SDL_Surface* surface, int w, int h);
@@ -101,6 +110,9 @@ class SdlLoader : public ResourceLoader {
   // Logs the line once for the path, however often the path is loaded again.
   void logOnce(const std::string& path, const std::string& line);
   std::shared_ptr<void> upload(SDL_Surface* surface);
+  struct Scaled;
+  // Makes a scaled picture's texture again from its file at w x h (at most the picture's size).
+  bool remake(Scaled& s, PictureData& picture, int w, int h);
 
   void decodeClips();
 
@@ -114,7 +126,9 @@ class SdlLoader : public ResourceLoader {
     std::weak_ptr<PictureData> picture;
     std::string file;
     int width, height;  // the texture's
+    double lastDrawn;   // when drawing() last saw it
   };
+  double lastDrawn_ = 0;  // the time of the last drawing() call: a new picture counts as drawn then
   std::vector<Scaled> scaled_;  // pictures whose textures are smaller than they are
   struct ClipJob {
     std::string file;

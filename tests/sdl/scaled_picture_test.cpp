@@ -1,13 +1,19 @@
 // Large opaque pictures get textures at the size they are drawn at: a picture loaded for a small
 // window and drawn after the window grew is made again from its file, and then shows exactly what
-// the same picture loaded for the larger window shows.
+// the same picture loaded for the larger window shows; its QOI copy shows what its PNG shows; one
+// out of sight gives its texture back and shows the same once seen again; the home screen opened
+// small and then grown shows what it shows opened at the larger size.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <qoi.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/sdl_text.h"
@@ -55,24 +61,133 @@ Shown drawAfterLoadingAt(const std::string& pack, float loadScale) {
   return out;
 }
 
-TEST(ScaledPictureTest, APictureLoadedForASmallWindowShowsTheSameOnceTheWindowGrew) {
-  TempDir dir;
-  std::filesystem::create_directories(dir / "Resources");
-  // An opaque picture (no alpha channel) with detail at every pixel.
+// An opaque picture (no alpha channel) of kW x kH with detail at every pixel, as PNG and, when
+// asked, with the QOI copy the pack keeps beside it.
+void writePoster(const std::string& file, bool qoiCopy) {
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 24, SDL_PIXELFORMAT_RGB24);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       auto* p = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
       p[0] = static_cast<std::uint8_t>(x * 7 + y), p[1] = static_cast<std::uint8_t>((x ^ y) & 0xff), p[2] = static_cast<std::uint8_t>(y * 3);
     }
-  ASSERT_EQ(IMG_SavePNG(rgb, (dir / "Resources/poster.png").c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(rgb, (file + ".png").c_str()), 0);
+  if (qoiCopy) {
+    const qoi_desc desc{kW, kH, 3, QOI_SRGB};
+    int size = 0;
+    void* bytes = qoi_encode(rgb->pixels, &desc, &size);  // rows without padding: kW * 3 is the pitch
+    ASSERT_NE(bytes, nullptr);
+    writeFile(file + ".qoi", std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size)));
+    SDL_free(bytes);
+  }
   SDL_FreeSurface(rgb);
+}
 
-  const Shown opened = drawAfterLoadingAt(dir.path(), 0.5f);
-  const Shown grown = drawAfterLoadingAt(dir.path(), 0.25f);
-  EXPECT_EQ(opened.textureWidth, kW / 2);  // the texture has the drawn size, not the picture's
-  EXPECT_EQ(grown.textureWidth, kW / 2);
-  EXPECT_TRUE(opened.pixels == grown.pixels);
+TEST(ScaledPictureTest, APictureLoadedForASmallWindowShowsTheSameOnceTheWindowGrew) {
+  std::vector<std::uint32_t> fromPng;
+  for (const bool qoiCopy : {false, true}) {
+    SCOPED_TRACE(qoiCopy ? "QOI copy beside the PNG" : "PNG only");
+    TempDir dir;
+    writePoster(dir / "Resources/poster", qoiCopy);
+    const Shown opened = drawAfterLoadingAt(dir.path(), 0.5f);
+    const Shown grown = drawAfterLoadingAt(dir.path(), 0.25f);
+    EXPECT_EQ(opened.textureWidth, kW / 2);  // the texture has the drawn size, not the picture's
+    EXPECT_EQ(grown.textureWidth, kW / 2);
+    EXPECT_TRUE(opened.pixels == grown.pixels);
+    if (!qoiCopy) fromPng = opened.pixels;
+    else EXPECT_TRUE(opened.pixels == fromPng) << "the QOI copy shows what the PNG shows";
+  }
+}
+
+// A large picture out of sight for a second gives its texture back, and has it again, with the same
+// pixels, once it is drawn again; one drawn all along keeps its texture.
+TEST(ScaledPictureTest, APictureOutOfSightGivesItsTextureBackAndShowsTheSameWhenSeenAgain) {
+  TempDir dir;
+  writePoster(dir / "Resources/poster", true);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW / 2, kH / 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    fw::sdl::SdlLoader loader(renderer, dir.path(), nullptr);
+    loader.setDisplayScale(0.5f);
+    fw::sdl::SdlText text(renderer, dir.path(), kFont, nullptr);
+    fw::sdl::FrameRenderer draw(renderer, text);
+    const fw::Picture poster = loader.loadPicture("poster");
+    ASSERT_TRUE(poster && poster->texture);
+    auto shown = [&] {
+      fw::sdl::Frame f;
+      fw::DrawCmd c;
+      c.picture = poster;
+      c.rect = {0, 0, kW, kH};
+      c.transform = fw::Affine::scale({0.5f, 0.5f});
+      f.behind.push_back(c);
+      draw.draw(f);
+      SDL_RenderFlush(renderer);
+      std::vector<std::uint32_t> pixels;
+      for (int y = 0; y < target->h; ++y)
+        for (int x = 0; x < target->w; ++x) pixels.push_back(rgbaAt(target, x, y));
+      return pixels;
+    };
+    loader.drawing(*poster, 10);
+    const std::vector<std::uint32_t> before = shown();
+    loader.releaseUndrawn(10.5);
+    EXPECT_TRUE(poster->texture) << "drawn half a second ago";
+    loader.releaseUndrawn(11);
+    EXPECT_FALSE(poster->texture) << "not drawn for a second";
+    loader.drawing(*poster, 12);
+    ASSERT_TRUE(poster->texture);
+    int w = 0;
+    SDL_QueryTexture(static_cast<SDL_Texture*>(poster->texture.get()), nullptr, nullptr, &w, nullptr);
+    EXPECT_EQ(w, kW / 2);
+    EXPECT_TRUE(shown() == before);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+// The home screen's first frame (its poster) in a window opened at 320 x 240 and grown to 640 x 480,
+// and in one opened at 640 x 480.
+TEST(ScaledPictureTest, TheHomeScreenShowsTheSameBeforeAndAfterTheWindowGrew) {
+  TempDir dir;
+  TestPack().write(dir / "pack");
+  writePoster(dir / "pack/Resources/UI/home/homeReverse", true);
+  auto firstFrame = [&](int w, int h, bool grow, const std::string& shot) {
+    fw::sdl::BackendOptions o;
+    o.packDir = dir / "pack";
+    o.dataDir = dir / "data";
+    o.width = w;
+    o.height = h;
+    o.scripted = true;
+    o.fixedStep = 1.0 / 60;
+    fw::sdl::SdlPlatform p(o);
+    p.useSettings({});
+    p.loadScene(dir / "pack/scene.json");
+    auto frame = [&] {
+      std::vector<fw::GuiEvent> events;
+      p.pollEvents();
+      p.prepareFrame(events);
+      p.render();
+    };
+    frame();
+    if (grow) {
+      SDL_Window* window = nullptr;  // the platform's, the only one open
+      for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+      ASSERT_NE(window, nullptr);
+      SDL_SetWindowSize(window, 640, 480);
+      for (int i = 0; i < 3; ++i) frame();  // the resize, then the poster made again at its new size
+    }
+    std::string error;
+    EXPECT_TRUE(p.saveScreenshot(dir / shot, error)) << error;
+  };
+  firstFrame(320, 240, true, "grown.png");
+  firstFrame(640, 480, false, "opened.png");
+  const Image grown(dir / "grown.png"), opened(dir / "opened.png");
+  ASSERT_TRUE(grown.ok() && opened.ok());
+  ASSERT_EQ(grown.width(), 640);
+  ASSERT_EQ(opened.width(), 640);
+  int differ = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) differ += grown.at(x, y) != opened.at(x, y);
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

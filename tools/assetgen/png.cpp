@@ -2,8 +2,14 @@
 
 #include <png.h>
 
+#define QOI_IMPLEMENTATION
+#define QOI_NO_STDIO
+#include <qoi.h>
+
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "common.h"
@@ -16,6 +22,18 @@ std::uint8_t unpremultiply(std::uint32_t c, std::uint32_t a) {
   if (a == 0) return 0;
   const std::uint32_t v = (c * 255 + a / 2) / a;
   return static_cast<std::uint8_t>(v > 255 ? 255 : v);
+}
+
+// The QOI copy of an opaque picture: the same bytes as its PNG rows, the whole picture in one buffer.
+void writeQoi(const std::filesystem::path& file, const std::vector<png_byte>& rgb, int w, int h) {
+  const qoi_desc desc{static_cast<unsigned>(w), static_cast<unsigned>(h), 3, QOI_SRGB};
+  int size = 0;
+  void* encoded = qoi_encode(rgb.data(), &desc, &size);
+  if (!encoded) throw BuildError(file.string() + ": QOI encoding failed");
+  FILE* fp = std::fopen(file.c_str(), "wb");
+  const bool written = fp && std::fwrite(encoded, 1, static_cast<std::size_t>(size), fp) == static_cast<std::size_t>(size);
+  std::free(encoded);
+  if (!fp || std::fclose(fp) != 0 || !written) throw BuildError(file.string() + ": cannot be written");
 }
 
 }  // namespace
@@ -52,6 +70,9 @@ void writePng(const std::filesystem::path& file, cairo_surface_t* surface, PngKi
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<png_byte> row(static_cast<std::size_t>(w * channels));
+  const bool inPack = std::find(file.begin(), file.end(), std::filesystem::path("Resources")) != file.end();
+  const bool qoiCopy = inPack && kind == PngKind::Rgb && static_cast<long long>(w) * h >= kQoiCopyMinPixels;
+  std::vector<png_byte> whole(qoiCopy ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3 : 0);
   for (int y = 0; y < h; ++y) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < w; ++x) {
@@ -72,10 +93,12 @@ void writePng(const std::filesystem::path& file, cairo_surface_t* surface, PngKi
       }
     }
     png_write_row(png, row.data());
+    if (qoiCopy) std::copy(row.begin(), row.end(), whole.begin() + static_cast<std::ptrdiff_t>(y) * w * 3);
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   if (std::fclose(fp) != 0) throw BuildError(file.string() + ": cannot be written");
+  if (qoiCopy) writeQoi(std::filesystem::path(file).replace_extension(".qoi"), whole, w, h);
 }
 
 }  // namespace ag

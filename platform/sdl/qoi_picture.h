@@ -1,0 +1,19 @@
+// Pictures in the QOI format (lossless, and several times faster to decode than PNG): the pack keeps
+// a .qoi copy of each large opaque picture beside its .png, and the loader takes it first.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace fw::sdl {
+
+// The size from the file's header; false when the file is not a QOI picture.
+bool qoiSize(const std::string& file, int& width, int& height);
+
+// Decodes a QOI picture: one with an alpha channel as RGBA32, an opaque one straight into
+// `opaqueFormat` when that is SDL_PIXELFORMAT_XRGB8888 (the usual window format), else as RGB24 (as
+// a PNG of the same picture decodes). Null, with the reason in `error`, when it cannot be read.
+SDL_Surface* loadQoi(const std::string& file, Uint32 opaqueFormat, std::string& error);
+
+}  // namespace fw::sdl
