@@ -301,7 +301,8 @@ int main(int argc, char** argv) {
       finish(m);
     }
     report("fernwhistle, window, " + name, fmt("%.3f s", median(ours)),
-           "minimal SDL2: " + fmt("%.3f s", median(floor)) + fmt(" (x%.2f)", median(ours) / std::max(1e-9, median(floor))));
+           "minimal SDL2: " + fmt("%.3f s", median(floor)) + fmt(" (x%.2f", median(ours) / std::max(1e-9, median(floor))) +
+               fmt(", %+.3f s)", median(ours) - median(floor)));
   }
   if (part("startup")) {
     std::vector<double> total;
@@ -358,7 +359,9 @@ int main(int argc, char** argv) {
       report("CPU, " + name, fmt("%.2f %% of one core", cpu),
              fmt("(still %.0f s after the first frame;", settled) + fmt(" the sound thread %.2f %%)", soundCpu));
       report("memory steady / peak, " + name, fmt("%.1f", static_cast<double>(rss) / 1024) + fmt(" / %.1f MB", static_cast<double>(peak) / 1024),
-             "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024));
+             "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024) +
+                 fmt(" (steady %+.1f MB,", static_cast<double>(rss - floorRss) / 1024) +
+                 fmt(" peak x%.2f of steady)", static_cast<double>(peak) / std::max(1.0, static_cast<double>(rss))));
     }
   }
 

@@ -85,6 +85,8 @@ void SdlPlatform::loadScene(const std::string& file) {
   description_ = loadSceneDescription(file, scene_, widgets_);
   world_.pixelsPerUnit = description_.pixelsPerUnit;
   world_.addSceneShapes(scene_);
+  // The poster is the first frame's largest picture: its file decodes while the app starts up.
+  if (const SceneObject* poster = scene_.find("homeTemp"); poster && !poster->picture.empty()) loader_->prefetch(poster->picture);
   auto click = description_.clips.find("buttonClick");
   const std::string clickPath = click != description_.clips.end() ? click->second : "Sounds/effects/click";
   sound_ = std::make_unique<SdlSound>(*audio_, static_cast<std::size_t>(description_.soundChannels),

@@ -118,6 +118,7 @@ SdlLoader::~SdlLoader() {
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
   for (ClipJob& job : clips_) job.result.set_value({nullptr, "the loader stopped"});
+  for (auto& [file, decoded] : prefetched_) SDL_FreeSurface(decoded.get().surface);  // never asked for
 }
 
 void SdlLoader::decodeClips() {
@@ -161,23 +162,62 @@ double soundLength(const std::string& file) {
 
 }  // namespace
 
-SDL_Surface* SdlLoader::readPicture(const std::string& file, std::string& error) const {
+namespace {
+
+SDL_Surface* readPictureFile(const std::string& file, Uint32 windowFormat, std::string& error) {
   if (!isQoi(file)) {
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) error = IMG_GetError();
     return s;
   }
+  return loadQoi(file, windowFormat, error);
+}
+
+}  // namespace
+
+Uint32 SdlLoader::windowPixelFormat() const {
   SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
-  return loadQoi(file, window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN), error);
+  return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+SDL_Surface* SdlLoader::readPicture(const std::string& file, std::string& error) {
+  if (auto it = prefetched_.find(file); it != prefetched_.end()) {
+    Prefetched done = it->second.get();
+    prefetched_.erase(it);
+    error = done.error;
+    return done.surface;
+  }
+  return readPictureFile(file, windowPixelFormat(), error);
+}
+
+bool SdlLoader::headerSize(const std::string& file, int& w, int& h) const {
+  int channels = 0;
+  return isQoi(file) ? qoiSize(file, w, h) : stbi_info(file.c_str(), &w, &h, &channels) != 0;
+}
+
+bool SdlLoader::tooLarge(int w, int h) const {
+  const bool tooWide = maxTextureWidth_ > 0 && w > maxTextureWidth_;
+  const bool tooHigh = maxTextureHeight_ > 0 && h > maxTextureHeight_;
+  return tooWide || tooHigh || static_cast<long long>(w) * h > kMaxPicturePixels;
+}
+
+void SdlLoader::prefetch(const std::string& path) {
+  const std::string file = find(path, {".qoi", ".png", ".jpg", ".jpeg"});
+  int w = 0, h = 0;
+  if (file.empty() || prefetched_.count(file) || !headerSize(file, w, h) || tooLarge(w, h)) return;
+  const Uint32 format = windowPixelFormat();
+  prefetched_.emplace(file, std::async(std::launch::async, [file, format] {
+                        Prefetched p;
+                        p.surface = readPictureFile(file, format, p.error);
+                        return p;
+                      }));
 }
 
 SDL_Surface* SdlLoader::decode(const std::string& file, const std::string& path) {
   // The size from the file's header first: a small file can hold a picture far too large to decode.
-  int w = 0, h = 0, channels = 0;
-  if (isQoi(file) ? qoiSize(file, w, h) : stbi_info(file.c_str(), &w, &h, &channels) != 0) {
-    const bool tooWide = maxTextureWidth_ > 0 && w > maxTextureWidth_;
-    const bool tooHigh = maxTextureHeight_ > 0 && h > maxTextureHeight_;
-    if (tooWide || tooHigh || static_cast<long long>(w) * h > kMaxPicturePixels) {
+  int w = 0, h = 0;
+  if (headerSize(file, w, h)) {
+    if (tooLarge(w, h)) {
       logOnce(path, "picture \"" + path + "\": " + std::to_string(w) + " x " + std::to_string(h) +
                         " pixels is too large (at most " + std::to_string(kMaxPicturePixels) + " pixels" +
                         (maxTextureWidth_ > 0 ? ", " + std::to_string(maxTextureWidth_) + " x " +

@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <future>
 #include <mutex>
 #include <set>
@@ -71,6 +72,9 @@ class SdlLoader : public ResourceLoader {
   SdlLoader& operator=(const SdlLoader&) = delete;
 
   Picture loadPicture(const std::string& path) override;
+  // Starts decoding a picture's file on a worker thread (one that exists and is not too large), so
+  // that loadPicture() later finds its pixels ready and only makes the texture (on this thread).
+  void prefetch(const std::string& path);
   std::vector<Picture> loadSheet(const std::string& path) override;
   Clip loadClip(const std::string& path) override;
 
@@ -97,8 +101,13 @@ class SdlLoader : public ResourceLoader {
   // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
   // null (and a log line) when it is too large or cannot be decoded.
   SDL_Surface* decode(const std::string& file, const std::string& path);
-  // The file's pixels as decoded (a QOI picture straight into the window's format when opaque).
-  SDL_Surface* readPicture(const std::string& file, std::string& error) const;
+  // The file's pixels as decoded (a QOI picture straight into the window's format when opaque),
+  // taken from prefetch() when it decoded the file.
+  SDL_Surface* readPicture(const std::string& file, std::string& error);
+  Uint32 windowPixelFormat() const;
+  // The picture's size from its file's header; false when the header cannot be read.
+  bool headerSize(const std::string& file, int& w, int& h) const;
+  bool tooLarge(int w, int h) const;
   // The decoded surface of a large opaque picture, replaced by one of w x h pixels (when smaller),
   // scaled the way the software renderer scales a picture it draws.
   static SDL_Surface* shrink(SDL_Surface* surface, int w, int h);
@@ -139,6 +148,11 @@ class SdlLoader : public ResourceLoader {
   std::deque<ClipJob> clips_;
   bool stop_ = false;
   std::thread worker_;  // started with the first clip
+  struct Prefetched {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
+  std::map<std::string, std::future<Prefetched>> prefetched_;  // by file
 };
 
 // Whether a texture is a scaled picture's: its size over the picture's is its scale.

@@ -1,6 +1,7 @@
 // Large opaque pictures get textures at the size they are drawn at: a picture loaded for a small
 // window and drawn after the window grew is made again from its file, and then shows exactly what
-// the same picture loaded for the larger window shows; its QOI copy shows what its PNG shows; one
+// the same picture loaded for the larger window shows; its QOI copy, and its file decoded ahead on a
+// worker thread, show what its PNG shows; one
 // out of sight gives its texture back and shows the same once seen again; the home screen opened
 // small and then grown shows what it shows opened at the larger size.
 #include <gtest/gtest.h>
@@ -32,13 +33,14 @@ struct Shown {
 
 // Loads the poster for a display of `loadScale`, draws it at half size, lets the loader make what
 // was drawn too large again, draws once more and reads the target.
-Shown drawAfterLoadingAt(const std::string& pack, float loadScale) {
+Shown drawAfterLoadingAt(const std::string& pack, float loadScale, bool prefetched = false) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW / 2, kH / 2, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   Shown out;
   {
     fw::sdl::SdlLoader loader(renderer, pack, nullptr);
     loader.setDisplayScale(loadScale);
+    if (prefetched) loader.prefetch("poster");
     fw::sdl::SdlText text(renderer, pack, kFont, nullptr);
     fw::sdl::FrameRenderer draw(renderer, text);
     fw::sdl::Frame f;
@@ -96,6 +98,7 @@ TEST(ScaledPictureTest, APictureLoadedForASmallWindowShowsTheSameOnceTheWindowGr
     EXPECT_TRUE(opened.pixels == grown.pixels);
     if (!qoiCopy) fromPng = opened.pixels;
     else EXPECT_TRUE(opened.pixels == fromPng) << "the QOI copy shows what the PNG shows";
+    EXPECT_TRUE(drawAfterLoadingAt(dir.path(), 0.5f, true).pixels == opened.pixels) << "decoded ahead on a worker thread";
   }
 }
 
