@@ -112,9 +112,15 @@ void UI::startActivityFromTap(int i, const std::string& caption) {
   log("onlyText =" + W);
   words(W);
   if (activityDone(i)) return;
-  platform.tasks.start(delayObjectSelect(i));
+  scheduleActivity(i);
   DICEword = caption;
   log("Game object selected");
+}
+
+// A second tap before the set-up (a double tap, on the picture's word or the sentence's) sets
+// nothing up again: a second set-up would put the tiles back after the child placed one.
+void UI::scheduleActivity(int j) {
+  if (!platform.tasks.running(activityTask)) activityTask = platform.tasks.start(delayObjectSelect(j));
 }
 
 fw::Routine UI::delayObjectSelect(int j) {

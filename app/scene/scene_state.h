@@ -51,6 +51,7 @@ struct ScenePlayState {
   bool scaleUp = false;
   bool firsttimeUser = false;
   fw::TaskHandle pauseTask = 0;  // the running 2-second pause after a subscene's reading
+  fw::TaskHandle activityTask = 0;  // the game's set-up, due 0.7 s after the activity tap
   int highlightedWord = -1;      // the word last logged as starting to be spoken
   double highlightPassBefore = 0;  // the sentence channel's position in the pass before
   bool menuPressDragged = false; // the press on the scene strip turned into a sideways drag

@@ -110,7 +110,7 @@ void UI::drawSentence(const std::string& W) {
     idle_startTimer = static_cast<float>(platform.clock.now());
     spellingTextcoord = static_cast<int>(i);
     if (scenetext::bareWord(spokenForm, false) == W && !activityDone(N - 1)) {
-      platform.tasks.start(delayObjectSelect(N - 1));
+      scheduleActivity(N - 1);
       DICEword = spokenForm;
       log("currentGameNo = " + std::to_string(S) + " spellingTextcoord =" + std::to_string(i));
       log("activity number = " + std::to_string(N - 1) + " j =" + std::to_string(i));

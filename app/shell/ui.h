@@ -87,6 +87,7 @@ class UI : public fw::App,
   void init_AnswerFound();
   void endOfGame();         // a game's read-back has ended: the word returns to the picture
   fw::Routine delayObjectSelect(int j);  // a deferred task that starts the game on activity j
+  void scheduleActivity(int j);          // starts delayObjectSelect(j) unless a set-up is already due
   void selectActivityObject(int j);
   void openTracingView();   // the tracing objects shown, orthographic camera
   void closeTracingView();  // the tracing objects hidden, perspective camera

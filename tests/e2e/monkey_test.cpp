@@ -28,6 +28,7 @@
 
 #include "app/content/resource_paths.h"
 #include "app/progress/progress_keys.h"
+#include "app/scene/scene_keys.h"
 #include "app/shell/screen_names.h"
 #include "games/tracing/tracing_fixture.h"
 #include "platform/files.h"
@@ -79,8 +80,12 @@ double envNumber(const char* name, double fallback) {
   return v && *v ? std::strtod(v, nullptr) : fallback;
 }
 
+int placedLetters(MonkeyApp& f) { return f.ui.dictionary[scenekey::answerFoundKey(f.ui.gamescene_activity_no)]; }
+
 // What is wrong with the app now, or "" when every invariant holds.
-std::string brokenInvariant(MonkeyApp& f) {
+// `placedBefore`: the letters the game's count held when it opened (the back key keeps a count of 3
+// or more, and the game opens again on empty boxes).
+std::string brokenInvariant(MonkeyApp& f, int placedBefore) {
   const std::string& name = f.ui.currentScreenName;
   if (name != screen::kHome && name != screen::kOptions && name != screen::kAbout && name != screen::kLevelSelect &&
       name != screen::kLevelScrollChooser && name != screen::kGameScene)
@@ -101,6 +106,15 @@ std::string brokenInvariant(MonkeyApp& f) {
   for (std::size_t k = 0; k < f.ui.answerbox_array.size(); ++k) {
     const float state = f.ui.answerbox_array[k][2];
     if (state != 0 && state != 1) return "box " + std::to_string(k) + " has state " + std::to_string(state);
+  }
+  // In a letter-tile game each letter placed since it opened fills one box.
+  if (f.ui.currentScreenName == screen::kGameScene && f.ui.level_selection == 1 && f.ui.gamescene_activity) {
+    int filled = 0;
+    for (std::size_t k = 0; k < std::min<std::size_t>(f.ui.blueboxText.size(), f.ui.answerbox_array.size()); ++k)
+      filled += f.ui.answerbox_array[k][2] == 1;
+    const int placed = placedLetters(f) - placedBefore;
+    if (filled != placed)
+      return std::to_string(placed) + " letters placed since the game opened, " + std::to_string(filled) + " boxes filled";
   }
   const auto lines = f.fake.files.readAllLines("myDB.txt");
   if (!lines) return "myDB.txt cannot be read";
@@ -127,6 +141,7 @@ class Monkey {
     return faulty ? what + " (saves fail)" : what;
   }
   double seconds() const { return static_cast<double>(frames_) / 60.0; }
+  int placedBefore() const { return placedBefore_; }
   bool chance(int in, int of) { return pick(1, of) <= in; }
   std::string hint() { return helpWithGame(); }
 
@@ -241,8 +256,13 @@ class Monkey {
     s << "(" << p.x << ", " << p.y << ")";
     return s.str();
   }
+  // Frame by frame, to see the count of placed letters as each game opens.
   void frames(int n) {
-    f_.step(n);
+    for (int i = 0; i < n; ++i) {
+      const bool wasInGame = f_.ui.gamescene_activity;
+      f_.step();
+      if (!wasInGame && f_.ui.gamescene_activity) placedBefore_ = placedLetters(f_);
+    }
     frames_ += n;
   }
 
@@ -290,6 +310,7 @@ class Monkey {
   MonkeyApp& f_;
   std::mt19937 rng_;
   long frames_ = 0;
+  int placedBefore_ = 0;   // the count of placed letters when the game on screen opened
   std::string lastSteer_;  // the picture the last steering tap pressed
   int steeredAgain_ = 0;   // how many steering taps in a row pressed it
 };
@@ -298,7 +319,7 @@ TEST(Monkey, RandomEventsKeepTheInvariants) {
   const auto seed = static_cast<std::uint32_t>(envNumber("FW_MONKEY_SEED", kDefaultSeed));
   const double perLevel = envNumber("FW_MONKEY_SECONDS", kDefaultSecondsPerLevel);
   std::cout << "monkey: seed " << seed << ", " << perLevel << " s simulated in each of the " << progress::kLevels
-            << " levels\n";
+            << " levels" << std::endl;
 
   const bool trace = std::getenv("FW_MONKEY_TRACE") != nullptr;
   MonkeyApp f;
@@ -330,7 +351,7 @@ TEST(Monkey, RandomEventsKeepTheInvariants) {
         ++inLevel;
         inGame += f.ui.gamescene_activity;
       }
-      const std::string broken = brokenInvariant(f);
+      const std::string broken = brokenInvariant(f, monkey.placedBefore());
       if (!broken.empty()) {
         std::ostringstream shown;
         for (const std::string& e : last) shown << "  " << e << "\n";
@@ -341,7 +362,7 @@ TEST(Monkey, RandomEventsKeepTheInvariants) {
     }
     std::cout << "monkey: level " << L << ": " << levelEvents << " events in " << monkey.seconds() - from
               << " s simulated, " << inLevel << " ending in the level's scene (" << inGame << " in its game), "
-              << steered << " steering taps\n";
+              << steered << " steering taps" << std::endl;  // shown as each level ends, in the long run too
     EXPECT_GT(inLevel, levelEvents / 2) << "level " << L << ": most events land in the level";
     EXPECT_GT(inGame, 0) << "level " << L << ": its game was opened";
   }

@@ -237,3 +237,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, GameLook,
                                            LevelLook{3, respath::kWhiteBox, 1343}));
 
 }  // namespace
+
+namespace {
+
+// A child's double tap on the activity word: the second tap comes while the game is still being set
+// up. The game is set up once, so a tile placed right after keeps its box and counts once.
+TEST(LetterTilesDoubleTap, ASecondTapOnTheWordDoesNotSetTheGameUpAgain) {
+  GameFixture f{withWord(0, 1, "Tam off.", "off")};
+  fwtest::progressResumingAt(f.ui, 1, 0, 1);
+  f.ui.hitPlay();
+  f.run(1.6);
+  ASSERT_TRUE(f.tap(f.text("off", "objectHolder_scene")));
+  f.run(0.6);
+  ASSERT_TRUE(f.tap(f.text("off", "objectHolder_scene")));
+  f.run(0.2);
+  ASSERT_TRUE(f.ui.gamescene_activity);
+  const fw::DrawCmd* box = f.box("off", 0);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(f.dragOnto(f.tile("off", 0), {box->rect.x, box->rect.y}));
+  ASSERT_EQ(f.ui.answerbox_array[0][2], 1);
+  f.run(2);
+  EXPECT_EQ(f.ui.answerbox_array[0][2], 1) << "the placed tile's box was emptied";
+  EXPECT_EQ(f.ui.dictionary[scenekey::answerFoundKey(0)], 1);
+}
+
+}  // namespace

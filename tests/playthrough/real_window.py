@@ -58,7 +58,8 @@ class SeededProgram(pt.Program):
 
 
 class Plan:
-    """What the scripted run saw: each press as (what, design point, rectangle to compare, shot)."""
+    """What the scripted run saw: each press as (what, the rectangle pressed in design units, the name
+    of the screenshot taken just before)."""
 
     def __init__(self, shots):
         self.shots = shots
@@ -77,7 +78,7 @@ def learn(program, pack, out):
     plan = Plan(shots)
     drags = []
     try:
-        play = child.until("the title", lambda f: f.has("UI/home/Fernwhistle") and f.first(path="UI/home/play"), 30)
+        child.until("the title", lambda f: f.has("UI/home/Fernwhistle") and f.first(path="UI/home/play"), 30)
         play = child.settled("the play button", lambda f: f.first(path="UI/home/play"), 30)
         child.shot("play")
         plan.add("the play button", play, "play")
@@ -236,7 +237,7 @@ class Window:
 
     def showing(self, what, rect, shot, seconds=60):
         """Grabs the window until it shows inside `rect` what the scripted run's shot shows there."""
-        expected = Image.open(os.path.join(shot)).convert("RGB")
+        expected = Image.open(shot).convert("RGB")
         best = [None]
 
         def same():
