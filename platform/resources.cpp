@@ -1,6 +1,9 @@
 #include "platform/resources.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace fw {
 
@@ -38,6 +41,11 @@ void ResourceStore::releaseUnused() {
   sheets_.releaseUnused();
   pictures_.releaseUnused();
   clips_.releaseUnused();
+#if defined(__GLIBC__)
+  // The allocator keeps freed memory in its arenas (one for each thread that allocated, such as the
+  // clip and video decoders' threads) until asked to give it back; here is when much has been freed.
+  malloc_trim(0);
+#endif
 }
 
 template class ResourceCache<Picture>;

@@ -67,7 +67,8 @@ class ResourceStore {
   const Picture& picture(const std::string& path);
   const std::vector<Picture>& sheet(const std::string& path);
   const Clip& clip(const std::string& path);
-  // "Release loaded assets": drop what nothing references any more.
+  // "Release loaded assets": drop what nothing references any more, and have the allocator give
+  // the memory freed back to the system.
   void releaseUnused();
   std::size_t cachedCount() const { return pictures_.size() + sheets_.size() + clips_.size(); }
 

@@ -41,5 +41,5 @@ struct GamesState {
   fw::SceneObject* letters = nullptr;
   fw::SceneObject* background = nullptr;
   fw::SceneObject* general = nullptr;
-  std::unique_ptr<WritingHandler> writingHandler;  // the tracing component on "Letters"
+  std::unique_ptr<WritingHandler> writingHandler;  // the tracing component on "Letters", while the view is open
 };

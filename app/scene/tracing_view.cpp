@@ -1,5 +1,8 @@
 // The tracing view of level 2: the four tracing objects over an orthographic camera, and back to
-// the scene's perspective camera.
+// the scene's perspective camera. The tracing component lives while the view is open: closing the
+// view drops it, and with it the guide sheet and letter picture it holds, so that the next release
+// of loaded assets frees them (the guide sheet alone is a 4077 x 3048 picture); the next game
+// makes it anew.
 #include "app/shell/ui.h"
 
 void UI::openTracingView() {
@@ -12,6 +15,7 @@ void UI::openTracingView() {
 void UI::closeTracingView() {
   hand->shown = false;
   refreshTracingLines();
+  writingHandler.reset();
   for (fw::SceneObject* o : {letters, background, general}) o->shown = false;
   fw::Camera& camera = platform.scene.mainCamera();
   camera.orthographic = false;

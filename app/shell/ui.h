@@ -114,7 +114,7 @@ class UI : public fw::App,
   void tracingLetterLanded();   // the end of a tile flight in level 2: the next letter, if any
   void refreshTracingLines();   // removes the drawn lines; the tracing view's closing calls it
   void tracingComponentFrame();  // the component's own frame step while "Letters" is shown
-  WritingHandler& tracingComponent();  // made with the scene's "Letters" on first use
+  WritingHandler& tracingComponent();  // made with the scene's "Letters" on first use; the view's closing drops it
 
   // [SECTION] Media: video, transitions, sound, confetti (app/media)
   void playHomeAnimation(const std::string& mName);  // respath::kHomeClipReturn or kHomeClipIntro

@@ -10,7 +10,7 @@ namespace fw::sdl {
 namespace {
 
 constexpr std::int64_t kRunLifetimeFrames = 600;  // 10 s at 60 fps
-constexpr std::size_t kRunsBeforeEviction = 256;
+constexpr std::int64_t kSweepFrames = 60;         // how often unused runs are looked for
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 
@@ -123,7 +123,7 @@ const SdlText::Run* SdlText::run(const std::string& font, int pixelSize, Color c
 
 void SdlText::endFrame() {
   ++frame_;
-  if (runs_.size() < kRunsBeforeEviction) return;
+  if (frame_ % kSweepFrames != 0) return;
   for (auto it = runs_.begin(); it != runs_.end();) {
     if (frame_ - it->second.lastUsed > kRunLifetimeFrames) {
       SDL_DestroyTexture(it->second.texture);

@@ -46,7 +46,8 @@ class SdlText : public TextMeasurer {
   // wrapWidth > 0: word wrap at that many pixels, lines aligned by `anchor`.
   const Run* run(const std::string& font, int pixelSize, Color color, const std::string& text, int wrapWidth,
                  TextAnchor anchor);
-  // Drops runs unused for a while; call once per rendered frame.
+  // Drops runs unused for the last 600 rendered frames (looked for every 60); call once per rendered
+  // frame.
   void endFrame();
 
   // The file a style's font name stands for ("" for the fallback font).

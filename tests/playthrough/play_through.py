@@ -14,7 +14,10 @@ gallery page.
 
 At the end it checks that the progress file has every scene of every level finished, that the
 usage events came in the order of play, that no error was logged, and that the memory after the
-last scene is within 10 % of the memory after the first.
+last scene is within 10 % of the memory after the first. The memory after a scene is the program's
+resident set on the scene's end popup, once its arrow has stopped and a second more has passed; it
+is compared with the first figure taken on the same kind of popup (a level's last scene ends on the
+level-complete popup, the others on the end-of-scene one), so that like is compared with like.
 """
 
 import argparse
@@ -333,9 +336,13 @@ def read_progress(data):
         return [int(line) for line in f.read().split()]
 
 
+SETTLE_SECONDS = 1.0  # after the popup's arrow has stopped, before the memory is read
+
+
 def play_level_scenes(child, level, scenes, memory, program, played):
     """Plays the scenes `scenes` of `level`, the first being the one open; records each subscene in
-    `played` as (level, scene, subscene, the scene the popup's right arrow goes to or None)."""
+    `played` as (level, scene, subscene, the scene the popup's right arrow goes to or None), and
+    appends (scene tag, popup kind, resident KiB) to `memory` at each scene's end."""
     for k, S in enumerate(scenes):
         for n in range(1, SUBSCENES + 1):
             tag = "L%d-S%d-%d" % (level, S + 1, n)
@@ -345,11 +352,15 @@ def play_level_scenes(child, level, scenes, memory, program, played):
                 raise Failure("%s: a popup came before the scene's last subscene" % tag)
         if popup == "next":
             raise Failure("level %d scene %d ended without its popup" % (level, S + 1))
-        memory[1 if memory else 0:] = [program.memory_kib()]  # after the first scene, then after the latest
         complete = "sceneendlevelcomplete" in popup
-        child.shot("L%d-S%d-%s" % (level, S + 1, "level-complete" if complete else "scene-end"))
+        kind = "level-complete" if complete else "scene-end"
+        arrow = child.settled("the popup's right arrow", lambda f: f.first(path="UI/common/arrow_right"))
+        child.shot("L%d-S%d-%s" % (level, S + 1, kind))  # the popup in place
+        child.wait(SETTLE_SECONDS)
+        time.sleep(SETTLE_SECONDS)
+        program.dump()  # the wait has been run
+        memory.append(("L%d-S%d" % (level, S + 1), kind, program.memory_kib()))
         if k < len(scenes) - 1 or complete:
-            arrow = child.settled("the popup's right arrow", lambda f: f.first(path="UI/common/arrow_right"))
             child.tap(centre(arrow))
             if not complete:
                 played[-1][3] = scenes[k + 1]
@@ -383,30 +394,19 @@ def main():
     parts = letter_parts(os.path.join(a.pack, "scene.json"))
     with open(os.path.join(a.pack, "content.json")) as f:
         titles = [scene["title"] for scene in json.load(f)["scenes"]]
-    gallery, memory, played, figures = [], [], [], []
+    gallery, played, memory = [], [], []
 
     def run(finished, body):
         if finished is not None:
             write_progress(data, finished)
         program = Program(a.program, a.pack, data, shots, log, a.window)
         child = Child(program, gallery, parts)
-        memory.clear()
         try:
             body(child, program)
             program.quit()
         finally:
             if program.proc.poll() is None:
                 program.proc.kill()
-        first, last = memory[0], memory[-1]
-        figures.append((first, last))
-        if abs(last - first) > first * 0.10 and a.short:
-            # Known: the resident memory grows by about 40 % from level 1 to level 4 (cause not yet
-            # found); CI reports it, the whole play-through fails on it.
-            print("play-through: memory after the last scene, %d KiB, is not within 10 %% of the %d KiB after the "
-                  "first" % (last, first), file=sys.stderr)
-        elif abs(last - first) > first * 0.10:
-            raise Failure("memory after the last scene, %d KiB, is not within 10 %% of the %d KiB after the first"
-                          % (last, first))
 
     try:
         if a.short:
@@ -427,18 +427,38 @@ def main():
                 congratulate(child)
             run(None, body)
         check_end(data, log, played, titles)
+        check_memory(memory)
     except Failure as e:
         write_gallery(a.out, gallery)
+        write_memory(a.out, memory)
         print("play-through failed: %s" % e, file=sys.stderr)
         tail(log)
         return 1
     write_gallery(a.out, gallery)
-    first, last = max(figures, key=lambda f: abs(f[1] - f[0]))
-    print("play-through: %d screens, %d subscenes, %d usage events, %.0f s; memory %d KiB after the first scene, "
-          "%d KiB after the last (%+.1f %%, the largest change of %d runs); gallery %s"
-          % (len(gallery), len(played), len(expected_events(played, titles)), time.monotonic() - start, first, last,
-             (last - first) * 100.0 / first, len(figures), os.path.join(a.out, "index.html")))
+    write_memory(a.out, memory)
+    first, last = memory[0], memory[-1]
+    print("play-through: %d screens, %d subscenes, %d usage events, %.0f s; memory %d KiB after the first scene "
+          "(%s, %s popup), %d KiB after the last (%s, %s popup, %+.1f %% on the first %s popup); gallery %s"
+          % (len(gallery), len(played), len(expected_events(played, titles)), time.monotonic() - start, first[2],
+             first[0], first[1], last[2], last[0], last[1], growth(memory, last), last[1],
+             os.path.join(a.out, "index.html")))
     return 0
+
+
+def growth(figures, figure):
+    """How much `figure` is above the first figure taken on the same kind of popup, in per cent."""
+    base = next(f for f in figures if f[1] == figure[1])
+    return (figure[2] - base[2]) * 100.0 / base[2]
+
+
+def check_memory(figures):
+    """Every kind of popup's last figure is within 10 % of its first."""
+    for kind in sorted({f[1] for f in figures}):
+        first = next(f for f in figures if f[1] == kind)
+        last = [f for f in figures if f[1] == kind][-1]
+        if last[2] > first[2] * 1.10:
+            raise Failure("memory after %s, %d KiB, is not within 10 %% of the %d KiB after %s (both on the %s popup)"
+                          % (last[0], last[2], first[2], first[0], kind))
 
 
 def expected_events(played, titles):
@@ -494,6 +514,11 @@ def tail(log):
         print("last log lines:\n  " + "\n  ".join(lines[-15:]), file=sys.stderr)
     except OSError:
         pass
+
+
+def write_memory(out, figures):
+    with open(os.path.join(out, "memory.tsv"), "w") as f:
+        f.write("".join("%s\t%s\t%d\n" % figure for figure in figures))
 
 
 def write_gallery(out, names):

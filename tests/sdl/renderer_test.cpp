@@ -177,6 +177,17 @@ TEST_F(RendererTest, TextIsRenderedAtTheScaledPixelSize) {
   EXPECT_EQ(text.cachedRuns(), runs);
 }
 
+// A run left unused is dropped after a while however few runs there are (each holds a texture, and
+// every scene brings texts of its own); one drawn every frame stays.
+TEST_F(RendererTest, GlyphRunsUnusedForTenSecondsOfFramesAreDropped) {
+  text.run("", 20, {0, 0, 0, 1}, "once", 0, fw::TextAnchor::UpperLeft);
+  for (int frame = 0; frame < 700; ++frame) {
+    text.run("", 20, {0, 0, 0, 1}, "always", 0, fw::TextAnchor::UpperLeft);
+    text.endFrame();
+  }
+  EXPECT_EQ(text.cachedRuns(), 1u);
+}
+
 TEST_F(RendererTest, TextColourAndWordWrap) {
   clear(255, 255, 255);
   DrawCmd red = textCmd("Hi", {0, 0, 100, 100}, fw::TextAnchor::MiddleCenter);

@@ -88,4 +88,6 @@ void UI::tracingLetterLanded() {
   }
 }
 
-void UI::refreshTracingLines() { tracingComponent().RefreshLines(); }
+void UI::refreshTracingLines() {
+  if (writingHandler) writingHandler->RefreshLines();  // no component yet: no lines either
+}

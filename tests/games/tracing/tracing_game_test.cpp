@@ -108,6 +108,28 @@ TEST(TracingGame, ADoubleLetterLoadsTheSameObjectAgainWithItsStrokesCleared) {
   EXPECT_EQ(f.ui.dictionary["Answer_found_blue_0"], 2);
 }
 
+// The guide sheet is the largest picture of the game: once the view has closed, a release of loaded
+// assets frees it with the letter picture, and the next game loads them again and plays as before.
+TEST(TracingGame, ClosingTheViewLetsTheGuideSheetAndTheLetterPictureBeReleased) {
+  Level2Fixture f;
+  traceA(f);
+  std::weak_ptr<const fw::PictureData> guide = f.handler().loadLine.at(0), letter = f.handler().TracingDifficulty;
+  ASSERT_FALSE(guide.expired());
+  ASSERT_FALSE(letter.expired());
+  f.ui.closeTracingView();
+  f.step();
+  f.ui.releaseLoadedAssets();
+  EXPECT_TRUE(guide.expired());
+  EXPECT_TRUE(letter.expired());
+
+  f.ui.openTracingView();
+  f.ui.compareAndLoadLetter(0);
+  EXPECT_EQ(f.fake.loader.loads["UI/gameplay/dotted"], 2);
+  EXPECT_EQ(f.handler().letters[0]->children[1]->picture, "UI/gameplay/dotted/a1");
+  traceA(f);
+  EXPECT_TRUE(f.handler().letterDone);
+}
+
 TEST(TracingGame, ALetterWithoutALetterObjectStopsTheGameAndTheHomeButtonStillLeaves) {
   Level2Fixture f("aZ");
   WritingHandler& h = f.handler();
