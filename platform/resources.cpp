@@ -31,6 +31,9 @@ void ResourceCache<T>::releaseUnused() {
 const Picture& ResourceStore::picture(const std::string& path) {
   return pictures_.get(path, [this](const std::string& p) { return loader_.loadPicture(p); });
 }
+const Picture& ResourceStore::optionalPicture(const std::string& path) {
+  return pictures_.get(path, [this](const std::string& p) { return loader_.loadOptionalPicture(p); });
+}
 const std::vector<Picture>& ResourceStore::sheet(const std::string& path) {
   return sheets_.get(path, [this](const std::string& p) { return loader_.loadSheet(p); });
 }

@@ -38,6 +38,8 @@ class ResourceLoader {
  public:
   virtual ~ResourceLoader() = default;
   virtual Picture loadPicture(const std::string& path) = 0;
+  // A picture that may be absent by design: its absence is not reported.
+  virtual Picture loadOptionalPicture(const std::string& path) { return loadPicture(path); }
   virtual std::vector<Picture> loadSheet(const std::string& path) = 0;  // sub-pictures in sheet order
   virtual Clip loadClip(const std::string& path) = 0;
 };
@@ -53,6 +55,11 @@ class ResourceCache {
     if (it == entries_.end()) it = entries_.emplace(path, load(path)).first;
     return it->second;
   }
+  // The entry of a path already asked for, or nullptr.
+  const T* find(const std::string& path) const {
+    auto it = entries_.find(path);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
   // Drops every entry nobody else holds (and every remembered miss).
   void releaseUnused();
   std::size_t size() const { return entries_.size(); }
@@ -65,7 +72,10 @@ class ResourceStore {
  public:
   explicit ResourceStore(ResourceLoader& loader) : loader_(loader) {}
   const Picture& picture(const std::string& path);
+  const Picture& optionalPicture(const std::string& path);  // absence expected, not reported
   const std::vector<Picture>& sheet(const std::string& path);
+  // A sheet already loaded, or nullptr (nothing is loaded to answer).
+  const std::vector<Picture>* loadedSheet(const std::string& path) const { return sheets_.find(path); }
   const Clip& clip(const std::string& path);
   // "Release loaded assets": drop what nothing references any more, and have the allocator give
   // the memory freed back to the system.

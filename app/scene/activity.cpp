@@ -35,7 +35,7 @@ void UI::activityButton() {
   const int S = currentGameNo, N = subSceneNo, i = N - 1;
   const std::string& T = thumbnail_array[S];
   const std::string& W = activityWord();
-  const fw::Picture& picture = platform.resources.picture(respath::activityPicture(T, W));
+  const fw::Picture& picture = platform.resources.optionalPicture(respath::activityPicture(T, W));
   const auto now = static_cast<float>(platform.clock.now());
   const float M = BGStretchRatio;
   const bool hintAllowed = onoff && !level_selection_popup && !slideLeft && !scene_menu;

@@ -343,6 +343,10 @@ void SdlLoader::releaseUndrawn(double now) {
       if (const std::shared_ptr<PictureData> p = s.picture.lock()) p->texture.reset();
 }
 
+Picture SdlLoader::loadOptionalPicture(const std::string& path) {
+  return find(path, {".png", ".jpg", ".jpeg"}).empty() ? nullptr : loadPicture(path);
+}
+
 std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {
   std::vector<Picture> out;
   const std::string file = findPicture(path);

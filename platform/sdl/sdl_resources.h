@@ -72,6 +72,7 @@ class SdlLoader : public ResourceLoader {
   SdlLoader& operator=(const SdlLoader&) = delete;
 
   Picture loadPicture(const std::string& path) override;
+  Picture loadOptionalPicture(const std::string& path) override;
   // Starts decoding a picture's file on a worker thread (one that exists and is not too large), so
   // that loadPicture() later finds its pixels ready and only makes the texture (on this thread).
   void prefetch(const std::string& path);

@@ -109,14 +109,21 @@ void SceneView::compose(Vec2 display, const Picture& video, std::uint64_t videoS
 }
 
 const Picture& SceneView::worldPicture(const std::string& path) const {
-  const Picture& p = resources.picture(path);
-  if (p) return p;
-  // A picture of a sheet: "<sheet>/<name>".
+  // A picture of a sheet: "<sheet>/<name>"; a sheet already loaded is looked in first, so its
+  // pictures are not looked for as files of their own.
   const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return p;
-  for (const Picture& part : resources.sheet(path.substr(0, slash)))
-    if (part && part->path == path) return part;
-  return p;
+  const auto inSheet = [&](const std::vector<Picture>& sheet) -> const Picture* {
+    for (const Picture& part : sheet)
+      if (part && part->path == path) return &part;
+    return nullptr;
+  };
+  if (slash != std::string::npos)
+    if (const std::vector<Picture>* sheet = resources.loadedSheet(path.substr(0, slash)))
+      if (const Picture* part = inSheet(*sheet)) return *part;
+  const Picture& p = resources.picture(path);
+  if (p || slash == std::string::npos) return p;
+  const Picture* part = inSheet(resources.sheet(path.substr(0, slash)));
+  return part ? *part : p;
 }
 
 }  // namespace fw::sdl

@@ -156,6 +156,33 @@ TEST(SceneViewTest, TheTracingWorldIsDrawnThroughTheOrthographicCamera) {
   EXPECT_TRUE(hidden.behind.empty());
 }
 
+// Only a picture that should be there and is not is reported: not one whose absence is expected,
+// nor a picture of a sheet that the world draws from.
+TEST(SceneViewTest, OnlyAPictureThatShouldBeThereIsReportedMissing) {
+  TempDir dir;
+  writePng(dir / "Resources/UI/sheet.png", 4, 2, [](int, int) { return 0xffffffffu; });
+  writeFile(dir / "Resources/UI/sheet.json", R"([{"name": "a", "x": 0, "y": 0, "w": 2, "h": 2}])");
+  std::vector<std::string> logged;
+  fw::sdl::SdlLoader loader(nullptr, dir.path(), [&](const std::string& l) { logged.push_back(l); });
+  fw::ResourceStore store(loader);
+  EXPECT_FALSE(store.optionalPicture("scenes/T/word"));
+  fw::SceneGraph scene;
+  scene.mainCamera().orthographic = true;
+  scene.mainCamera().orthographicSize = 5;
+  fw::World2D world;
+  fw::SceneDescription description;
+  scene.add("guide").picture = "UI/sheet/a";
+  ASSERT_EQ(store.sheet("UI/sheet").size(), 1u);
+  fw::sdl::Frame out;
+  const fw::sdl::SceneView view{scene, description, world, store};
+  view.compose({800, 600}, nullptr, 0, false, out);
+  EXPECT_EQ(out.behind.size(), 1u) << "the sheet's picture is drawn";
+  EXPECT_TRUE(logged.empty()) << logged.front();
+  EXPECT_FALSE(store.picture("UI/absent"));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("\"UI/absent\": not found"), std::string::npos) << logged[0];
+}
+
 TEST(ResourcesTest, SheetsShareATextureAndKeepTheirAlpha) {
   TempDir dir;
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
