@@ -47,23 +47,24 @@ void useSdlColours(SwsContext* c, int w, int h) {
 }
 
 // Of a picture `srcW` wide scaled to `dstW`, only the columns [a, b) are shown: the columns to scale
-// instead, a few wider, and the picture's columns to scale them from. The ends are chosen where a
-// source column (even, for the half-width chroma) falls within a few hundredths of a pixel of where
-// the whole picture's scaling puts it, so the columns shown come out as they would from the whole.
+// instead, a few wider, and the picture's columns to scale them from. Each end is the nearest where a
+// source column (even, for the half-width chroma) falls within 0.05 px of where the whole picture's
+// scaling puts it (else the closest found), so the columns shown come out as from the whole.
 template <typename Columns>
 Columns shownColumns(int a, int b, int srcW, int dstW) {
   constexpr int kMargin = 8;   // clear of the scaler's taps at the cut
   constexpr int kSearch = 128;  // columns tried beyond the margin for a close fit
+  constexpr double kClose = 0.05;  // of a source pixel: the nearest end this close is taken
   const double r = static_cast<double>(srcW) / dstW;
   a = std::max(0, a - kMargin);
   b = std::min(dstW, b + kMargin);
   auto even = [](double x) { return 2 * static_cast<int>(std::lround(x / 2)); };
   Columns c;
   double best = 1e9;
-  for (int d0 = a / 4 * 4; d0 >= 0 && d0 >= a - kSearch; d0 -= 4)  // whole 16-byte steps of the texture's rows
+  for (int d0 = a / 4 * 4; d0 >= 0 && d0 >= a - kSearch && best > kClose; d0 -= 4)  // whole 16-byte steps of the rows
     if (const double e = std::fabs(even(d0 * r) - d0 * r); e < best) best = e, c.d0 = d0, c.s0 = even(d0 * r);
   best = 1e9;
-  for (int d1 = (b + 1) / 2 * 2; d1 <= dstW && d1 <= b + kSearch; d1 += 2) {
+  for (int d1 = (b + 1) / 2 * 2; d1 <= dstW && d1 <= b + kSearch && best > kClose; d1 += 2) {
     const int s1 = d1 == dstW ? srcW : std::min(srcW, even(d1 * r));
     if (const double e = std::fabs(s1 - d1 * r); e < best) best = e, c.d1 = d1, c.s1 = s1;
     if (d1 == dstW) break;
