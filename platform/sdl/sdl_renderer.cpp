@@ -13,7 +13,28 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)
 
 bool hasBorder(const Edges& e) { return e.left > 0 || e.right > 0 || e.top > 0 || e.bottom > 0; }
 
+// The columns of the scaled textures the last frame showed.
+std::vector<std::pair<SDL_Texture*, SDL_Rect>>& shownParts() {
+  static std::vector<std::pair<SDL_Texture*, SDL_Rect>> parts;
+  return parts;
+}
+
+// Where the renderers place a picture: the rectangle's centre goes through the matrix, its size
+// through the matrix's scale.
+SDL_FRect placed(const Rect& rect, const Affine& m) {
+  const Decomposed d = decompose(m);
+  const Vec2 centre = m.apply({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
+  const float w = std::fabs(rect.w) * d.sx, h = std::fabs(rect.h) * d.sy;
+  return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+}
+
 }  // namespace
+
+std::optional<SDL_Rect> shownPart(SDL_Texture* texture) {
+  for (const auto& [t, part] : shownParts())
+    if (t == texture) return part;
+  return std::nullopt;
+}
 
 Decomposed decompose(const Affine& m) {
   Decomposed d;
@@ -26,11 +47,27 @@ Decomposed decompose(const Affine& m) {
 
 void FrameRenderer::draw(const Frame& frame) {
   undersized_.clear();
+  shownParts().clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const SDL_Rect view = frame.view.w > 0 ? SDL_Rect{static_cast<int>(frame.view.x), static_cast<int>(frame.view.y),
+                                                    static_cast<int>(frame.view.w), static_cast<int>(frame.view.h)}
+                                         : SDL_Rect{0, 0, outW, outH};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect view{static_cast<int>(frame.view.x), static_cast<int>(frame.view.y), static_cast<int>(frame.view.w),
-                      static_cast<int>(frame.view.h)};
+  // Under an opaque picture that covers the whole view the clear would not show: only the bars
+  // around the view are cleared then.
+  if (std::none_of(frame.behind.begin(), frame.behind.end(), [&](const DrawCmd& c) { return coversView(c, view); })) {
+    SDL_RenderClear(renderer_);
+  } else {
+    const int x0 = std::clamp(view.x, 0, outW), x1 = std::clamp(view.x + view.w, x0, outW);
+    const int y0 = std::clamp(view.y, 0, outH), y1 = std::clamp(view.y + view.h, y0, outH);
+    const SDL_Rect bars[4] = {{0, 0, outW, y0}, {0, y1, outW, outH - y1}, {0, y0, x0, y1 - y0}, {x1, y0, outW - x1, y1 - y0}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
   SDL_RenderSetViewport(renderer_, frame.view.w > 0 ? &view : nullptr);
   for (const DrawCmd& c : frame.behind) draw(c);
   for (const LineCmd& l : frame.lines) draw(l);
@@ -47,6 +84,55 @@ void FrameRenderer::draw(const DrawCmd& cmd) {
     drawImage(cmd);
   else
     drawText(cmd);
+}
+
+// Whether the command is an opaque picture copied unturned over all of the view (in the software
+// renderer's whole pixels too: it truncates the left edge towards zero and the width down).
+bool FrameRenderer::coversView(const DrawCmd& cmd, const SDL_Rect& view) const {
+  if (cmd.kind != DrawKind::Image || !cmd.picture || !cmd.picture->texture || cmd.clip.w >= 0 || hasBorder(cmd.border))
+    return false;
+  auto* texture = static_cast<SDL_Texture*>(cmd.picture->texture.get());
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_ISPIXELFORMAT_ALPHA(format) ||
+      !cmd.picture->alpha.empty() || byte(cmd.color.a) != 255)
+    return false;
+  const Affine& m = cmd.transform;
+  if (decompose(m).degrees != 0 || m.a * m.d - m.b * m.c < 0 || cmd.rect.w <= 0 || cmd.rect.h <= 0) return false;
+  const Rect& region = cmd.picture->region;
+  if (cmd.uv.w * region.w < 1 || cmd.uv.h * region.h < 1) return false;
+  const SDL_FRect dst = placed(cmd.rect, m);
+  return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(view.w) && dst.y + dst.h >= static_cast<float>(view.h);
+}
+
+// Records the columns of a scaled texture that a piece shows inside the viewport and clip (with two
+// columns to spare for rounding); all of them when the piece is turned or mirrored.
+void FrameRenderer::noteShown(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool plain) {
+  if (!scaledTexture(texture)) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_Rect part{0, 0, tw, th};
+  if (plain && dst.w > 0) {
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(renderer_, &vp);
+    float x0 = 0, x1 = static_cast<float>(vp.w);
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+      SDL_Rect c{};
+      SDL_RenderGetClipRect(renderer_, &c);
+      x0 = std::max(x0, static_cast<float>(c.x));
+      x1 = std::min(x1, static_cast<float>(c.x + c.w));
+    }
+    const float k = static_cast<float>(src.w) / dst.w;
+    const int c0 = std::clamp(static_cast<int>(std::floor(static_cast<float>(src.x) + (x0 - dst.x) * k)) - 2, src.x, src.x + src.w);
+    const int c1 = std::clamp(static_cast<int>(std::ceil(static_cast<float>(src.x) + (x1 - dst.x) * k)) + 2, c0, src.x + src.w);
+    part = {c0, 0, c1 - c0, th};
+  }
+  for (auto& [t, shown] : shownParts())
+    if (t == texture) {
+      const int x0 = std::min(shown.x, part.x), x1 = std::max(shown.x + shown.w, part.x + part.w);
+      shown = {x0, 0, x1 - x0, th};
+      return;
+    }
+  shownParts().emplace_back(texture, part);
 }
 
 bool FrameRenderer::applyClip(const DrawCmd& cmd) {
@@ -73,14 +159,12 @@ bool FrameRenderer::applyClip(const DrawCmd& cmd) {
 // every piece of a nine-slice correctly under rotation too.
 void FrameRenderer::piece(SDL_Texture* texture, const SDL_Rect& src, const Rect& rect, const Affine& m, double angle) {
   if (src.w <= 0 || src.h <= 0 || rect.w == 0 || rect.h == 0) return;
-  const Decomposed d = decompose(m);
-  const Vec2 centre = m.apply({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
-  const float w = std::fabs(rect.w) * d.sx, h = std::fabs(rect.h) * d.sy;
-  const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  const SDL_FRect dst = placed(rect, m);
   int flip = SDL_FLIP_NONE;
   if (rect.w < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (rect.h < 0) flip |= SDL_FLIP_VERTICAL;
   if (m.a * m.d - m.b * m.c < 0) flip ^= SDL_FLIP_VERTICAL;  // a mirrored matrix
+  noteShown(texture, src, dst, angle == 0 && flip == SDL_FLIP_NONE);
   if (angle == 0 && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
   else

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/gui.h"
@@ -41,6 +42,7 @@ class FrameRenderer {
  public:
   FrameRenderer(SDL_Renderer* renderer, SdlText& text) : renderer_(renderer), text_(text) {}
   // Clears the whole target (the bars stay plain) and draws the frame into its view; does not present.
+  // When an opaque picture covers the whole view, only the bars are cleared.
   void draw(const Frame& frame);
   void draw(const DrawCmd& cmd);
   void draw(const LineCmd& line);
@@ -53,6 +55,8 @@ class FrameRenderer {
 
  private:
   bool applyClip(const DrawCmd& cmd);
+  bool coversView(const DrawCmd& cmd, const SDL_Rect& view) const;
+  void noteShown(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool plain);
   void drawImage(const DrawCmd& cmd);
   void drawText(const DrawCmd& cmd);
   void piece(SDL_Texture* texture, const SDL_Rect& src, const Rect& rect, const Affine& m, double angle);
@@ -61,6 +65,10 @@ class FrameRenderer {
   SdlText& text_;
   std::vector<Undersized> undersized_;
 };
+
+// The columns of a scaled texture the last frame drawn showed (x and w in texture pixels, the full
+// height), or nothing when that frame did not draw it: whoever fills the texture may fill only those.
+std::optional<SDL_Rect> shownPart(SDL_Texture* texture);
 
 // The matrix's scale along its two axes and its rotation in degrees.
 struct Decomposed {

@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_video.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 extern "C" {
@@ -8,6 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -41,6 +44,33 @@ void useSdlColours(SwsContext* c, int w, int h) {
   const SDL_YUV_CONVERSION_MODE mode = SDL_GetYUVConversionModeForResolution(w, h);
   const int* matrix = sws_getCoefficients(mode == SDL_YUV_CONVERSION_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
   sws_setColorspaceDetails(c, matrix, mode == SDL_YUV_CONVERSION_JPEG ? 1 : 0, table, 1, brightness, contrast, saturation);
+}
+
+// Of a picture `srcW` wide scaled to `dstW`, only the columns [a, b) are shown: the columns to scale
+// instead, a few wider, and the picture's columns to scale them from. Each end is the nearest where a
+// source column (even, for the half-width chroma) falls within 0.05 px of where the whole picture's
+// scaling puts it (else the closest found), so the columns shown come out as from the whole.
+template <typename Columns>
+Columns shownColumns(int a, int b, int srcW, int dstW) {
+  constexpr int kMargin = 8;   // clear of the scaler's taps at the cut
+  constexpr int kSearch = 128;  // columns tried beyond the margin for a close fit
+  constexpr double kClose = 0.05;  // of a source pixel: the nearest end this close is taken
+  const double r = static_cast<double>(srcW) / dstW;
+  a = std::max(0, a - kMargin);
+  b = std::min(dstW, b + kMargin);
+  auto even = [](double x) { return 2 * static_cast<int>(std::lround(x / 2)); };
+  Columns c;
+  double best = 1e9;
+  for (int d0 = a / 4 * 4; d0 >= 0 && d0 >= a - kSearch && best > kClose; d0 -= 4)  // whole 16-byte steps of the rows
+    if (const double e = std::fabs(even(d0 * r) - d0 * r); e < best) best = e, c.d0 = d0, c.s0 = even(d0 * r);
+  best = 1e9;
+  for (int d1 = (b + 1) / 2 * 2; d1 <= dstW && d1 <= b + kSearch && best > kClose; d1 += 2) {
+    const int s1 = d1 == dstW ? srcW : std::min(srcW, even(d1 * r));
+    if (const double e = std::fabs(s1 - d1 * r); e < best) best = e, c.d1 = d1, c.s1 = s1;
+    if (d1 == dstW) break;
+  }
+  if (best > 1e8 || c.d1 <= c.d0 || c.s1 <= c.s0) return {0, dstW, 0, srcW};
+  return c;
 }
 
 }  // namespace
@@ -172,6 +202,7 @@ void SdlVideo::upload(const VideoFrame& f) {
   const bool scale = format != SDL_PIXELFORMAT_IYUV && drawnW_ > 0 && drawnH_ > 0 && picture_ &&
                      picture_->width == av->width && picture_->height == av->height;
   const int tw = scale ? drawnW_ : av->width, th = scale ? drawnH_ : av->height;
+  bool fresh = false;
   if (!texture_ || textureW_ != tw || textureH_ != th || !picture_ || picture_->width != av->width ||
       picture_->height != av->height) {
     textureFormat_ = format;
@@ -181,6 +212,7 @@ void SdlVideo::upload(const VideoFrame& f) {
       return;
     }
     texture_ = t;
+    fresh = true;
     textureW_ = tw;
     textureH_ = th;
     if (format != SDL_PIXELFORMAT_IYUV) markScaled(t);  // the renderer reports the size it is drawn at
@@ -199,18 +231,27 @@ void SdlVideo::upload(const VideoFrame& f) {
                          av->linesize[2]);
     return;
   }
-  if (!scaler_) {
-    scaler_ = sws_getContext(av->width, av->height, static_cast<AVPixelFormat>(av->format), textureW_, textureH_,
-                             packedFormat(textureFormat_), SWS_BILINEAR, nullptr, nullptr, nullptr);
+  // A picture drawn wider than the window: only the columns the last frame showed are filled (all of
+  // them into a new texture). Columns that come into view show from the next picture on.
+  Columns want{0, textureW_, 0, av->width};
+  const bool planar420 = av->format == AV_PIX_FMT_YUV420P || av->format == AV_PIX_FMT_YUVJ420P;
+  if (const auto part = fresh || !planar420 ? std::nullopt : shownPart(texture_); part && part->w > 0 && part->w < textureW_)
+    want = shownColumns<Columns>(part->x, part->x + part->w, av->width, textureW_);
+  if (!scaler_ || want != columns_) {
+    sws_freeContext(scaler_);
+    scaler_ = sws_getContext(want.s1 - want.s0, av->height, static_cast<AVPixelFormat>(av->format), want.d1 - want.d0,
+                             textureH_, packedFormat(textureFormat_), SWS_BILINEAR, nullptr, nullptr, nullptr);
+    columns_ = want;
     if (!scaler_) return;
     useSdlColours(scaler_, av->width, av->height);
   }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  std::uint8_t* out[4] = {static_cast<std::uint8_t*>(pixels), nullptr, nullptr, nullptr};
+  std::uint8_t* out[4] = {static_cast<std::uint8_t*>(pixels) + 4 * want.d0, nullptr, nullptr, nullptr};
   const int outPitch[4] = {pitch, 0, 0, 0};
-  sws_scale(scaler_, av->data, av->linesize, 0, av->height, out, outPitch);
+  const std::uint8_t* in[4] = {av->data[0] + want.s0, av->data[1] + want.s0 / 2, av->data[2] + want.s0 / 2, nullptr};
+  sws_scale(scaler_, in, av->linesize, 0, av->height, out, outPitch);
   SDL_UnlockTexture(texture_);
 }
 

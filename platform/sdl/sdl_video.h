@@ -90,6 +90,12 @@ class SdlVideo : public VideoPlayer {
   int textureW_ = 0, textureH_ = 0;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_IYUV;
   SwsContext* scaler_ = nullptr;  // YUV to the texture's format and size (software renderer)
+  // The texture's columns [d0, d1) the scaler fills, from the picture's columns [s0, s1).
+  struct Columns {
+    int d0 = 0, d1 = 0, s0 = 0, s1 = 0;
+    friend bool operator==(const Columns&, const Columns&) = default;
+  };
+  Columns columns_;
   int drawnW_ = 0, drawnH_ = 0;
   Picture picture_;
   std::uint64_t serial_ = 0;

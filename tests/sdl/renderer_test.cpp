@@ -1,5 +1,6 @@
 // Drawing the GUI's commands into a software renderer on a memory surface: pictures, sub-rectangles,
-// tint, clip, rotation, nine-slice borders, and text at the pixel size the matrix gives.
+// tint, clip, rotation, nine-slice borders, text at the pixel size the matrix gives, and the bars
+// around a covered view.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -213,6 +214,42 @@ TEST_F(RendererTest, TheMeasurerWorksInDesignUnits) {
   EXPECT_EQ(text.measure("", 0, "Hi"), text.measure("", 20, "Hi"));
   EXPECT_NEAR(text.measure("", 40, "a\nb").y, 2 * hi.y, hi.y * 0.3);
   EXPECT_EQ(text.measure("Fonts/Missing.ttf", 40, "Hi"), (fw::Vec2{0, 0}));
+}
+
+// A frame whose opaque picture covers its view leaves out the clear under it; the bars around the
+// view are still cleared, and a frame with no cover is cleared everywhere.
+TEST_F(RendererTest, BarsAroundTheViewAreClearedWhenAnOpaquePictureCoversIt) {
+  SDL_Texture* green = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
+  const Uint32 pixels[4] = {0xff00ff00, 0xff00ff00, 0xff00ff00, 0xff00ff00};
+  SDL_UpdateTexture(green, nullptr, pixels, 8);
+  auto opaque = std::make_shared<fw::PictureData>();
+  opaque->width = opaque->height = 2;
+  opaque->region = {0, 0, 2, 2};
+  opaque->texture = std::shared_ptr<void>(green, [](void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); });
+  struct Case {
+    const char* name;
+    Rect view, picture;  // the picture in the view's pixels
+    SDL_Point bar, inView;
+    std::uint32_t inViewColour;
+  };
+  const Case cases[] = {
+      {"bars above and below", {0, 20, 100, 60}, {-0.5f, 0, 100.5f, 60}, {50, 10}, {50, 50}, kGreen},
+      {"bars left and right", {15, 0, 70, 100}, {-10, -10, 90, 120}, {5, 50}, {50, 50}, kGreen},
+      {"a picture short of the view's right edge", {0, 20, 100, 60}, {0, 0, 99.5f, 60}, {50, 90}, {99, 50}, kBlack},
+  };
+  for (const Case& c : cases) {
+    clear(255, 255, 255);
+    fw::sdl::Frame f;
+    f.view = c.view;
+    DrawCmd cmd;
+    cmd.kind = DrawKind::Image;
+    cmd.picture = opaque;
+    cmd.rect = c.picture;
+    f.behind.push_back(cmd);
+    draw.draw(f);
+    EXPECT_EQ(at(c.bar.x, c.bar.y), kBlack) << c.name;
+    EXPECT_EQ(at(c.inView.x, c.inView.y), c.inViewColour) << c.name;
+  }
 }
 
 }  // namespace

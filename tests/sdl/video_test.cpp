@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_video.h"
 #include "sdl_test_support.h"
 
@@ -42,12 +44,17 @@ class VideoTest : public ::testing::Test {
                            (*clips / "ten_audio.mp4") + "'")
                               .c_str()),
               0);
+    ASSERT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i smptehdbars=duration=1:size=160x120:rate=10 -c:v libx264 "
+                           "-pix_fmt yuv420p -qp 0 '" + (*clips / "bars.mp4") + "'")
+                              .c_str()),
+              0);
     writeFile(*clips / "broken.mp4", std::string(4096, 'x'));
   }
   static void TearDownTestSuite() { delete clips; }
 
-  fw::sdl::SdlVideo make(bool wait, fw::sdl::AudioStream* audio = nullptr) {
+  fw::sdl::SdlVideo make(bool wait, fw::sdl::AudioStream* audio = nullptr, SDL_Renderer* renderer = nullptr) {
     fw::sdl::SdlVideo::Options o;
+    o.renderer = renderer;
     o.streamingDir = clips->path();
     o.waitForDecoder = wait;
     o.audio = audio;
@@ -189,6 +196,56 @@ TEST_F(VideoTest, StopEndsTheEventsAndFrameEventsCanBeOff) {
   EXPECT_EQ(ev.prepared, 2);
   EXPECT_EQ(ev.frames, 10);
   EXPECT_EQ(ev.ends, 1);
+}
+
+// With the software renderer the pictures are scaled to the size they are drawn at as they are
+// uploaded; drawn wider than the window, only the columns in view are scaled after the first
+// picture. Those must come out as they do when the whole picture is scaled, whichever edge of the
+// window cuts it (a still clip of sharp bars and a ramp: any shift shows).
+TEST_F(VideoTest, APictureWiderThanTheWindowShowsItsColumnsInViewAsWhenAllAreScaled) {
+  SDL_Window* window = SDL_CreateWindow("video", 0, 0, 120, 150, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  {
+    TempDir fonts;
+    fw::sdl::SdlText text{renderer, fonts.path(), "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", nullptr};
+    fw::sdl::FrameRenderer draw{renderer, text};
+    for (const float x : {0.0f, -40.0f, -80.0f, -37.3f}) {  // cut on the right, both sides, the left, off the pixel grid
+      SCOPED_TRACE(x);
+      fw::sdl::SdlVideo v = make(true, nullptr, renderer);
+      v.setUrl("bars.mp4");
+      v.play();
+      auto show = [&](double t) {
+        v.update(t);
+        fw::sdl::Frame f;
+        fw::DrawCmd c;
+        c.kind = fw::DrawKind::Image;
+        c.picture = v.picture();
+        c.rect = {x, 0, 200, 150};
+        f.behind.push_back(c);
+        draw.draw(f);
+        for (const auto& u : draw.undersized())
+          if (u.picture == v.picture()) v.setDrawnSize(u.width, u.height);
+        std::vector<Uint32> shot(120 * 150);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), 120 * 4);
+        return shot;
+      };
+      show(0);                        // the clip's own size; the renderer reports the size drawn
+      const auto whole = show(0.1);   // a new texture at that size: all of it scaled
+      int tw = 0;
+      SDL_QueryTexture(static_cast<SDL_Texture*>(v.picture()->texture.get()), nullptr, nullptr, &tw, nullptr);
+      ASSERT_EQ(tw, 200) << "the picture is scaled as it is uploaded";
+      const auto cut = show(0.2);     // only the columns the last frame showed
+      int worst = 0;
+      for (std::size_t i = 0; i < whole.size(); ++i)
+        for (int shift : {0, 8, 16})
+          worst = std::max(worst, std::abs(static_cast<int>((whole[i] >> shift) & 0xff) - static_cast<int>((cut[i] >> shift) & 0xff)));
+      EXPECT_LE(worst, 2);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
 }
 
 }  // namespace
