@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_window.h"
 #include "sdl_test_support.h"
 
 namespace fwtest {
@@ -203,10 +204,9 @@ TEST_F(VideoTest, StopEndsTheEventsAndFrameEventsCanBeOff) {
 // picture. Those must come out as they do when the whole picture is scaled, whichever edge of the
 // window cuts it (a still clip of sharp bars and a ramp: any shift shows).
 TEST_F(VideoTest, APictureWiderThanTheWindowShowsItsColumnsInViewAsWhenAllAreScaled) {
-  SDL_Window* window = SDL_CreateWindow("video", 0, 0, 120, 150, SDL_WINDOW_HIDDEN);
-  ASSERT_TRUE(window) << SDL_GetError();
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_TRUE(renderer) << SDL_GetError();
+  fw::sdl::SdlContext context(true);  // the offscreen display, started and shut down with the test
+  fw::sdl::SdlWindow window(fw::sdl::WindowOptions{"video", 120, 150, false, true, true, std::nullopt});
+  SDL_Renderer* renderer = window.renderer();
   {
     TempDir fonts;
     fw::sdl::SdlText text{renderer, fonts.path(), "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", nullptr};
@@ -244,8 +244,6 @@ TEST_F(VideoTest, APictureWiderThanTheWindowShowsItsColumnsInViewAsWhenAllAreSca
       EXPECT_LE(worst, 2);
     }
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
 }
 
 }  // namespace
