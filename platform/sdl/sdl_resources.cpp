@@ -105,7 +105,7 @@ void SdlLoader::logOnce(const std::string& path, const std::string& line) {
 }
 
 std::string SdlLoader::findPicture(const std::string& path) {
-  std::string file = find(path, {".qoi", ".png", ".jpg", ".jpeg"});
+  std::string file = pictureFile(path);
   if (file.empty() && !path.empty()) logOnce(path, "picture \"" + path + "\": not found in " + resources_);
   return file;
 }
@@ -160,10 +160,6 @@ double soundLength(const std::string& file) {
   return seconds;
 }
 
-}  // namespace
-
-namespace {
-
 SDL_Surface* readPictureFile(const std::string& file, Uint32 windowFormat, std::string& error) {
   if (!isQoi(file)) {
     SDL_Surface* s = IMG_Load(file.c_str());
@@ -202,7 +198,7 @@ bool SdlLoader::tooLarge(int w, int h) const {
 }
 
 void SdlLoader::prefetch(const std::string& path) {
-  const std::string file = find(path, {".qoi", ".png", ".jpg", ".jpeg"});
+  const std::string file = pictureFile(path);
   int w = 0, h = 0;
   if (file.empty() || prefetched_.count(file) || !headerSize(file, w, h) || tooLarge(w, h)) return;
   const Uint32 format = windowPixelFormat();
@@ -344,7 +340,7 @@ void SdlLoader::releaseUndrawn(double now) {
 }
 
 Picture SdlLoader::loadOptionalPicture(const std::string& path) {
-  return find(path, {".png", ".jpg", ".jpeg"}).empty() ? nullptr : loadPicture(path);
+  return pictureFile(path).empty() ? nullptr : loadPicture(path);
 }
 
 std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {

@@ -115,6 +115,8 @@ class SdlLoader : public ResourceLoader {
   // An opaque surface, replaced by one in the window's pixel format when that has four bytes and
   // no alpha: the software renderer then scales it straight into the window.
   SDL_Surface* windowFormat(SDL_Surface* surface) const;
+  // The file of a picture path, the pack's QOI copy first; "" when there is none.
+  std::string pictureFile(const std::string& path) const { return find(path, {".qoi", ".png", ".jpg", ".jpeg"}); }
   // The picture file for a path, or "" (and a log line) when there is none.
   std::string findPicture(const std::string& path);
   // Logs the line once for the path, however often the path is loaded again.
