@@ -38,6 +38,9 @@ std::string fallbackFont(const std::string& packDir) {
 }
 
 SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedStep) {
+  // The scene file is the largest the app reads at start-up; it needs nothing of SDL.
+  if (!o.sceneFile.empty())
+    sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile] { return readScene(file); });
   context_ = std::make_unique<SdlContext>(o.scripted);
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
   auto logLine = [this](const std::string& line) { device_->log(line); };
@@ -81,10 +84,20 @@ void SdlPlatform::useSettings(Settings loaded) {
   analytics_ = std::make_unique<SdlAnalytics>(*files_, config, logLine);
 }
 
-void SdlPlatform::loadScene(const std::string& file) {
-  description_ = loadSceneDescription(file, scene_, widgets_);
-  world_.pixelsPerUnit = description_.pixelsPerUnit;
+SceneDescription SdlPlatform::readScene(const std::string& file) {
+  SceneDescription d = loadSceneDescription(file, scene_, widgets_);
+  world_.pixelsPerUnit = d.pixelsPerUnit;
   world_.addSceneShapes(scene_);
+  return d;
+}
+
+void SdlPlatform::loadScene(const std::string& file) {
+  if (sceneRead_.valid() && file == options_.sceneFile)
+    description_ = sceneRead_.get();
+  else {
+    if (sceneRead_.valid()) sceneRead_.wait();  // the same scene and world are filled in
+    description_ = readScene(file);
+  }
   // The poster is the first frame's largest picture: its file decodes while the app starts up.
   if (const SceneObject* poster = scene_.find("homeTemp"); poster && !poster->picture.empty()) loader_->prefetch(poster->picture);
   auto click = description_.clips.find("buttonClick");

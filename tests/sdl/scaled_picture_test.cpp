@@ -31,16 +31,20 @@ struct Shown {
   int textureWidth = 0;
 };
 
-// Loads the poster for a display of `loadScale`, draws it at half size, lets the loader make what
-// was drawn too large again, draws once more and reads the target.
-Shown drawAfterLoadingAt(const std::string& pack, float loadScale, bool prefetched = false) {
+// Loads the poster for a display of `loadScale` (decoded ahead on a worker thread for a display of
+// `prefetchScale` first, unless 0), draws it at half size, lets the loader make what was drawn too
+// large again, draws once more and reads the target.
+Shown drawAfterLoadingAt(const std::string& pack, float loadScale, float prefetchScale = 0) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW / 2, kH / 2, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   Shown out;
   {
     fw::sdl::SdlLoader loader(renderer, pack, nullptr);
+    if (prefetchScale > 0) {
+      loader.setDisplayScale(prefetchScale);
+      loader.prefetch("poster");
+    }
     loader.setDisplayScale(loadScale);
-    if (prefetched) loader.prefetch("poster");
     fw::sdl::SdlText text(renderer, pack, kFont, nullptr);
     fw::sdl::FrameRenderer draw(renderer, text);
     fw::sdl::Frame f;
@@ -98,7 +102,9 @@ TEST(ScaledPictureTest, APictureLoadedForASmallWindowShowsTheSameOnceTheWindowGr
     EXPECT_TRUE(opened.pixels == grown.pixels);
     if (!qoiCopy) fromPng = opened.pixels;
     else EXPECT_TRUE(opened.pixels == fromPng) << "the QOI copy shows what the PNG shows";
-    EXPECT_TRUE(drawAfterLoadingAt(dir.path(), 0.5f, true).pixels == opened.pixels) << "decoded ahead on a worker thread";
+    EXPECT_TRUE(drawAfterLoadingAt(dir.path(), 0.5f, 0.5f).pixels == opened.pixels) << "decoded ahead on a worker thread";
+    EXPECT_TRUE(drawAfterLoadingAt(dir.path(), 0.5f, 0.25f).pixels == opened.pixels)
+        << "decoded ahead for a display that has grown since";
   }
 }
 
