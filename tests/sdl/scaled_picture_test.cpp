@@ -29,6 +29,7 @@ constexpr int kW = 1280, kH = 960;  // the picture; drawn at half size into a 64
 struct Shown {
   std::vector<std::uint32_t> pixels;
   int textureWidth = 0;
+  int loadedWidth = 0;  // the texture's before it was first drawn
 };
 
 // Loads the poster for a display of `loadScale` (decoded ahead on a worker thread for a display of
@@ -50,6 +51,7 @@ Shown drawAfterLoadingAt(const std::string& pack, float loadScale, float prefetc
     fw::sdl::Frame f;
     fw::DrawCmd c;
     c.picture = loader.loadPicture("poster");
+    SDL_QueryTexture(static_cast<SDL_Texture*>(c.picture->texture.get()), nullptr, nullptr, &out.loadedWidth, nullptr);
     c.rect = {0, 0, kW, kH};
     c.transform = fw::Affine::scale({0.5f, 0.5f});
     f.behind.push_back(c);
@@ -103,8 +105,9 @@ TEST(ScaledPictureTest, APictureLoadedForASmallWindowShowsTheSameOnceTheWindowGr
     if (!qoiCopy) fromPng = opened.pixels;
     else EXPECT_TRUE(opened.pixels == fromPng) << "the QOI copy shows what the PNG shows";
     EXPECT_TRUE(drawAfterLoadingAt(dir.path(), 0.5f, 0.5f).pixels == opened.pixels) << "decoded ahead on a worker thread";
-    EXPECT_TRUE(drawAfterLoadingAt(dir.path(), 0.5f, 0.25f).pixels == opened.pixels)
-        << "decoded ahead for a display that has grown since";
+    const Shown ahead = drawAfterLoadingAt(dir.path(), 0.5f, 0.25f);
+    EXPECT_EQ(ahead.loadedWidth, kW / 2) << "decoded ahead for a display that has grown since";
+    EXPECT_TRUE(ahead.pixels == opened.pixels) << "decoded ahead for a display that has grown since";
   }
 }
 
