@@ -42,6 +42,8 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   if (!o.sceneFile.empty())
     sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile] { return readScene(file); });
   context_ = std::make_unique<SdlContext>(o.scripted);
+  // The poster is the first frame's largest picture: its file decodes while the window opens.
+  SdlLoader::EarlyPicture poster = SdlLoader::decodeEarly(o.packDir, posterPicture());
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
   auto logLine = [this](const std::string& line) { device_->log(line); };
   files_ = openPrivateFiles(o.dataDir);
@@ -62,6 +64,13 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   widgetView_ = std::make_unique<WidgetLayerView>(widgets_, scene_);
   device_->setDisplaySize(window_->viewSize());
   loader_->setDisplayScale(window_->viewSize().y / kDesignHeight);
+  if (!poster.file.empty()) loader_->prefetch(posterPicture(), std::move(poster));
+}
+
+std::string SdlPlatform::posterPicture() {
+  if (sceneRead_.valid()) sceneRead_.wait();
+  const SceneObject* poster = scene_.find("homeTemp");
+  return poster ? poster->picture : std::string();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -98,8 +107,9 @@ void SdlPlatform::loadScene(const std::string& file) {
     if (sceneRead_.valid()) sceneRead_.wait();  // the same scene and world are filled in
     description_ = readScene(file);
   }
-  // The poster is the first frame's largest picture: its file decodes while the app starts up.
-  if (const SceneObject* poster = scene_.find("homeTemp"); poster && !poster->picture.empty()) loader_->prefetch(poster->picture);
+  // The poster is the first frame's largest picture: its file decodes while the app starts up
+  // (unless it has from the start).
+  if (const std::string poster = posterPicture(); !poster.empty()) loader_->prefetch(poster);
   auto click = description_.clips.find("buttonClick");
   const std::string clickPath = click != description_.clips.end() ? click->second : "Sounds/effects/click";
   sound_ = std::make_unique<SdlSound>(*audio_, static_cast<std::size_t>(description_.soundChannels),

@@ -115,6 +115,8 @@ class SdlPlatform {
   void handle(const SDL_Event& e);
   // Reads a scene file into scene_ and widgets_ and adds its hit shapes to world_.
   SceneDescription readScene(const std::string& file);
+  // The picture of the home poster ("homeTemp") once the scene is read, or "".
+  std::string posterPicture();
 
   // Services, in order of construction.
   BackendOptions options_;

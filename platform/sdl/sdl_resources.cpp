@@ -137,14 +137,26 @@ void SdlLoader::decodeClips() {
   }
 }
 
-std::string SdlLoader::find(const std::string& path, std::initializer_list<const char*> extensions) const {
+namespace {
+
+std::string findFile(const std::string& resources, const std::string& path, std::initializer_list<const char*> extensions) {
   if (path.empty()) return "";
   std::error_code ec;
   for (const char* ext : extensions) {
-    std::string file = resources_ + path + ext;
+    std::string file = resources + path + ext;
     if (std::filesystem::is_regular_file(file, ec)) return file;
   }
   return "";
+}
+
+}  // namespace
+
+std::string SdlLoader::find(const std::string& path, std::initializer_list<const char*> extensions) const {
+  return findFile(resources_, path, extensions);
+}
+
+std::string SdlLoader::pictureFileUnder(const std::string& resources, const std::string& path) {
+  return findFile(resources, path, {".qoi", ".png", ".jpg", ".jpeg"});
 }
 
 namespace {
@@ -194,7 +206,7 @@ bool SdlLoader::scaledPicture(const SDL_Surface* surface) const {
   return renderer_ && opaque(surface) && static_cast<long long>(surface->w) * surface->h >= kScaledPictureMinPixels;
 }
 
-bool SdlLoader::headerSize(const std::string& file, int& w, int& h) const {
+bool SdlLoader::headerSize(const std::string& file, int& w, int& h) {
   int channels = 0;
   return isQoi(file) ? qoiSize(file, w, h) : stbi_info(file.c_str(), &w, &h, &channels) != 0;
 }
@@ -205,16 +217,36 @@ bool SdlLoader::tooLarge(int w, int h) const {
   return tooWide || tooHigh || static_cast<long long>(w) * h > kMaxPicturePixels;
 }
 
-void SdlLoader::prefetch(const std::string& path) {
+SdlLoader::EarlyPicture::~EarlyPicture() {
+  if (pixels.valid()) SDL_FreeSurface(pixels.get());
+}
+
+SdlLoader::EarlyPicture SdlLoader::decodeEarly(const std::string& packDir, const std::string& path) {
+  EarlyPicture early;
+  early.file = pictureFileUnder(packDir + "/Resources/", path);
+  int w = 0, h = 0;
+  if (early.file.empty() || !headerSize(early.file, w, h) || static_cast<long long>(w) * h > kMaxPicturePixels) return {};
+  // Into the format X11 windows usually have; prefetch() converts it when the window's differs.
+  early.pixels = std::async(std::launch::async, [file = early.file] {
+    std::string error;
+    return readPictureFile(file, SDL_PIXELFORMAT_XRGB8888, error);
+  });
+  return early;
+}
+
+void SdlLoader::prefetch(const std::string& path, EarlyPicture early) {
   const std::string file = pictureFile(path);
   int w = 0, h = 0;
   if (file.empty() || prefetched_.count(file) || !headerSize(file, w, h) || tooLarge(w, h)) return;
+  std::future<SDL_Surface*> started;
+  if (early.file == file && windowPixelFormat() == SDL_PIXELFORMAT_XRGB8888) started = std::move(early.pixels);
   const Uint32 format = windowPixelFormat();
   const bool fit = renderer_ != nullptr;
   const int fittedW = fittedSize(w), fittedH = fittedSize(h);
-  prefetched_.emplace(file, std::async(std::launch::async, [file, format, fit, fittedW, fittedH] {
+  prefetched_.emplace(file, std::async(std::launch::async, [file, format, fit, fittedW, fittedH, started = std::move(started)]() mutable {
                         Prefetched p;
-                        SDL_Surface* s = readPictureFile(file, format, p.error);
+                        SDL_Surface* s = started.valid() ? started.get() : nullptr;
+                        if (!s) s = readPictureFile(file, format, p.error);  // again, for the reason
                         if (!s) return p;
                         p.decoded = {s, s->w, s->h, false};
                         // What loadPicture() would do with a large opaque picture, done here.

@@ -73,10 +73,23 @@ class SdlLoader : public ResourceLoader {
 
   Picture loadPicture(const std::string& path) override;
   Picture loadOptionalPicture(const std::string& path) override;
+  // A picture file decoding on a worker thread before there is a loader (while the window opens),
+  // for prefetch() to take over; no file when the path has none or its picture is too large. What
+  // is not taken over is freed with it.
+  struct EarlyPicture {
+    std::string file;
+    std::future<SDL_Surface*> pixels;
+    EarlyPicture() = default;
+    EarlyPicture(EarlyPicture&&) = default;
+    EarlyPicture& operator=(EarlyPicture&&) = default;
+    ~EarlyPicture();
+  };
+  static EarlyPicture decodeEarly(const std::string& packDir, const std::string& path);
   // Starts decoding a picture's file on a worker thread (one that exists and is not too large), and
   // fitting it to the display scale when it is large and opaque, so that loadPicture() later finds
-  // its pixels ready and only makes the texture (on this thread).
-  void prefetch(const std::string& path);
+  // its pixels ready and only makes the texture (on this thread). `early` is the same file's
+  // decoding started by decodeEarly().
+  void prefetch(const std::string& path, EarlyPicture early = {});
   std::vector<Picture> loadSheet(const std::string& path) override;
   Clip loadClip(const std::string& path) override;
 
@@ -117,7 +130,7 @@ class SdlLoader : public ResourceLoader {
   int fittedSize(int size) const { return static_cast<int>(static_cast<float>(size) * displayScale_); }
   Uint32 windowPixelFormat() const;
   // The picture's size from its file's header; false when the header cannot be read.
-  bool headerSize(const std::string& file, int& w, int& h) const;
+  static bool headerSize(const std::string& file, int& w, int& h);
   bool tooLarge(int w, int h) const;
   // The decoded surface of a large opaque picture, replaced by one of w x h pixels (when smaller),
   // scaled the way the software renderer scales a picture it draws.
@@ -129,7 +142,8 @@ class SdlLoader : public ResourceLoader {
   // Whether a picture gets a texture of the display scale rather than of its own size.
   bool scaledPicture(const SDL_Surface* surface) const;
   // The file of a picture path, the pack's QOI copy first; "" when there is none.
-  std::string pictureFile(const std::string& path) const { return find(path, {".qoi", ".png", ".jpg", ".jpeg"}); }
+  std::string pictureFile(const std::string& path) const { return pictureFileUnder(resources_, path); }
+  static std::string pictureFileUnder(const std::string& resources, const std::string& path);
   // The picture file for a path, or "" (and a log line) when there is none.
   std::string findPicture(const std::string& path);
   // Logs the line once for the path, however often the path is loaded again.

@@ -157,12 +157,12 @@ TEST(ScaledPictureTest, APictureOutOfSightGivesItsTextureBackAndShowsTheSameWhen
 }
 
 // The home screen's first frame (its poster) in a window opened at 320 x 240 and grown to 640 x 480,
-// and in one opened at 640 x 480.
+// in one opened at 640 x 480, and in one whose scene and poster were read while the window opened.
 TEST(ScaledPictureTest, TheHomeScreenShowsTheSameBeforeAndAfterTheWindowGrew) {
   TempDir dir;
   TestPack().write(dir / "pack");
   writePoster(dir / "pack/Resources/UI/home/homeReverse", true);
-  auto firstFrame = [&](int w, int h, bool grow, const std::string& shot) {
+  auto firstFrame = [&](int w, int h, bool grow, const std::string& shot, bool readAhead = false) {
     fw::sdl::BackendOptions o;
     o.packDir = dir / "pack";
     o.dataDir = dir / "data";
@@ -170,6 +170,7 @@ TEST(ScaledPictureTest, TheHomeScreenShowsTheSameBeforeAndAfterTheWindowGrew) {
     o.height = h;
     o.scripted = true;
     o.fixedStep = 1.0 / 60;
+    if (readAhead) o.sceneFile = dir / "pack/scene.json";
     fw::sdl::SdlPlatform p(o);
     p.useSettings({});
     p.loadScene(dir / "pack/scene.json");
@@ -192,14 +193,20 @@ TEST(ScaledPictureTest, TheHomeScreenShowsTheSameBeforeAndAfterTheWindowGrew) {
   };
   firstFrame(320, 240, true, "grown.png");
   firstFrame(640, 480, false, "opened.png");
-  const Image grown(dir / "grown.png"), opened(dir / "opened.png");
-  ASSERT_TRUE(grown.ok() && opened.ok());
-  ASSERT_EQ(grown.width(), 640);
+  firstFrame(640, 480, false, "ahead.png", true);
+  const Image opened(dir / "opened.png");
+  ASSERT_TRUE(opened.ok());
   ASSERT_EQ(opened.width(), 640);
-  int differ = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) differ += grown.at(x, y) != opened.at(x, y);
-  EXPECT_EQ(differ, 0);
+  for (const char* shot : {"grown.png", "ahead.png"}) {
+    SCOPED_TRACE(shot);
+    const Image other(dir / shot);
+    ASSERT_TRUE(other.ok());
+    ASSERT_EQ(other.width(), 640);
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) differ += other.at(x, y) != opened.at(x, y);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
