@@ -71,19 +71,19 @@ Shown drawAfterLoadingAt(const std::string& pack, float loadScale, float prefetc
 
 // An opaque picture (no alpha channel) of kW x kH with detail at every pixel, as PNG and, when
 // asked, with the QOI copy the pack keeps beside it.
-void writePoster(const std::string& file, bool qoiCopy) {
+void writePoster(const std::string& file, bool qoiCopy, int w = kW, int h = kH) {
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 24, SDL_PIXELFORMAT_RGB24);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
       auto* p = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
       p[0] = static_cast<std::uint8_t>(x * 7 + y), p[1] = static_cast<std::uint8_t>((x ^ y) & 0xff), p[2] = static_cast<std::uint8_t>(y * 3);
     }
   ASSERT_EQ(IMG_SavePNG(rgb, (file + ".png").c_str()), 0);
   if (qoiCopy) {
-    const qoi_desc desc{kW, kH, 3, QOI_SRGB};
+    const qoi_desc desc{static_cast<unsigned>(w), static_cast<unsigned>(h), 3, QOI_SRGB};
     int size = 0;
-    void* bytes = qoi_encode(rgb->pixels, &desc, &size);  // rows without padding: kW * 3 is the pitch
+    void* bytes = qoi_encode(rgb->pixels, &desc, &size);  // rows without padding: w * 3 is the pitch
     ASSERT_NE(bytes, nullptr);
     writeFile(file + ".qoi", std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size)));
     SDL_free(bytes);
@@ -161,7 +161,8 @@ TEST(ScaledPictureTest, APictureOutOfSightGivesItsTextureBackAndShowsTheSameWhen
 TEST(ScaledPictureTest, TheHomeScreenShowsTheSameBeforeAndAfterTheWindowGrew) {
   TempDir dir;
   TestPack().write(dir / "pack");
-  writePoster(dir / "pack/Resources/UI/home/homeReverse", true);
+  // Of the home screen's shape, so that in the 640 x 480 window its texture is as large as it is drawn.
+  writePoster(dir / "pack/Resources/UI/home/homeReverse", true, 2048, 1536);
   auto firstFrame = [&](int w, int h, bool grow, const std::string& shot, bool readAhead = false) {
     fw::sdl::BackendOptions o;
     o.packDir = dir / "pack";
