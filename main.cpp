@@ -196,6 +196,7 @@ int runApp(const Options& o) {
   backend.scripted = script != nullptr;
   const double step = o.stepHz > 0 ? 1.0 / o.stepHz : (backend.scripted ? 1.0 / 60 : 0);
   backend.fixedStep = step;
+  backend.sceneFile = pack + "/scene.json";
 
   fw::sdl::SdlPlatform platform(backend);
   auto log = [&](const std::string& line) { platform.log(line); };
@@ -206,7 +207,7 @@ int runApp(const Options& o) {
     throw std::runtime_error(bad);
   const fw::StoryContent content = fw::loadContent(pack + "/content.json");
   requireValidContent(content, pack + "/content.json");
-  platform.loadScene(pack + "/scene.json");
+  platform.loadScene(backend.sceneFile);
 
   UI ui(platform.services(), skin, content);
   ui.awake();

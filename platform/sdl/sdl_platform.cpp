@@ -38,7 +38,12 @@ std::string fallbackFont(const std::string& packDir) {
 }
 
 SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedStep) {
+  // The scene file is the largest the app reads at start-up; it needs nothing of SDL.
+  if (!o.sceneFile.empty())
+    sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile] { return readScene(file); });
   context_ = std::make_unique<SdlContext>(o.scripted);
+  // The poster is the first frame's largest picture: its file decodes while the window opens.
+  SdlLoader::EarlyPicture poster = SdlLoader::decodeEarly(o.packDir, posterPicture());
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
   auto logLine = [this](const std::string& line) { device_->log(line); };
   files_ = openPrivateFiles(o.dataDir);
@@ -59,6 +64,13 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   widgetView_ = std::make_unique<WidgetLayerView>(widgets_, scene_);
   device_->setDisplaySize(window_->viewSize());
   loader_->setDisplayScale(window_->viewSize().y / kDesignHeight);
+  if (!poster.file.empty()) loader_->prefetch(posterPicture(), std::move(poster));
+}
+
+std::string SdlPlatform::posterPicture() {
+  if (sceneRead_.valid()) sceneRead_.wait();
+  const SceneObject* poster = scene_.find("homeTemp");
+  return poster ? poster->picture : std::string();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -81,12 +93,23 @@ void SdlPlatform::useSettings(Settings loaded) {
   analytics_ = std::make_unique<SdlAnalytics>(*files_, config, logLine);
 }
 
-void SdlPlatform::loadScene(const std::string& file) {
-  description_ = loadSceneDescription(file, scene_, widgets_);
-  world_.pixelsPerUnit = description_.pixelsPerUnit;
+SceneDescription SdlPlatform::readScene(const std::string& file) {
+  SceneDescription d = loadSceneDescription(file, scene_, widgets_);
+  world_.pixelsPerUnit = d.pixelsPerUnit;
   world_.addSceneShapes(scene_);
-  // The poster is the first frame's largest picture: its file decodes while the app starts up.
-  if (const SceneObject* poster = scene_.find("homeTemp"); poster && !poster->picture.empty()) loader_->prefetch(poster->picture);
+  return d;
+}
+
+void SdlPlatform::loadScene(const std::string& file) {
+  if (sceneRead_.valid() && file == options_.sceneFile)
+    description_ = sceneRead_.get();
+  else {
+    if (sceneRead_.valid()) sceneRead_.wait();  // the same scene and world are filled in
+    description_ = readScene(file);
+  }
+  // The poster is the first frame's largest picture: its file decodes while the app starts up
+  // (unless it has from the start).
+  if (const std::string poster = posterPicture(); !poster.empty()) loader_->prefetch(poster);
   auto click = description_.clips.find("buttonClick");
   const std::string clickPath = click != description_.clips.end() ? click->second : "Sounds/effects/click";
   sound_ = std::make_unique<SdlSound>(*audio_, static_cast<std::size_t>(description_.soundChannels),

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,7 @@ struct BackendOptions {
   std::string deviceModel;      // "" = SDL's platform name
   std::string logFile;          // "" = stderr only
   std::optional<std::uint32_t> seed;  // the random choices' seed; none = the clock (1 in scripted mode)
+  std::string sceneFile;        // read on a worker thread while the window opens; "" = by loadScene alone
 };
 
 class SdlPlatform {
@@ -72,7 +74,8 @@ class SdlPlatform {
   // --- Start-up -----------------------------------------------------------------------------------
   std::string privateDir() const { return files_->privateDir(); }
   void useSettings(Settings loaded);
-  // Throws SceneError.
+  // Throws SceneError. The options' scene file was read on a worker thread from the start: this
+  // takes its result.
   void loadScene(const std::string& file);
   // Every font the skin names, then the fallback font; the first that cannot be opened, as a
   // message naming `skinFile`, or "" when all open.
@@ -110,6 +113,10 @@ class SdlPlatform {
 
  private:
   void handle(const SDL_Event& e);
+  // Reads a scene file into scene_ and widgets_ and adds its hit shapes to world_.
+  SceneDescription readScene(const std::string& file);
+  // The picture of the home poster ("homeTemp") once the scene is read, or "".
+  std::string posterPicture();
 
   // Services, in order of construction.
   BackendOptions options_;
@@ -127,6 +134,9 @@ class SdlPlatform {
   SceneGraph scene_;
   World2D world_;
   WidgetLayer widgets_;
+  // The scene file read into scene_, widgets_ and world_'s shapes while the window opens; destroyed
+  // before them, so a start-up that fails waits for it first.
+  std::future<SceneDescription> sceneRead_;
   InputState inputState_;
   std::unique_ptr<SdlWebClient> web_;
   std::unique_ptr<Tasks> tasks_;

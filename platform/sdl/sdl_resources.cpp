@@ -118,7 +118,7 @@ SdlLoader::~SdlLoader() {
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
   for (ClipJob& job : clips_) job.result.set_value({nullptr, "the loader stopped"});
-  for (auto& [file, decoded] : prefetched_) SDL_FreeSurface(decoded.get().surface);  // never asked for
+  for (auto& [file, decoded] : prefetched_) SDL_FreeSurface(decoded.get().decoded.surface);  // never asked for
 }
 
 void SdlLoader::decodeClips() {
@@ -137,14 +137,26 @@ void SdlLoader::decodeClips() {
   }
 }
 
-std::string SdlLoader::find(const std::string& path, std::initializer_list<const char*> extensions) const {
+namespace {
+
+std::string findFile(const std::string& resources, const std::string& path, std::initializer_list<const char*> extensions) {
   if (path.empty()) return "";
   std::error_code ec;
   for (const char* ext : extensions) {
-    std::string file = resources_ + path + ext;
+    std::string file = resources + path + ext;
     if (std::filesystem::is_regular_file(file, ec)) return file;
   }
   return "";
+}
+
+}  // namespace
+
+std::string SdlLoader::find(const std::string& path, std::initializer_list<const char*> extensions) const {
+  return findFile(resources_, path, extensions);
+}
+
+std::string SdlLoader::pictureFileUnder(const std::string& resources, const std::string& path) {
+  return findFile(resources, path, {".qoi", ".png", ".jpg", ".jpeg"});
 }
 
 namespace {
@@ -176,17 +188,25 @@ Uint32 SdlLoader::windowPixelFormat() const {
   return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
 }
 
-SDL_Surface* SdlLoader::readPicture(const std::string& file, std::string& error) {
+SdlLoader::Decoded SdlLoader::readPicture(const std::string& file, std::string& error) {
   if (auto it = prefetched_.find(file); it != prefetched_.end()) {
     Prefetched done = it->second.get();
     prefetched_.erase(it);
     error = done.error;
-    return done.surface;
+    Decoded& d = done.decoded;
+    // Fitted to a display scale that has changed since: decoded again at the scale of now.
+    if (!d.fitted || (d.surface->w == fittedSize(d.width) && d.surface->h == fittedSize(d.height))) return d;
+    SDL_FreeSurface(d.surface);
   }
-  return readPictureFile(file, windowPixelFormat(), error);
+  SDL_Surface* s = readPictureFile(file, windowPixelFormat(), error);
+  return {s, s ? s->w : 0, s ? s->h : 0, false};
 }
 
-bool SdlLoader::headerSize(const std::string& file, int& w, int& h) const {
+bool SdlLoader::scaledPicture(const SDL_Surface* surface) const {
+  return renderer_ && opaque(surface) && static_cast<long long>(surface->w) * surface->h >= kScaledPictureMinPixels;
+}
+
+bool SdlLoader::headerSize(const std::string& file, int& w, int& h) {
   int channels = 0;
   return isQoi(file) ? qoiSize(file, w, h) : stbi_info(file.c_str(), &w, &h, &channels) != 0;
 }
@@ -197,19 +217,48 @@ bool SdlLoader::tooLarge(int w, int h) const {
   return tooWide || tooHigh || static_cast<long long>(w) * h > kMaxPicturePixels;
 }
 
-void SdlLoader::prefetch(const std::string& path) {
+SdlLoader::EarlyPicture::~EarlyPicture() {
+  if (pixels.valid()) SDL_FreeSurface(pixels.get());
+}
+
+SdlLoader::EarlyPicture SdlLoader::decodeEarly(const std::string& packDir, const std::string& path) {
+  EarlyPicture early;
+  early.file = pictureFileUnder(packDir + "/Resources/", path);
+  int w = 0, h = 0;
+  if (early.file.empty() || !headerSize(early.file, w, h) || static_cast<long long>(w) * h > kMaxPicturePixels) return {};
+  // Into the format X11 windows usually have; prefetch() converts it when the window's differs.
+  early.pixels = std::async(std::launch::async, [file = early.file] {
+    std::string error;
+    return readPictureFile(file, SDL_PIXELFORMAT_XRGB8888, error);
+  });
+  return early;
+}
+
+void SdlLoader::prefetch(const std::string& path, EarlyPicture early) {
   const std::string file = pictureFile(path);
   int w = 0, h = 0;
   if (file.empty() || prefetched_.count(file) || !headerSize(file, w, h) || tooLarge(w, h)) return;
+  std::future<SDL_Surface*> started;
+  if (early.file == file && windowPixelFormat() == SDL_PIXELFORMAT_XRGB8888) started = std::move(early.pixels);
   const Uint32 format = windowPixelFormat();
-  prefetched_.emplace(file, std::async(std::launch::async, [file, format] {
+  const bool fit = renderer_ != nullptr;
+  const int fittedW = fittedSize(w), fittedH = fittedSize(h);
+  prefetched_.emplace(file, std::async(std::launch::async, [file, format, fit, fittedW, fittedH, started = std::move(started)]() mutable {
                         Prefetched p;
-                        p.surface = readPictureFile(file, format, p.error);
+                        SDL_Surface* s = started.valid() ? started.get() : nullptr;
+                        if (!s) s = readPictureFile(file, format, p.error);  // again, for the reason
+                        if (!s) return p;
+                        p.decoded = {s, s->w, s->h, false};
+                        // What loadPicture() would do with a large opaque picture, done here.
+                        if (fit && opaque(s) && static_cast<long long>(s->w) * s->h >= kScaledPictureMinPixels) {
+                          p.decoded.surface = shrink(toFormat(s, format), fittedW, fittedH);
+                          p.decoded.fitted = true;
+                        }
                         return p;
                       }));
 }
 
-SDL_Surface* SdlLoader::decode(const std::string& file, const std::string& path) {
+SdlLoader::Decoded SdlLoader::decode(const std::string& file, const std::string& path) {
   // The size from the file's header first: a small file can hold a picture far too large to decode.
   int w = 0, h = 0;
   if (headerSize(file, w, h)) {
@@ -220,23 +269,24 @@ SDL_Surface* SdlLoader::decode(const std::string& file, const std::string& path)
                                                     std::to_string(maxTextureHeight_) + " at most"
                                               : std::string()) +
                         "); it is not drawn");
-      return nullptr;
+      return {};
     }
   }
   std::string error;
-  SDL_Surface* raw = readPicture(file, error);
+  Decoded d = readPicture(file, error);
+  SDL_Surface* raw = d.surface;
   if (!raw) {
     logOnce(path, "picture \"" + path + "\": cannot be decoded (" + error + ")");
-    return nullptr;
+    return {};
   }
   // RGBA32 already, or a picture without any transparency (no alpha, no colour key, no palette):
   // kept as it is, which spares a copy of a large opaque picture.
   const SDL_PixelFormat* f = raw->format;
-  if (f->format == SDL_PIXELFORMAT_RGBA32 || (f->Amask == 0 && !f->palette && !SDL_HasColorKey(raw))) return raw;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  if (f->format == SDL_PIXELFORMAT_RGBA32 || (f->Amask == 0 && !f->palette && !SDL_HasColorKey(raw))) return d;
+  d.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
-  if (!rgba && log_) log_("picture \"" + path + "\": cannot be converted (" + SDL_GetError() + ")");
-  return rgba;
+  if (!d.surface && log_) log_("picture \"" + path + "\": cannot be converted (" + SDL_GetError() + ")");
+  return d;
 }
 
 std::shared_ptr<void> SdlLoader::upload(SDL_Surface* surface) {
@@ -253,20 +303,17 @@ std::shared_ptr<void> SdlLoader::upload(SDL_Surface* surface) {
 Picture SdlLoader::loadPicture(const std::string& path) {
   const std::string file = findPicture(path);
   if (file.empty()) return nullptr;
-  SDL_Surface* surface = decode(file, path);
+  const Decoded d = decode(file, path);
+  SDL_Surface* surface = d.surface;
   if (!surface) return nullptr;
   auto p = std::make_shared<PictureData>();
   p->path = path;
-  p->width = surface->w;
-  p->height = surface->h;
-  p->alpha = alphaBytes(surface, {0, 0, surface->w, surface->h});
-  p->region = {0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  const bool scaled = renderer_ && opaque(surface) && static_cast<long long>(surface->w) * surface->h >= kScaledPictureMinPixels;
-  if (scaled) {
-    surface = windowFormat(surface);
-    surface = shrink(surface, static_cast<int>(static_cast<float>(surface->w) * displayScale_),
-                     static_cast<int>(static_cast<float>(surface->h) * displayScale_));
-  }
+  p->width = d.width;
+  p->height = d.height;
+  p->alpha = alphaBytes(surface, {0, 0, surface->w, surface->h});  // none: a fitted picture is opaque
+  p->region = {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)};
+  const bool scaled = d.fitted || scaledPicture(surface);
+  if (scaled && !d.fitted) surface = shrink(windowFormat(surface), fittedSize(surface->w), fittedSize(surface->h));
   const int textureW = surface->w, textureH = surface->h;
   p->texture = upload(surface);
   SDL_FreeSurface(surface);
@@ -279,9 +326,7 @@ Picture SdlLoader::loadPicture(const std::string& path) {
   return p;
 }
 
-SDL_Surface* SdlLoader::windowFormat(SDL_Surface* surface) const {
-  SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
-  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+SDL_Surface* SdlLoader::toFormat(SDL_Surface* surface, Uint32 format) {
   if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4 ||
       surface->format->format == format)
     return surface;
@@ -293,7 +338,7 @@ SDL_Surface* SdlLoader::windowFormat(SDL_Surface* surface) const {
 
 bool SdlLoader::remake(Scaled& s, PictureData& picture, int w, int h) {
   std::string error;
-  SDL_Surface* surface = readPicture(s.file, error);
+  SDL_Surface* surface = readPictureFile(s.file, windowPixelFormat(), error);
   if (!surface) {
     logOnce(picture.path, "picture \"" + picture.path + "\": cannot be decoded again (" + error + ")");
     return false;
@@ -355,7 +400,7 @@ std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {
     if (log_) log_("sheet \"" + path + "\": " + error);
     return out;
   }
-  SDL_Surface* surface = decode(file, path);
+  SDL_Surface* surface = decode(file, path).surface;
   if (!surface) return out;
   auto fail = [&](const std::string& what) {
     if (log_) log_("sheet \"" + path + "\": " + index + ": " + what);

@@ -73,9 +73,23 @@ class SdlLoader : public ResourceLoader {
 
   Picture loadPicture(const std::string& path) override;
   Picture loadOptionalPicture(const std::string& path) override;
-  // Starts decoding a picture's file on a worker thread (one that exists and is not too large), so
-  // that loadPicture() later finds its pixels ready and only makes the texture (on this thread).
-  void prefetch(const std::string& path);
+  // A picture file decoding on a worker thread before there is a loader (while the window opens),
+  // for prefetch() to take over; no file when the path has none or its picture is too large. What
+  // is not taken over is freed with it.
+  struct EarlyPicture {
+    std::string file;
+    std::future<SDL_Surface*> pixels;
+    EarlyPicture() = default;
+    EarlyPicture(EarlyPicture&&) = default;
+    EarlyPicture& operator=(EarlyPicture&&) = default;
+    ~EarlyPicture();
+  };
+  static EarlyPicture decodeEarly(const std::string& packDir, const std::string& path);
+  // Starts decoding a picture's file on a worker thread (one that exists and is not too large), and
+  // fitting it to the display scale when it is large and opaque, so that loadPicture() later finds
+  // its pixels ready and only makes the texture (on this thread). `early` is the same file's
+  // decoding started by decodeEarly().
+  void prefetch(const std::string& path, EarlyPicture early = {});
   std::vector<Picture> loadSheet(const std::string& path) override;
   Clip loadClip(const std::string& path) override;
 
@@ -99,24 +113,37 @@ class SdlLoader : public ResourceLoader {
   static constexpr long long kScaledPictureMinPixels = 1LL << 20;
 
  private:
+  // A decoded picture: its pixels, and its own size, which differs when prefetch() has already
+  // fitted a large opaque picture to the display scale.
+  struct Decoded {
+    SDL_Surface* surface = nullptr;
+    int width = 0, height = 0;
+    bool fitted = false;
+  };
   // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
-  // null (and a log line) when it is too large or cannot be decoded.
-  SDL_Surface* decode(const std::string& file, const std::string& path);
+  // no surface (and a log line) when it is too large or cannot be decoded.
+  Decoded decode(const std::string& file, const std::string& path);
   // The file's pixels as decoded (a QOI picture straight into the window's format when opaque),
   // taken from prefetch() when it decoded the file.
-  SDL_Surface* readPicture(const std::string& file, std::string& error);
+  Decoded readPicture(const std::string& file, std::string& error);
+  // The size a large opaque picture's texture has at the display scale.
+  int fittedSize(int size) const { return static_cast<int>(static_cast<float>(size) * displayScale_); }
   Uint32 windowPixelFormat() const;
   // The picture's size from its file's header; false when the header cannot be read.
-  bool headerSize(const std::string& file, int& w, int& h) const;
+  static bool headerSize(const std::string& file, int& w, int& h);
   bool tooLarge(int w, int h) const;
   // The decoded surface of a large opaque picture, replaced by one of w x h pixels (when smaller),
   // scaled the way the software renderer scales a picture it draws.
   static SDL_Surface* shrink(SDL_Surface* surface, int w, int h);
   // An opaque surface, replaced by one in the window's pixel format when that has four bytes and
   // no alpha: the software renderer then scales it straight into the window.
-  SDL_Surface* windowFormat(SDL_Surface* surface) const;
+  SDL_Surface* windowFormat(SDL_Surface* surface) const { return toFormat(surface, windowPixelFormat()); }
+  static SDL_Surface* toFormat(SDL_Surface* surface, Uint32 format);
+  // Whether a picture gets a texture of the display scale rather than of its own size.
+  bool scaledPicture(const SDL_Surface* surface) const;
   // The file of a picture path, the pack's QOI copy first; "" when there is none.
-  std::string pictureFile(const std::string& path) const { return find(path, {".qoi", ".png", ".jpg", ".jpeg"}); }
+  std::string pictureFile(const std::string& path) const { return pictureFileUnder(resources_, path); }
+  static std::string pictureFileUnder(const std::string& resources, const std::string& path);
   // The picture file for a path, or "" (and a log line) when there is none.
   std::string findPicture(const std::string& path);
   // Logs the line once for the path, however often the path is loaded again.
@@ -152,7 +179,7 @@ class SdlLoader : public ResourceLoader {
   bool stop_ = false;
   std::thread worker_;  // started with the first clip
   struct Prefetched {
-    SDL_Surface* surface = nullptr;
+    Decoded decoded;
     std::string error;
   };
   std::map<std::string, std::future<Prefetched>> prefetched_;  // by file

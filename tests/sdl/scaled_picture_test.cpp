@@ -29,23 +29,29 @@ constexpr int kW = 1280, kH = 960;  // the picture; drawn at half size into a 64
 struct Shown {
   std::vector<std::uint32_t> pixels;
   int textureWidth = 0;
+  int loadedWidth = 0;  // the texture's before it was first drawn
 };
 
-// Loads the poster for a display of `loadScale`, draws it at half size, lets the loader make what
-// was drawn too large again, draws once more and reads the target.
-Shown drawAfterLoadingAt(const std::string& pack, float loadScale, bool prefetched = false) {
+// Loads the poster for a display of `loadScale` (decoded ahead on a worker thread for a display of
+// `prefetchScale` first, unless 0), draws it at half size, lets the loader make what was drawn too
+// large again, draws once more and reads the target.
+Shown drawAfterLoadingAt(const std::string& pack, float loadScale, float prefetchScale = 0) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW / 2, kH / 2, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   Shown out;
   {
     fw::sdl::SdlLoader loader(renderer, pack, nullptr);
+    if (prefetchScale > 0) {
+      loader.setDisplayScale(prefetchScale);
+      loader.prefetch("poster");
+    }
     loader.setDisplayScale(loadScale);
-    if (prefetched) loader.prefetch("poster");
     fw::sdl::SdlText text(renderer, pack, kFont, nullptr);
     fw::sdl::FrameRenderer draw(renderer, text);
     fw::sdl::Frame f;
     fw::DrawCmd c;
     c.picture = loader.loadPicture("poster");
+    SDL_QueryTexture(static_cast<SDL_Texture*>(c.picture->texture.get()), nullptr, nullptr, &out.loadedWidth, nullptr);
     c.rect = {0, 0, kW, kH};
     c.transform = fw::Affine::scale({0.5f, 0.5f});
     f.behind.push_back(c);
@@ -65,19 +71,19 @@ Shown drawAfterLoadingAt(const std::string& pack, float loadScale, bool prefetch
 
 // An opaque picture (no alpha channel) of kW x kH with detail at every pixel, as PNG and, when
 // asked, with the QOI copy the pack keeps beside it.
-void writePoster(const std::string& file, bool qoiCopy) {
+void writePoster(const std::string& file, bool qoiCopy, int w = kW, int h = kH) {
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 24, SDL_PIXELFORMAT_RGB24);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
       auto* p = static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
       p[0] = static_cast<std::uint8_t>(x * 7 + y), p[1] = static_cast<std::uint8_t>((x ^ y) & 0xff), p[2] = static_cast<std::uint8_t>(y * 3);
     }
   ASSERT_EQ(IMG_SavePNG(rgb, (file + ".png").c_str()), 0);
   if (qoiCopy) {
-    const qoi_desc desc{kW, kH, 3, QOI_SRGB};
+    const qoi_desc desc{static_cast<unsigned>(w), static_cast<unsigned>(h), 3, QOI_SRGB};
     int size = 0;
-    void* bytes = qoi_encode(rgb->pixels, &desc, &size);  // rows without padding: kW * 3 is the pitch
+    void* bytes = qoi_encode(rgb->pixels, &desc, &size);  // rows without padding: w * 3 is the pitch
     ASSERT_NE(bytes, nullptr);
     writeFile(file + ".qoi", std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size)));
     SDL_free(bytes);
@@ -98,7 +104,10 @@ TEST(ScaledPictureTest, APictureLoadedForASmallWindowShowsTheSameOnceTheWindowGr
     EXPECT_TRUE(opened.pixels == grown.pixels);
     if (!qoiCopy) fromPng = opened.pixels;
     else EXPECT_TRUE(opened.pixels == fromPng) << "the QOI copy shows what the PNG shows";
-    EXPECT_TRUE(drawAfterLoadingAt(dir.path(), 0.5f, true).pixels == opened.pixels) << "decoded ahead on a worker thread";
+    EXPECT_TRUE(drawAfterLoadingAt(dir.path(), 0.5f, 0.5f).pixels == opened.pixels) << "decoded ahead on a worker thread";
+    const Shown ahead = drawAfterLoadingAt(dir.path(), 0.5f, 0.25f);
+    EXPECT_EQ(ahead.loadedWidth, kW / 2) << "decoded ahead for a display that has grown since";
+    EXPECT_TRUE(ahead.pixels == opened.pixels) << "decoded ahead for a display that has grown since";
   }
 }
 
@@ -148,12 +157,13 @@ TEST(ScaledPictureTest, APictureOutOfSightGivesItsTextureBackAndShowsTheSameWhen
 }
 
 // The home screen's first frame (its poster) in a window opened at 320 x 240 and grown to 640 x 480,
-// and in one opened at 640 x 480.
+// in one opened at 640 x 480, and in one whose scene and poster were read while the window opened.
 TEST(ScaledPictureTest, TheHomeScreenShowsTheSameBeforeAndAfterTheWindowGrew) {
   TempDir dir;
   TestPack().write(dir / "pack");
-  writePoster(dir / "pack/Resources/UI/home/homeReverse", true);
-  auto firstFrame = [&](int w, int h, bool grow, const std::string& shot) {
+  // Of the home screen's shape, so that in the 640 x 480 window its texture is as large as it is drawn.
+  writePoster(dir / "pack/Resources/UI/home/homeReverse", true, 2048, 1536);
+  auto firstFrame = [&](int w, int h, bool grow, const std::string& shot, bool readAhead = false) {
     fw::sdl::BackendOptions o;
     o.packDir = dir / "pack";
     o.dataDir = dir / "data";
@@ -161,6 +171,7 @@ TEST(ScaledPictureTest, TheHomeScreenShowsTheSameBeforeAndAfterTheWindowGrew) {
     o.height = h;
     o.scripted = true;
     o.fixedStep = 1.0 / 60;
+    if (readAhead) o.sceneFile = dir / "pack/scene.json";
     fw::sdl::SdlPlatform p(o);
     p.useSettings({});
     p.loadScene(dir / "pack/scene.json");
@@ -183,14 +194,20 @@ TEST(ScaledPictureTest, TheHomeScreenShowsTheSameBeforeAndAfterTheWindowGrew) {
   };
   firstFrame(320, 240, true, "grown.png");
   firstFrame(640, 480, false, "opened.png");
-  const Image grown(dir / "grown.png"), opened(dir / "opened.png");
-  ASSERT_TRUE(grown.ok() && opened.ok());
-  ASSERT_EQ(grown.width(), 640);
+  firstFrame(640, 480, false, "ahead.png", true);
+  const Image opened(dir / "opened.png");
+  ASSERT_TRUE(opened.ok());
   ASSERT_EQ(opened.width(), 640);
-  int differ = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) differ += grown.at(x, y) != opened.at(x, y);
-  EXPECT_EQ(differ, 0);
+  for (const char* shot : {"grown.png", "ahead.png"}) {
+    SCOPED_TRACE(shot);
+    const Image other(dir / shot);
+    ASSERT_TRUE(other.ok());
+    ASSERT_EQ(other.width(), 640);
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) differ += other.at(x, y) != opened.at(x, y);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
