@@ -2,7 +2,8 @@
 // colour picture to life, and the two home clips. Frames are drawn with cairo at the size of a
 // full-screen picture on a 2048-wide display and encoded by ffmpeg (H.264). No B-frames and one
 // reference frame: the player then holds the fewest decoded pictures (about 9 MB less while a clip
-// plays), at a slightly larger file.
+// plays), at a slightly larger file. CAVLC and no deblocking make the clips about half as costly to
+// decode, for about a fifth more bytes and the same look on these flat-coloured drawings.
 //
 // A subscene clip draws what keeps still once (the sky, the ground with the actors that do not
 // move) and each frame only the clouds and the moving actors over it, in the layer order of
@@ -30,7 +31,7 @@ void encodeClip(const fs::path& file, int frames, const std::function<void(cairo
   Feed ff({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
            std::to_string(kVideoW) + "x" + std::to_string(kVideoH), "-r", std::to_string(kFps), "-i", "-", "-c:v",
            "libx264", "-preset", "fast", "-crf", "23", "-pix_fmt", "yuv420p", "-threads", "1", "-x264-params",
-           "threads=1:lookahead-threads=1:bframes=0:ref=1", "-movflags", "+faststart", "-map_metadata", "-1", "-fflags", "+bitexact",
+           "threads=1:lookahead-threads=1:bframes=0:ref=1:cabac=0:no-deblock=1", "-movflags", "+faststart", "-map_metadata", "-1", "-fflags", "+bitexact",
            "-flags:v", "+bitexact", file.string()});
   Canvas c(kVideoW, kVideoH);
   const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(c.surface())) * kVideoH;
