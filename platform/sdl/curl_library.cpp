@@ -35,7 +35,7 @@ bool resolve(void* library, const char* symbol, F& into, std::string& error) {
 
 void load(const std::string& name, Loaded& out) {
   const std::string what = "the HTTP library \"" + name + "\" ";
-  dlerror();  // clears an earlier thread's leftover
+  dlerror();  // clears an earlier error of this thread
   void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     out.error = what + "could not be loaded: " + loaderError();

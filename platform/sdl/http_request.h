@@ -1,9 +1,10 @@
 // One blocking HTTP request on libcurl, shared by the web client and the analytics sender (both
-// call it on their own worker thread, which loads libcurl on the first request). HTTPS peers are verified (certificate and host name); only
-// http and https are allowed, redirects included (at most 5). The address is never logged or put in
-// an error text: errors are libcurl's fixed texts or "HTTP <status>". Not implemented: cookies,
-// authentication, proxies other than what libcurl reads from the environment. When libcurl cannot be
-// loaded, every request fails with the error naming the library and the loader's reason.
+// call it on their own worker thread, which loads libcurl on the first request). HTTPS peers are
+// verified (certificate and host name); only http and https are allowed, redirects included (at
+// most 5). The address is never logged or put in an error text: errors are libcurl's fixed texts,
+// "HTTP <status>", or, when libcurl cannot be loaded, the library's name and the loader's reason.
+// Not implemented: cookies, authentication, proxies other than what libcurl reads from the
+// environment.
 #pragma once
 
 #include <atomic>

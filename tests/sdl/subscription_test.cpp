@@ -20,8 +20,9 @@ namespace {
 constexpr const char* kKey = "0123456789abcdef0123456789abcdef-us1";
 
 struct RealWebApp {
+  // Short limits keep the stall quick.
   RealWebApp(const std::string& base, const std::string& library)
-      : web({.connectTimeoutMs = 300, .totalTimeoutMs = 600, .library = library}) {  // short limits keep the stall quick
+      : web({.connectTimeoutMs = 300, .totalTimeoutMs = 600, .library = library}) {
     fake.settings.set("mailingListBaseUrl", base);
     fake.settings.set("mailingListId", "0a1b2c3d4e");
     fake.settings.set("mailingListApiKey", kKey);

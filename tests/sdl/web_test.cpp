@@ -88,7 +88,8 @@ TEST(WebClientTest, AnHttpLibraryThatCannotBeLoadedFailsEachRequest) {
     std::string errorParts[2];
   } cases[] = {
       {missing, {"\"" + missing + "\" could not be loaded", reason}},
-      {"libz.so.1", {"\"libz.so.1\" lacks curl_global_init", "undefined symbol"}},  // zlib, linked by these tests
+      // zlib, which these tests link
+      {"libz.so.1", {"\"libz.so.1\" lacks curl_global_init", "undefined symbol"}},
   };
   for (const auto& c : cases) {
     fw::sdl::SdlWebClient web({.connectTimeoutMs = 1000, .totalTimeoutMs = 1000, .library = c.library});
