@@ -16,23 +16,27 @@
 namespace fwtest {
 namespace {
 
+// The platform in scripted mode on `pack`, written in `dir`, with no settings.
+std::unique_ptr<fw::sdl::SdlPlatform> startPlatform(const TempDir& dir, const TestPack& pack = {}) {
+  pack.write(dir / "pack");
+  fw::sdl::BackendOptions o;
+  o.packDir = dir / "pack";
+  o.dataDir = dir / "data";
+  o.width = 320;
+  o.height = 240;
+  o.scripted = true;
+  o.fixedStep = 1.0 / 60;
+  auto p = std::make_unique<fw::sdl::SdlPlatform>(o);
+  p->useSettings({});
+  p->loadScene(dir / "pack/scene.json");
+  return p;
+}
+
 struct PlatformTest : ::testing::Test {
   TempDir dir;
   std::unique_ptr<fw::sdl::SdlPlatform> p;
 
-  void start(TestPack pack = {}) {
-    pack.write(dir / "pack");
-    fw::sdl::BackendOptions o;
-    o.packDir = dir / "pack";
-    o.dataDir = dir / "data";
-    o.width = 320;
-    o.height = 240;
-    o.scripted = true;
-    o.fixedStep = 1.0 / 60;
-    p = std::make_unique<fw::sdl::SdlPlatform>(o);
-    p->useSettings({});
-    p->loadScene(dir / "pack/scene.json");
-  }
+  void start(TestPack pack = {}) { p = startPlatform(dir, pack); }
   void frame() {
     std::vector<fw::GuiEvent> events;
     p->pollEvents();
@@ -228,29 +232,19 @@ bool curlLoaded() {
 // request did not load it.
 int curlLoadedOnlyByARequest() {
   TempDir dir;
-  TestPack{}.write(dir / "pack");
-  fw::sdl::BackendOptions o;
-  o.packDir = dir / "pack";
-  o.dataDir = dir / "data";
-  o.width = 320;
-  o.height = 240;
-  o.scripted = true;
-  o.fixedStep = 1.0 / 60;
-  fw::sdl::SdlPlatform p(o);
-  p.useSettings({});
-  p.loadScene(dir / "pack/scene.json");
+  const std::unique_ptr<fw::sdl::SdlPlatform> p = startPlatform(dir);
   const auto frame = [&] {
     std::vector<fw::GuiEvent> events;
-    p.pollEvents();
-    p.prepareFrame(events);
-    p.render();
+    p->pollEvents();
+    p->prepareFrame(events);
+    p->render();
   };
   for (int i = 0; i < 5; ++i) frame();
-  p.services().analytics.logEvent("Test_Event", "", 1);
+  p->services().analytics.logEvent("Test_Event", "", 1);
   for (int i = 0; i < 5; ++i) frame();
   if (curlLoaded()) return 1;
   bool done = false;
-  p.services().web.get("http://127.0.0.1:1/", [&](const fw::WebReply&) { done = true; });
+  p->services().web.get("http://127.0.0.1:1/", [&](const fw::WebReply&) { done = true; });
   waitFor([&] {
     frame();
     return done;
