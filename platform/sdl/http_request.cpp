@@ -1,10 +1,5 @@
 #include "platform/sdl/http_request.h"
 
-#include <curl/curl.h>
-
-#include <climits>
-#include <mutex>
-
 namespace fw::sdl {
 
 namespace {
@@ -30,49 +25,48 @@ int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return flag && flag->load() ? 1 : 0;
 }
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLimits& limits,
                      const std::atomic<bool>* cancel) {
-  globalInit();
   WebReply reply;
-  CURL* curl = curl_easy_init();
+  const CurlFunctions* curlApi = loadCurl(limits.library, reply.error);
+  if (!curlApi) return reply;
+  const CurlFunctions& c = *curlApi;
+  CURL* curl = c.easyInit();
   if (!curl) {
     reply.error = "the HTTP client could not be started";
     return reply;
   }
+  // Through the table, curl_easy_setopt's compile-time type checks are gone: every value below has
+  // the exact type its option takes (long, curl_off_t, char*, a callback).
   curl_slist* headers = nullptr;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Fernwhistle");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  c.easySetopt(curl, CURLOPT_URL, url.c_str());
+  c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+  c.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  c.easySetopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  c.easySetopt(curl, CURLOPT_USERAGENT, "Fernwhistle");
+  c.easySetopt(curl, CURLOPT_WRITEFUNCTION, collect);
   Collected collected{reply.body, limits.maxReplyBytes};
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &collected);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+  c.easySetopt(curl, CURLOPT_WRITEDATA, &collected);
+  c.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  c.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+  c.easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
   if (body) {
-    headers = curl_slist_append(headers, ("Content-Type: " + body->contentType).c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->data.size()));
+    headers = c.slistAppend(headers, ("Content-Type: " + body->contentType).c_str());
+    c.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    c.easySetopt(curl, CURLOPT_POSTFIELDS, body->data.c_str());
+    c.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->data.size()));
   }
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = c.easyPerform(curl);
   if (code == CURLE_OK) {
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     if (reply.status >= 400) reply.error = "HTTP " + std::to_string(reply.status);
   } else if (collected.over) {
     reply.error = "the reply is larger than " + std::to_string(limits.maxReplyBytes) + " bytes";
@@ -81,21 +75,30 @@ WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLim
     reply.error = "cancelled";
     reply.body.clear();
   } else {
-    reply.error = curl_easy_strerror(code);
+    reply.error = c.easyStrerror(code);
     reply.body.clear();
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  c.slistFreeAll(headers);
+  c.easyCleanup(curl);
   return reply;
 }
 
 std::string urlEscape(const std::string& value) {
-  if (value.size() > INT_MAX) return "";
-  // libcurl ignores the handle argument of curl_easy_escape since 7.82.
-  char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
-  if (!escaped) return "";
-  std::string out = escaped;
-  curl_free(escaped);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (const char ch : value) {
+    const auto b = static_cast<unsigned char>(ch);
+    const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+                            b == '-' || b == '.' || b == '_' || b == '~';
+    if (unreserved) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
   return out;
 }
 

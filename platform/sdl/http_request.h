@@ -1,14 +1,17 @@
 // One blocking HTTP request on libcurl, shared by the web client and the analytics sender (both
-// call it on their own worker thread). HTTPS peers are verified (certificate and host name); only
-// http and https are allowed, redirects included (at most 5). The address is never logged or put in
-// an error text: errors are libcurl's fixed texts or "HTTP <status>". Not implemented: cookies,
-// authentication, proxies other than what libcurl reads from the environment.
+// call it on their own worker thread, which loads libcurl on the first request). HTTPS peers are
+// verified (certificate and host name); only http and https are allowed, redirects included (at
+// most 5). The address is never logged or put in an error text: errors are libcurl's fixed texts,
+// "HTTP <status>", or, when libcurl cannot be loaded, the library's name and the loader's reason.
+// Not implemented: cookies, authentication, proxies other than what libcurl reads from the
+// environment.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <string>
 
+#include "platform/sdl/curl_library.h"
 #include "platform/web.h"
 
 namespace fw::sdl {
@@ -19,6 +22,7 @@ struct HttpLimits {
   // The reply's body; past it the transfer is aborted. The mailing-list and analytics replies are
   // a few hundred bytes.
   std::size_t maxReplyBytes = 1 << 20;
+  std::string library = kCurlLibrary;  // the libcurl loaded by the first request
 };
 
 struct HttpBody {
@@ -33,7 +37,9 @@ struct HttpBody {
 WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLimits& limits,
                      const std::atomic<bool>* cancel);
 
-// `value` percent-encoded for a query (libcurl's escaping: all but A-Z a-z 0-9 - . _ ~).
+// `value` percent-encoded for a query: every byte but A-Z a-z 0-9 - . _ ~ as %XX (as libcurl
+// escapes). Our own code, so that the main thread, which escapes the sign-up address, never loads
+// libcurl.
 std::string urlEscape(const std::string& value);
 
 }  // namespace fw::sdl

@@ -11,7 +11,7 @@
 //   tasks      deferred tasks
 //   random     seeded from --seed, else the clock (1 in scripted mode)
 //   files      the private storage folder (DiskFiles)
-//   web        libcurl on a worker thread (SdlWebClient)
+//   web        libcurl on a worker thread, loaded by the first request (SdlWebClient)
 //   links      the system's link opener (SdlLinks)
 //   analytics  a queue file and an optional upload (SdlAnalytics)
 //   device     display size, model, keep-awake, quit, log (SdlDevice)

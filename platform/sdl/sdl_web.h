@@ -3,7 +3,8 @@
 // 30 s (both adjustable for tests); the completion is handed to the main thread by pump(), which the
 // frame loop calls once per frame before the deferred tasks run. A status of 400 or more completes
 // with the error "HTTP <status>"; a reply longer than 1 MiB is aborted. Request addresses are never
-// logged (they may carry a key); query values are escaped by libcurl.
+// logged (they may carry a key); query values are escaped as libcurl escapes them. libcurl is loaded
+// by the worker thread when the first request is made.
 // Not implemented: other methods, request bodies, cookies.
 #pragma once
 
@@ -27,7 +28,7 @@ class SdlWebClient : public WebClient {
   SdlWebClient& operator=(const SdlWebClient&) = delete;
 
   void get(const std::string& url, std::function<void(const WebReply&)> done) override;
-  std::string escape(const std::string& value) const override;  // libcurl's URL escaping
+  std::string escape(const std::string& value) const override;  // urlEscape
 
   // Runs the completions that have arrived; main thread only. Returns how many ran.
   int pump();

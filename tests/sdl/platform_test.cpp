@@ -1,7 +1,9 @@
 // The assembled desktop platform in scripted mode, in process: a frame equal to the last one is not
 // presented again; the frame rate slows on a still screen and the music does not hold it at the
 // listening rate; the video surface shows the clip only while it is in view and playing, the
-// poster otherwise; the tracing world is drawn through the orthographic camera; sheets and alpha.
+// poster otherwise; the tracing world is drawn through the orthographic camera; sheets and alpha;
+// libcurl is loaded by the first web request, not at start-up.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,23 +16,27 @@
 namespace fwtest {
 namespace {
 
+// The platform in scripted mode on `pack`, written in `dir`, with no settings.
+std::unique_ptr<fw::sdl::SdlPlatform> startPlatform(const TempDir& dir, const TestPack& pack = {}) {
+  pack.write(dir / "pack");
+  fw::sdl::BackendOptions o;
+  o.packDir = dir / "pack";
+  o.dataDir = dir / "data";
+  o.width = 320;
+  o.height = 240;
+  o.scripted = true;
+  o.fixedStep = 1.0 / 60;
+  auto p = std::make_unique<fw::sdl::SdlPlatform>(o);
+  p->useSettings({});
+  p->loadScene(dir / "pack/scene.json");
+  return p;
+}
+
 struct PlatformTest : ::testing::Test {
   TempDir dir;
   std::unique_ptr<fw::sdl::SdlPlatform> p;
 
-  void start(TestPack pack = {}) {
-    pack.write(dir / "pack");
-    fw::sdl::BackendOptions o;
-    o.packDir = dir / "pack";
-    o.dataDir = dir / "data";
-    o.width = 320;
-    o.height = 240;
-    o.scripted = true;
-    o.fixedStep = 1.0 / 60;
-    p = std::make_unique<fw::sdl::SdlPlatform>(o);
-    p->useSettings({});
-    p->loadScene(dir / "pack/scene.json");
-  }
+  void start(TestPack pack = {}) { p = startPlatform(dir, pack); }
   void frame() {
     std::vector<fw::GuiEvent> events;
     p->pollEvents();
@@ -213,6 +219,44 @@ TEST(ResourcesTest, SheetsShareATextureAndKeepTheirAlpha) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
+}
+
+bool curlLoaded() {
+  void* library = dlopen(fw::sdl::kCurlLibrary, RTLD_NOW | RTLD_NOLOAD);
+  if (library) dlclose(library);
+  return library != nullptr;
+}
+
+// 0 when libcurl is mapped only once a request is made: starting the platform, drawing frames and
+// logging an analytics event (no endpoint) leave it out. 1: loaded before any request; 2: the
+// request did not load it.
+int curlLoadedOnlyByARequest() {
+  TempDir dir;
+  const std::unique_ptr<fw::sdl::SdlPlatform> p = startPlatform(dir);
+  const auto frame = [&] {
+    std::vector<fw::GuiEvent> events;
+    p->pollEvents();
+    p->prepareFrame(events);
+    p->render();
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  p->services().analytics.logEvent("Test_Event", "", 1);
+  for (int i = 0; i < 5; ++i) frame();
+  if (curlLoaded()) return 1;
+  bool done = false;
+  p->services().web.get("http://127.0.0.1:1/", [&](const fw::WebReply&) { done = true; });
+  waitFor([&] {
+    frame();
+    return done;
+  }, 5);
+  return curlLoaded() ? 0 : 2;
+}
+
+// In a fresh process (the death-test child runs this program again), since other tests here load
+// libcurl; this program does not link it.
+TEST(HttpLibraryTest, IsLoadedByTheFirstRequestNotAtStartUp) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(curlLoadedOnlyByARequest()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

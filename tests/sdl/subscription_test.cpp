@@ -1,5 +1,6 @@
 // The sign-up through the real web client against a local server on 127.0.0.1: the server answers,
-// answers with an error status, refuses the connection, or stalls past the client's limits. The
+// answers with an error status, refuses the connection, or stalls past the client's limits, or the
+// client's HTTP library cannot be loaded. The
 // app runs on the fake backend otherwise; the popup shows the outcome and closes 2 s later, and
 // neither the key nor the typed address reaches the log.
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@ namespace {
 constexpr const char* kKey = "0123456789abcdef0123456789abcdef-us1";
 
 struct RealWebApp {
-  explicit RealWebApp(const std::string& base) {
+  // Short limits keep the stall quick.
+  RealWebApp(const std::string& base, const std::string& library)
+      : web({.connectTimeoutMs = 300, .totalTimeoutMs = 600, .library = library}) {
     fake.settings.set("mailingListBaseUrl", base);
     fake.settings.set("mailingListId", "0a1b2c3d4e");
     fake.settings.set("mailingListApiKey", kKey);
@@ -50,7 +53,7 @@ struct RealWebApp {
     return false;
   }
 
-  fw::sdl::SdlWebClient web{{300, 600}};  // short limits keep the stall quick
+  fw::sdl::SdlWebClient web;
   fw::fake::FakePlatform fake;
   fw::Tasks tasks{fake.clock, web};
   fw::Skin skin = fw::Skin::parse(R"({"default": {}, "styles": {}})", "skin.json");
@@ -59,7 +62,7 @@ struct RealWebApp {
   fw::Vec2 pointer;
 };
 
-TEST(SubscriptionOverTheWebClient, FourOutcomes) {
+TEST(SubscriptionOverTheWebClient, EachOutcome) {
   LocalHttpServer server([](const LocalHttpServer::Request& r) -> LocalHttpServer::Response {
     if (r.path.find("answer") != std::string::npos) return {200, "{\"status\":\"subscribed\"}", false};
     if (r.path.find("error") != std::string::npos) return {500, "oops", false};
@@ -70,15 +73,19 @@ TEST(SubscriptionOverTheWebClient, FourOutcomes) {
     const char* name;
     std::string base, email;
     int state;
+    std::string library = fw::sdl::kCurlLibrary;
+    std::string logged = "";  // a part of the outcome's log line
   } cases[] = {
       {"answers", base, "answer+kim & co@example.org", 1},
       {"error status", base, "error@example.org", 2},
       {"refuses", "http://127.0.0.1:1", "refused@example.org", 2},
       {"stalls", base, "stall@example.org", 2},
+      {"no HTTP library", base, "answer@example.org", 2, "libfernwhistle-absent-curl.so.4",
+       "mailing list: the HTTP library \"libfernwhistle-absent-curl.so.4\" could not be loaded: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RealWebApp app(c.base);
+    RealWebApp app(c.base, c.library);
     app.ui.go_email = c.email;
     app.subscribe();
     ASSERT_TRUE(app.ui.popupEnable);
@@ -96,6 +103,9 @@ TEST(SubscriptionOverTheWebClient, FourOutcomes) {
     EXPECT_EQ(app.ui.emailsubState, 0);
     EXPECT_FALSE(app.logHas("0123456789abcdef"));
     EXPECT_FALSE(app.logHas(c.email.substr(0, 5)));
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(app.logHas(c.logged));
+    }
   }
   const auto requests = server.requests();
   ASSERT_GE(requests.size(), 1u);

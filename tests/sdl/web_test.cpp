@@ -1,6 +1,7 @@
 // The web client against a local server on 127.0.0.1: replies, errors, stalls and a reply without
 // end, each completed on the thread that pumps (the main thread), with the address never in the
-// error text.
+// error text; an HTTP library that cannot be loaded; the escaping of query values.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,6 +73,54 @@ TEST(WebClientTest, ACompletionNeverRunsAfterTheClientIsGone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }  // cancels the stalled request at once instead of waiting 30 s
   EXPECT_FALSE(called);
+}
+
+// A missing library, or a library that is not libcurl, fails each request as a network failure does,
+// naming the library and the loader's reason; the second request fails the same way from what the
+// first learnt. Nothing reaches the server.
+TEST(WebClientTest, AnHttpLibraryThatCannotBeLoadedFailsEachRequest) {
+  LocalHttpServer server(answer);
+  const std::string missing = "libfernwhistle-absent-curl.so.4";
+  EXPECT_EQ(dlopen(missing.c_str(), RTLD_NOW), nullptr);
+  const std::string reason = dlerror();
+  const struct {
+    std::string library;
+    std::string errorParts[2];
+  } cases[] = {
+      {missing, {"\"" + missing + "\" could not be loaded", reason}},
+      // zlib, which these tests link
+      {"libz.so.1", {"\"libz.so.1\" lacks curl_global_init", "undefined symbol"}},
+  };
+  for (const auto& c : cases) {
+    fw::sdl::SdlWebClient web({.connectTimeoutMs = 1000, .totalTimeoutMs = 1000, .library = c.library});
+    for (int request = 0; request < 2; ++request) {
+      fw::WebReply reply;
+      bool done = false;
+      web.get(server.url("/ok"), [&](const fw::WebReply& r) {
+        reply = r;
+        done = true;
+      });
+      ASSERT_TRUE(waitFor([&] { return web.pump() > 0 || done; }, 5)) << c.library;
+      EXPECT_EQ(reply.status, 0) << c.library;
+      EXPECT_EQ(reply.body, "") << c.library;
+      for (const std::string& part : c.errorParts)
+        EXPECT_NE(reply.error.find(part), std::string::npos) << c.library << ": " << reply.error;
+    }
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(UrlEscapeTest, KeepsOnlyTheUnreservedCharacters) {
+  const struct {
+    std::string value, escaped;
+  } cases[] = {
+      {"", ""},
+      {"AZaz09-._~", "AZaz09-._~"},
+      {"kim+co & x@y.org/?#=%", "kim%2Bco%20%26%20x%40y.org%2F%3F%23%3D%25"},
+      {"\xc3\xa9t\xc3\xa9", "%C3%A9t%C3%A9"},  // UTF-8 bytes, each above 0x7F
+      {std::string("a\0b\x7f", 4), "a%00b%7F"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fw::sdl::urlEscape(c.value), c.escaped) << c.escaped;
 }
 
 }  // namespace
