@@ -53,7 +53,9 @@ void load(const std::string& name, Loaded& out) {
                    resolve(library, "curl_easy_strerror", f.easyStrerror, missing) &&
                    resolve(library, "curl_easy_cleanup", f.easyCleanup, missing) &&
                    resolve(library, "curl_slist_append", f.slistAppend, missing) &&
-                   resolve(library, "curl_slist_free_all", f.slistFreeAll, missing);
+                   resolve(library, "curl_slist_free_all", f.slistFreeAll, missing) &&
+                   resolve(library, "curl_easy_escape", f.easyEscape, missing) &&
+                   resolve(library, "curl_free", f.free, missing);
   if (!all) {
     out.error = what + missing;
     return;

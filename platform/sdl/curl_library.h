@@ -22,6 +22,8 @@ struct CurlFunctions {
   decltype(&curl_easy_cleanup) easyCleanup;
   decltype(&curl_slist_append) slistAppend;
   decltype(&curl_slist_free_all) slistFreeAll;
+  decltype(&curl_easy_escape) easyEscape;
+  decltype(&curl_free) free;
 };
 
 // The functions of the library `name`, which is loaded on the calling thread the first time the

@@ -1,5 +1,7 @@
 #include "platform/sdl/http_request.h"
 
+#include <climits>
+
 namespace fw::sdl {
 
 namespace {
@@ -84,21 +86,14 @@ WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLim
 }
 
 std::string urlEscape(const std::string& value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(value.size());
-  for (const char ch : value) {
-    const auto b = static_cast<unsigned char>(ch);
-    const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                            b == '-' || b == '.' || b == '_' || b == '~';
-    if (unreserved) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-    }
-  }
+  std::string error;
+  const CurlFunctions* c = loadCurl(kCurlLibrary, error);
+  if (!c || value.size() > INT_MAX) return "";  // without libcurl no request can be made either
+  // libcurl ignores the handle argument of curl_easy_escape since 7.82.
+  char* escaped = c->easyEscape(nullptr, value.data(), static_cast<int>(value.size()));
+  if (!escaped) return "";
+  std::string out = escaped;
+  c->free(escaped);
   return out;
 }
 

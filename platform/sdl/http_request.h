@@ -37,9 +37,8 @@ struct HttpBody {
 WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLimits& limits,
                      const std::atomic<bool>* cancel);
 
-// `value` percent-encoded for a query: every byte but A-Z a-z 0-9 - . _ ~ as %XX (as libcurl
-// escapes). Our own code, so that the main thread, which escapes the sign-up address, never loads
-// libcurl.
+// `value` percent-encoded for a query by libcurl (every byte but A-Z a-z 0-9 - . _ ~ as %XX); ""
+// when libcurl cannot be loaded. Loads it on the calling thread if no request has yet.
 std::string urlEscape(const std::string& value);
 
 }  // namespace fw::sdl

@@ -3,8 +3,8 @@
 // 30 s (both adjustable for tests); the completion is handed to the main thread by pump(), which the
 // frame loop calls once per frame before the deferred tasks run. A status of 400 or more completes
 // with the error "HTTP <status>"; a reply longer than 1 MiB is aborted. Request addresses are never
-// logged (they may carry a key); query values are escaped as libcurl escapes them. libcurl is loaded
-// by the worker thread when the first request is made.
+// logged (they may carry a key); query values are escaped by libcurl. libcurl is loaded by the
+// worker thread when the first request is made, or by the first escape (the sign-up's address).
 // Not implemented: other methods, request bodies, cookies.
 #pragma once
 
