@@ -245,10 +245,13 @@ void SdlPlatform::waitForNextFrame() {
   const bool followed = soundPlaying();
   double period = framePeriod(stillFrames_, stillFrames_ > kStillFramesBeforeSlowing && followed, hidden);
   // A fixed-step clock only moves with frames, so a task's time comes only by running them.
-  if (!clock_.fixed() && rests(clock_.elapsedReal() - stillSince_, followed, timeRead))
-    period = restingWait(period, tasks_->nextDue() - frameStart_);
+  const bool resting = !clock_.fixed() && rests(clock_.elapsedReal() - stillSince_, followed, timeRead);
+  if (resting) period = restingWait(period, tasks_->nextDue() - frameStart_);
   const double remaining = frameStart_ + period - clock_.elapsedReal();
-  if (remaining > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining * 1000));
+  // A resting loop wakes no sooner than the task is due, or it would wait a whole period more (the
+  // event wait counts whole milliseconds, so one more).
+  const int ms = static_cast<int>(resting ? std::ceil(remaining * 1000) + 1 : remaining * 1000);
+  if (remaining > 0.001) SDL_WaitEventTimeout(nullptr, ms);
   frameStart_ = clock_.elapsedReal();
 }
 
