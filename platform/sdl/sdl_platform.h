@@ -18,9 +18,10 @@
 //   settings   the pack's settings.json, overridden by the user's
 // and the frame loop around fw::runFrame: events in, video events and web completions raised
 // between frames, the frame drawn and presented only when it changed, waiting for input while
-// nothing moves (for the next event or due task alone once nothing the app does follows the time). Start-up: the constructor opens the window and audio, useSettings() makes the
-// services that read settings, loadScene() reads the scene description and makes the sound
-// channels it asks for; services() then hands the controller its Platform.
+// nothing moves (for the next event or due task alone once nothing the app does follows the time).
+// Start-up: the constructor opens the window and audio, useSettings() makes the services that read
+// settings, loadScene() reads the scene description and makes the sound channels it asks for;
+// services() then hands the controller its Platform.
 // Not implemented: several windows, mobile lifecycle events.
 #pragma once
 

@@ -217,7 +217,7 @@ void SdlChannel::effect(int, void*, int len, void* self) {
 // Sound
 
 SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, SdlChannel::Log log)
-    : output_(output), musicFrames_(std::max(1, output.frequency())), click_(std::move(click)),
+    : output_(output), musicMixed_(std::max(1, output.frequency())), click_(std::move(click)),
       clickChannel_(static_cast<int>(channelCount)),
       videoAudio_(static_cast<std::size_t>(std::max(1, output.frequency())) *
                   static_cast<std::size_t>(std::max(1, output.bytesPerFrame())) / 2) {  // half a second
@@ -233,7 +233,7 @@ SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, Sd
     }
   }
   for (std::size_t i = 0; i < channelCount; ++i)
-    channels_.push_back(std::make_unique<SdlChannel>(output_, static_cast<int>(i), musicFrames_, log));
+    channels_.push_back(std::make_unique<SdlChannel>(output_, static_cast<int>(i), musicMixed_, log));
 }
 
 SdlSound::~SdlSound() {
@@ -269,7 +269,7 @@ void SdlSound::playOneShot(const Clip& clip, Vec3, float volume) {
 void SdlSound::postMix(void* self, std::uint8_t* stream, int len) {
   auto* sound = static_cast<SdlSound*>(self);
   if (len > 0 && Mix_PlayingMusic())  // the mixer's lock, which this thread holds already
-    sound->musicFrames_.add(static_cast<std::uint64_t>(len / sound->output_.bytesPerFrame()));
+    sound->musicMixed_.add(static_cast<std::uint64_t>(len / sound->output_.bytesPerFrame()));
   if (len <= 0 || sound->videoAudio_.buffered() == 0) return;
   std::vector<std::uint8_t>& block = sound->videoBlock_;
   block.resize(static_cast<std::size_t>(len));

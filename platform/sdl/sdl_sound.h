@@ -9,9 +9,9 @@
 // channel is playing at position 0. A streamed clip (a long one, the music) plays as the mixer's
 // music, read from its file as it plays, its play position counted the same way from the blocks
 // mixed while the music plays; there is one music at a time, so a second streamed clip ends the
-// first. The video soundtrack is
-// added after the mix. A channel or the music that ends pushes an SDL event, which wakes a frame
-// loop waiting for events. Without an audio device everything is silent and no channel ever plays.
+// first. The video soundtrack is added after the mix. A channel or the music that ends pushes an
+// SDL event, which wakes a frame loop waiting for events. Without an audio device everything is
+// silent and no channel ever plays.
 // Not implemented: looping, pitch, spatial sound (a one-shot's position is ignored).
 #pragma once
 
@@ -151,7 +151,7 @@ class SdlSound : public Sound {
   std::vector<std::uint8_t> videoBlock_;  // the audio thread's copy of the soundtrack's next block
 
   AudioOutput& output_;
-  MixedFrames musicFrames_;
+  MixedFrames musicMixed_;  // of the mixer's music, counted after each mix
   std::vector<std::unique_ptr<SdlChannel>> channels_;
   Clip click_;
   int clickChannel_;
