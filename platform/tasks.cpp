@@ -1,5 +1,7 @@
 #include "platform/tasks.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace fw {
@@ -81,6 +83,17 @@ void Tasks::runDue() {
     auto fn = it->second.fn;  // the call may stop or restart this timer
     fn();
   }
+}
+
+double Tasks::nextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& [id, h] : tasks_) {
+    const Routine::promise_type& p = h.promise();
+    if (p.wait == Routine::promise_type::Wait::Time) next = std::min(next, p.until);
+    else if (p.wait != Routine::promise_type::Wait::Web || p.replied) next = std::min(next, clock_.now());
+  }
+  for (const auto& [name, t] : timers_) next = std::min(next, t.next);
+  return next;
 }
 
 void Tasks::startRepeating(const std::string& name, double delay, double interval, std::function<void()> fn) {

@@ -79,6 +79,9 @@ class Tasks {
 
   // Resumes the tasks whose wait is over and fires due timers. Called once per frame.
   void runDue();
+  // The clock time at which runDue() next has something to do: now for a task waiting for the next
+  // frame or whose web reply has come, infinity when nothing waits but for a web reply.
+  double nextDue() const;
 
   // The named repeating timer: fn first after `delay` seconds, then every `interval` seconds.
   void startRepeating(const std::string& name, double delay, double interval, std::function<void()> fn);

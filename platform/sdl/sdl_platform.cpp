@@ -16,6 +16,8 @@ constexpr double kFramePeriod = 1.0 / 60;
 constexpr double kListeningPeriod = 1.0 / 30;
 constexpr double kIdlePeriod = 0.1;
 constexpr int kStillFramesBeforeSlowing = 30;
+// A resting loop waits for an event or a due task, and runs a frame at least this often anyway.
+constexpr double kRestLimit = 2;
 
 }  // namespace
 
@@ -24,6 +26,12 @@ double framePeriod(int stillFrames, bool followedSound, bool hidden) {
   if (stillFrames <= kStillFramesBeforeSlowing) return kFramePeriod;
   return followedSound ? kListeningPeriod : kIdlePeriod;
 }
+
+bool rests(double stillSeconds, bool followedSound, bool timeRead) {
+  return stillSeconds >= kRestAfterStill && !followedSound && !timeRead;
+}
+
+double restingWait(double period, double untilDue) { return std::clamp(untilDue, period, kRestLimit); }
 
 std::string fallbackFont(const std::string& packDir) {
   std::vector<std::string> fonts;
@@ -138,7 +146,7 @@ std::string SdlPlatform::checkFonts(const Skin& skin, const std::string& skinFil
 }
 
 Platform SdlPlatform::services() {
-  return Platform{*gui_,    *resources_, *sound_,  *video_, scene_, world_,      widgets_, inputState_, clock_,
+  return Platform{*gui_,    *resources_, *sound_,  *video_, scene_, world_,      widgets_, inputState_, appClock_,
                   *tasks_,  *random_,    *files_,  *web_,   *links_, *analytics_, *device_, settings_};
 }
 
@@ -252,12 +260,21 @@ bool SdlPlatform::idle() const { return still() && !soundPlaying(); }
 
 void SdlPlatform::waitForNextFrame() {
   if (options_.scripted && clock_.fixed()) return;
-  stillFrames_ = still() ? stillFrames_ + 1 : 0;
+  const bool isStill = still(), timeRead = appClock_.timeRead();
+  stillFrames_ = isStill ? stillFrames_ + 1 : 0;
+  if (!isStill) stillSince_ = frameStart_;
   const bool hidden =
       !options_.scripted && (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
-  const double period = framePeriod(stillFrames_, stillFrames_ > kStillFramesBeforeSlowing && soundPlaying(), hidden);
+  const bool followed = soundPlaying();
+  double period = framePeriod(stillFrames_, stillFrames_ > kStillFramesBeforeSlowing && followed, hidden);
+  // A fixed-step clock only moves with frames, so a task's time comes only by running them.
+  const bool resting = !clock_.fixed() && rests(clock_.elapsedReal() - stillSince_, followed, timeRead);
+  if (resting) period = restingWait(period, tasks_->nextDue() - frameStart_);
   const double remaining = frameStart_ + period - clock_.elapsedReal();
-  if (remaining > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining * 1000));
+  // A resting loop wakes no sooner than the task is due, or it would wait a whole period more (the
+  // event wait counts whole milliseconds, so one more).
+  const int ms = static_cast<int>(resting ? std::ceil(remaining * 1000) + 1 : remaining * 1000);
+  if (remaining > 0.001) SDL_WaitEventTimeout(nullptr, ms);
   frameStart_ = clock_.elapsedReal();
 }
 

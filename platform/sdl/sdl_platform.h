@@ -18,9 +18,10 @@
 //   settings   the pack's settings.json, overridden by the user's
 // and the frame loop around fw::runFrame: events in, video events and web completions raised
 // between frames, the frame drawn and presented only when it changed, waiting for input while
-// nothing moves. Start-up: the constructor opens the window and audio, useSettings() makes the
-// services that read settings, loadScene() reads the scene description and makes the sound
-// channels it asks for; services() then hands the controller its Platform.
+// nothing moves (for the next event or due task alone once nothing the app does follows the time).
+// Start-up: the constructor opens the window and audio, useSettings() makes the services that read
+// settings, loadScene() reads the scene description and makes the sound channels it asks for;
+// services() then hands the controller its Platform.
 // Not implemented: several windows, mobile lifecycle events.
 #pragma once
 
@@ -92,8 +93,8 @@ class SdlPlatform {
   void prepareFrame(std::vector<GuiEvent>& events);
   // Composes the frame; draws and presents it when it differs from the last one (or `force`).
   void render(bool force = false);
-  // Waits for the next frame (framePeriod()), returning early on input, on a window event and when
-  // a sound ends. Does nothing with a fixed step in scripted mode.
+  // Waits for the next frame (framePeriod(), or restingWait() when it rests), returning early on
+  // input, on a window event and when a sound ends. Does nothing with a fixed step in scripted mode.
   void waitForNextFrame();
   bool still() const;  // the last frame was not presented again and nothing is under way
   bool idle() const;   // still, and no sound the app follows is playing
@@ -124,6 +125,7 @@ class SdlPlatform {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlDevice> device_;
   FrameClock clock_;
+  ReadNotingClock appClock_{clock_};  // the app's, which tells the frame loop whether it read the time
   std::unique_ptr<DiskFiles> files_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<SdlLoader> loader_;
@@ -157,6 +159,7 @@ class SdlPlatform {
   bool lastChanged_ = true;
   int stillFrames_ = 0;
   double frameStart_ = 0;  // wall-clock seconds when the current frame began
+  double stillSince_ = 0;  // wall-clock seconds when the screen last moved
   long presents_ = 0;
 };
 
@@ -165,6 +168,17 @@ class SdlPlatform {
 // highlight the word being heard) and 1/10 otherwise. A hidden or minimised window, of which nothing
 // is seen, runs at 1/10 whatever plays.
 double framePeriod(int stillFrames, bool followedSound, bool hidden);
+
+// Whether the frame loop rests: it waits for the next event (input, a window event, a sound that
+// ends) or the next due task instead of the next frame. It does once the screen has been still for
+// kRestAfterStill seconds (longer than a picture out of sight keeps its texture, so those have been
+// given back), while no sound the app follows plays and the app read no time in the last frame
+// (nothing it does then waits on the clock, e.g. a hint after some seconds without a touch).
+constexpr double kRestAfterStill = SdlLoader::kUndrawnSeconds + 0.5;
+bool rests(double stillSeconds, bool followedSound, bool timeRead);
+// The wait of a resting loop: until the next task is due (`untilDue` seconds), never shorter than the
+// frame period it replaces, nor longer than two seconds.
+double restingWait(double period, double untilDue);
 
 // The fallback font of a pack: the first .ttf or .otf file under <pack>/Fonts by name, or "".
 std::string fallbackFont(const std::string& packDir);

@@ -438,7 +438,8 @@ std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {
 }
 
 Clip SdlLoader::loadClip(const std::string& path) {
-  const std::string file = find(path, {".ogg", ".wav"});
+  // A WAV copy beside the Ogg file (the pack has one of the music) is read without decoding.
+  const std::string file = find(path, {".wav", ".ogg"});
   if (file.empty()) return nullptr;
   if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) return nullptr;  // no audio device: nothing to play
   const double length = soundLength(file);

@@ -2,7 +2,7 @@
 // <pack>/Resources/<path>.qoi (or .png, .jpg, .jpeg) into textures of the renderer, with their alpha bytes
 // kept for the alpha hit test; sheets from <path>.png with <path>.json, a list of
 // {"name", "x", "y", "w", "h"} (pixels, origin top left), whose sub-pictures share one texture and
-// are named <path>/<name>; sound clips from <path>.ogg (or .wav), their length read from the file at
+// are named <path>/<name>; sound clips from <path>.wav, else <path>.ogg, their length read from the file at
 // once and their samples decoded by the mixer on a loader thread (a long music track then does not
 // hold up the frame that asks for it; a channel starts it once it is ready), or, for a clip longer
 // than kStreamedClipSeconds, streamed from its file by the mixer. A picture larger than

@@ -13,6 +13,10 @@ namespace fw::sdl {
 namespace {
 
 constexpr int kOneShotChannels = 4;
+// Sample frames per mix, the device buffer: 46 ms at 44.1 kHz, the most a sound asked for waits for
+// the next mix. The mixer thread wakes once per mix, and on a still screen a wake-up costs more than
+// the mixing itself: twice the frames, half the cost.
+constexpr int kMixFrames = 2048;
 
 // The channel whose streamed clip is the mixer's music (main thread only).
 const void* musicOwner = nullptr;
@@ -44,7 +48,7 @@ AudioOutput::AudioOutput(Log log) {
     return;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kMixFrames) != 0) {
     if (log) log(std::string("audio: the mixer cannot be opened (") + Mix_GetError() + "); sound is off");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
@@ -90,10 +94,36 @@ void AudioStream::pull(std::uint8_t* out, std::size_t bytes) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Frames mixed
+
+void MixedFrames::restart() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  mixed_ = before_ = 0;
+  tick_ = SDL_GetPerformanceCounter();
+  block_ = 0;
+}
+
+void MixedFrames::add(std::uint64_t frames) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  before_ = mixed_;
+  mixed_ += frames;
+  tick_ = SDL_GetPerformanceCounter();
+  block_ = static_cast<double>(frames) / frequency_;
+}
+
+double MixedFrames::seconds() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const double since = static_cast<double>(SDL_GetPerformanceCounter() - tick_) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(before_) / frequency_ + std::clamp(since, 0.0, block_);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Channels
 
-SdlChannel::SdlChannel(const AudioOutput& output, int mixChannel, Log log)
-    : output_(output), mix_(mixChannel), log_(std::move(log)) {}
+SdlChannel::SdlChannel(const AudioOutput& output, int mixChannel, MixedFrames& music, Log log)
+    : output_(output), mix_(mixChannel), log_(std::move(log)), mixed_(std::max(1, output.frequency())),
+      musicMixed_(music) {}
 
 SdlChannel::~SdlChannel() {
   if (output_.open()) Mix_HaltChannel(mix_);
@@ -134,15 +164,12 @@ void SdlChannel::play() {
     }
     music_.reset(m);
     Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    // No music plays now (endMusic() halted it), so the count starts with the play's first block.
+    musicMixed_.restart();
     if (Mix_PlayMusic(m, 0) == 0) musicOwner = this;
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    framesMixed_ = framesBefore_ = 0;
-    mixTick_ = SDL_GetPerformanceCounter();
-    blockSeconds_ = 0;
-  }
+  mixed_.restart();
   playing_ = clip_;
   waiting_ = true;
   startIfReady();
@@ -158,10 +185,7 @@ void SdlChannel::startIfReady() {
     if (log_) log_("clip \"" + playing_->path + "\": cannot be decoded (" + samples->error() + ")");
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    mixTick_ = SDL_GetPerformanceCounter();
-  }
+  mixed_.restart();
   Mix_RegisterEffect(mix_, effect, nullptr, this);
   Mix_Volume(mix_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
   if (Mix_PlayChannel(mix_, chunk, 0) < 0) Mix_UnregisterAllEffects(mix_);
@@ -181,35 +205,27 @@ bool SdlChannel::isPlaying() const {
 
 double SdlChannel::time() const {
   if (!isPlaying() || waiting_) return 0;
-  if (music_) return std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_.get())));
-  std::lock_guard<std::mutex> lock(mutex_);
-  const double since = static_cast<double>(SDL_GetPerformanceCounter() - mixTick_) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
-  return static_cast<double>(framesBefore_) / output_.frequency() + std::clamp(since, 0.0, blockSeconds_);
+  return music_ ? musicMixed_.seconds() : mixed_.seconds();
 }
 
 void SdlChannel::effect(int, void*, int len, void* self) {
   auto* c = static_cast<SdlChannel*>(self);
-  const std::uint64_t frames = static_cast<std::uint64_t>(len / c->output_.bytesPerFrame());
-  std::lock_guard<std::mutex> lock(c->mutex_);
-  c->framesBefore_ = c->framesMixed_;
-  c->framesMixed_ += frames;
-  c->mixTick_ = SDL_GetPerformanceCounter();
-  c->blockSeconds_ = static_cast<double>(frames) / c->output_.frequency();
+  c->mixed_.add(static_cast<std::uint64_t>(len / c->output_.bytesPerFrame()));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sound
 
 SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, SdlChannel::Log log)
-    : output_(output), click_(std::move(click)), clickChannel_(static_cast<int>(channelCount)),
+    : output_(output), musicMixed_(std::max(1, output.frequency())), click_(std::move(click)),
+      clickChannel_(static_cast<int>(channelCount)),
       videoAudio_(static_cast<std::size_t>(std::max(1, output.frequency())) *
                   static_cast<std::size_t>(std::max(1, output.bytesPerFrame())) / 2) {  // half a second
   if (output_.open()) {
     const int reserved = clickChannel_ + 1;
     Mix_AllocateChannels(reserved + kOneShotChannels);
     Mix_ReserveChannels(reserved);
-    Mix_SetPostMix(mixVideo, this);
+    Mix_SetPostMix(postMix, this);
     if (soundEndedEvent == static_cast<Uint32>(-1)) soundEndedEvent = SDL_RegisterEvents(1);
     if (soundEndedEvent != static_cast<Uint32>(-1)) {
       Mix_ChannelFinished(channelEnded);
@@ -217,7 +233,7 @@ SdlSound::SdlSound(AudioOutput& output, std::size_t channelCount, Clip click, Sd
     }
   }
   for (std::size_t i = 0; i < channelCount; ++i)
-    channels_.push_back(std::make_unique<SdlChannel>(output_, static_cast<int>(i), log));
+    channels_.push_back(std::make_unique<SdlChannel>(output_, static_cast<int>(i), musicMixed_, log));
 }
 
 SdlSound::~SdlSound() {
@@ -248,9 +264,12 @@ void SdlSound::playOneShot(const Clip& clip, Vec3, float volume) {
   if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
-// Adds the soundtrack to what the mixer has mixed, the way the mixer adds a channel.
-void SdlSound::mixVideo(void* self, std::uint8_t* stream, int len) {
+// The music's block is counted when the music still plays after the mix (one that ended in it is
+// over). The soundtrack is added to what the mixer has mixed, the way the mixer adds a channel.
+void SdlSound::postMix(void* self, std::uint8_t* stream, int len) {
   auto* sound = static_cast<SdlSound*>(self);
+  if (len > 0 && Mix_PlayingMusic())  // the mixer's lock, which this thread holds already
+    sound->musicMixed_.add(static_cast<std::uint64_t>(len / sound->output_.bytesPerFrame()));
   if (len <= 0 || sound->videoAudio_.buffered() == 0) return;
   std::vector<std::uint8_t>& block = sound->videoBlock_;
   block.resize(static_cast<std::size_t>(len));

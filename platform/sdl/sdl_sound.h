@@ -4,13 +4,14 @@
 // channels; and an audio stream that the video player feeds with a clip's own soundtrack (added to
 // the mixer's output after the mix). The play position counts the sample frames the mixer has
 // actually mixed for the channel (a channel effect callback), plus the time since the latest mix
-// within that block, so it runs ahead of what is heard by at most the device buffer (1024 frames,
-// 23 ms). A clip whose samples are still being decoded starts once they are ready: until then the
+// within that block, so it runs ahead of what is heard by at most the device buffer (2048 frames,
+// 46 ms). A clip whose samples are still being decoded starts once they are ready: until then the
 // channel is playing at position 0. A streamed clip (a long one, the music) plays as the mixer's
-// music, read from its file as it plays, with the mixer's music position as its play position;
-// there is one music at a time, so a second streamed clip ends the first. The video soundtrack is
-// added after the mix. A channel or the music that ends pushes an SDL event, which wakes a frame
-// loop waiting for events. Without an audio device everything is silent and no channel ever plays.
+// music, read from its file as it plays, its play position counted the same way from the blocks
+// mixed while the music plays; there is one music at a time, so a second streamed clip ends the
+// first. The video soundtrack is added after the mix. A channel or the music that ends pushes an
+// SDL event, which wakes a frame loop waiting for events. Without an audio device everything is
+// silent and no channel ever plays.
 // Not implemented: looping, pitch, spatial sound (a one-shot's position is ignored).
 #pragma once
 
@@ -64,10 +65,30 @@ class AudioStream {
   std::size_t capacity_;
 };
 
+// The sample frames the mixer has mixed of one play, counted on the audio thread a block at a time.
+// Its position is the frames before the latest block plus the time since that block was mixed, at
+// most the block's length: it follows what is heard between the mixer's wake-ups.
+class MixedFrames {
+ public:
+  explicit MixedFrames(int frequency) : frequency_(frequency) {}
+  void restart();                   // a new play: nothing mixed yet, the time from now
+  void add(std::uint64_t frames);   // the audio thread mixed one more block
+  double seconds() const;
+
+ private:
+  const int frequency_;
+  mutable std::mutex mutex_;
+  std::uint64_t mixed_ = 0, before_ = 0;
+  std::uint64_t tick_ = 0;  // when the latest block was mixed (performance counter)
+  double block_ = 0;        // its length in seconds
+};
+
 class SdlChannel : public SoundChannel {
  public:
   using Log = std::function<void(const std::string&)>;
-  SdlChannel(const AudioOutput& output, int mixChannel, Log log = nullptr);
+  // `music`: the frames mixed of the mixer's music, which the channel's play position is while its
+  // clip is the music.
+  SdlChannel(const AudioOutput& output, int mixChannel, MixedFrames& music, Log log = nullptr);
   ~SdlChannel() override;
   SdlChannel(const SdlChannel&) = delete;
   SdlChannel& operator=(const SdlChannel&) = delete;
@@ -102,10 +123,8 @@ class SdlChannel : public SoundChannel {
   };
   std::unique_ptr<void, MusicDeleter> music_;  // the Mix_Music of a streamed clip being played
   float volume_ = 1;
-  mutable std::mutex mutex_;  // guards the counters below, written by the audio thread
-  std::uint64_t framesMixed_ = 0, framesBefore_ = 0;
-  std::uint64_t mixTick_ = 0;
-  double blockSeconds_ = 0;
+  MixedFrames mixed_;  // of the clip on the mixer channel, counted by its effect callback
+  MixedFrames& musicMixed_;  // the music's, while this channel's clip is the music
 };
 
 class SdlSound : public Sound {
@@ -127,10 +146,12 @@ class SdlSound : public Sound {
   AudioStream& videoAudio() { return videoAudio_; }
 
  private:
-  static void mixVideo(void* self, std::uint8_t* stream, int len);
+  // After each mix: counts the music's frames and adds the video soundtrack.
+  static void postMix(void* self, std::uint8_t* stream, int len);
   std::vector<std::uint8_t> videoBlock_;  // the audio thread's copy of the soundtrack's next block
 
   AudioOutput& output_;
+  MixedFrames musicMixed_;  // of the mixer's music, counted after each mix
   std::vector<std::unique_ptr<SdlChannel>> channels_;
   Clip click_;
   int clickChannel_;

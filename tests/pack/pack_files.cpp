@@ -77,6 +77,36 @@ Decoded decodeOgg(const fs::path& file) {
   return out;
 }
 
+Decoded readWav(const fs::path& file) {
+  const std::string d = readBytes(file);
+  auto le = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(d[at + static_cast<std::size_t>(i)]);
+    return v;
+  };
+  Decoded out;
+  if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return out;
+  std::uint32_t channels = 0, bits = 0, rate = 0;
+  for (std::size_t at = 12; at + 8 <= d.size();) {
+    const std::size_t body = at + 8, size = std::min<std::size_t>(le(at + 4, 4), d.size() - body);
+    if (d.compare(at, 4, "fmt ") == 0 && size >= 16 && le(body, 2) == 1) {
+      channels = le(body + 2, 2);
+      rate = le(body + 4, 4);
+      bits = le(body + 14, 2);
+    } else if (d.compare(at, 4, "data") == 0 && bits == 16 && channels > 0) {
+      out.rate = static_cast<int>(rate);
+      for (std::size_t i = body; i + 2 * channels <= body + size; i += 2 * channels) {
+        float v = 0;
+        for (std::size_t c = 0; c < channels; ++c) v += static_cast<std::int16_t>(le(i + 2 * c, 2)) / 32768.0f;
+        out.samples.push_back(v / static_cast<float>(channels));
+      }
+      return out;
+    }
+    at = body + size + (size & 1);
+  }
+  return out;
+}
+
 std::vector<Stretch> heardStretches(const Decoded& d, double rangeDb, double minGap) {
   const std::size_t frame = static_cast<std::size_t>(d.rate / 100);
   std::vector<double> energy;

@@ -1,4 +1,4 @@
-// Reading the built asset pack in tests: file kinds (PNG, Ogg Vorbis, H.264 MP4), decoded sound,
+// Reading the built asset pack in tests: file kinds (PNG, Ogg Vorbis, WAV, H.264 MP4), decoded sound,
 // and every resource path the app builds from the content.
 #pragma once
 
@@ -43,6 +43,8 @@ struct Decoded {
 };
 // Decodes an Ogg Vorbis file; empty when it is not one.
 Decoded decodeOgg(const fs::path& file);
+// Reads a 16-bit PCM WAV file; empty when it is not one.
+Decoded readWav(const fs::path& file);
 
 // The stretches of a sound that are heard, measured on 10 ms frames: a frame is heard when its
 // energy is within `rangeDb` of the loudest frame's; heard frames closer than `minGap` seconds

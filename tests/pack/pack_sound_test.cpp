@@ -1,5 +1,6 @@
 // The pack's sounds: word and letter clips end in a natural tail, the music sits well under the
-// voice and loops without a gap or a fade, and the effects stay a few dB under the voice.
+// voice and loops without a gap or a fade, its WAV copy holds what its Ogg file decodes to, and the
+// effects stay a few dB under the voice.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,18 @@ TEST(PackSounds, MusicSitsWellUnderTheVoiceAndLoopsWithoutAGapOrFade) {
     Decoded part{music.rate, {music.samples.begin() + static_cast<long>(at), music.samples.begin() + static_cast<long>(at + half)}};
     EXPECT_GT(activeLevelDb(part), level - 10) << "at " << static_cast<double>(at) / music.rate << " s";
   }
+}
+
+// The app streams the music's WAV copy: it must be what the Ogg file decodes to, each sample within
+// the rounding to 16 bits.
+TEST(PackSounds, TheMusicsWavCopyHoldsWhatItsOggFileDecodesTo) {
+  const Decoded ogg = decodeOgg(resource(respath::kMusic, ".ogg")), wav = readWav(resource(respath::kMusic, ".wav"));
+  ASSERT_GT(ogg.seconds(), 20);
+  ASSERT_EQ(wav.rate, ogg.rate);
+  ASSERT_EQ(wav.samples.size(), ogg.samples.size());
+  float worst = 0;
+  for (std::size_t i = 0; i < ogg.samples.size(); ++i) worst = std::max(worst, std::fabs(wav.samples[i] - ogg.samples[i]));
+  EXPECT_LE(worst, 1.0f / 32768) << "of full scale";
 }
 
 TEST(PackSounds, EffectsStayUnderTheVoiceAndEndSoftly) {

@@ -1,5 +1,9 @@
-// Deferred tasks: waits, exact stopping at any step, web waits and the repeating timer.
+// Deferred tasks: waits, exact stopping at any step, web waits, the repeating timer and when the
+// next is due.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 #include "platform/fake/fake_services.h"
 #include "platform/tasks.h"
@@ -100,6 +104,44 @@ TEST(Tasks, RepeatingTimerFiresAfterItsDelayThenEveryIntervalUntilStopped) {
   f.tasks.stopRepeating("changeBanner");
   for (int i = 0; i < 200; ++i) f.frame();
   EXPECT_EQ(calls, 2);
+}
+
+// What the frame loop waits for on a still screen: the earliest time a task or timer is due.
+TEST(Tasks, NextDueIsTheEarliestWaitOfATaskOrTimer) {
+  const double never = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(TaskFixture&)> start;
+    double due;  // seconds from now, or never
+  };
+  auto waitFor = [](fw::Tasks& t, double s) -> fw::Routine { co_await t.seconds(s); };
+  auto nextFrame = [](fw::Tasks& t) -> fw::Routine { co_await t.nextFrame(); };
+  auto webGet = [](fw::Tasks& t) -> fw::Routine { co_await t.webGet("https://example.org/"); };
+  const Case cases[] = {
+      {"nothing", [](TaskFixture&) {}, never},
+      {"a task's wait", [&](TaskFixture& f) { f.tasks.start(waitFor(f.tasks, 1.5)); }, 1.5},
+      {"the sooner of two", [&](TaskFixture& f) {
+         f.tasks.start(waitFor(f.tasks, 3));
+         f.tasks.startRepeating("banner", 0.25, 10, [] {});
+       }, 0.25},
+      {"the next frame", [&](TaskFixture& f) {
+         f.tasks.start(waitFor(f.tasks, 3));
+         f.tasks.start(nextFrame(f.tasks));
+       }, 0},
+      {"a web reply not yet come", [&](TaskFixture& f) { f.tasks.start(webGet(f.tasks)); }, never},
+      {"a stopped task", [&](TaskFixture& f) { f.tasks.stop(f.tasks.start(waitFor(f.tasks, 1))); }, never},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaskFixture f;
+    f.frame(5);
+    c.start(f);
+    EXPECT_DOUBLE_EQ(f.tasks.nextDue() - f.clock.now(), c.due);
+  }
+  TaskFixture f;
+  f.tasks.start(webGet(f.tasks));
+  f.web.reply(0, {"", 200, "ok"});
+  EXPECT_DOUBLE_EQ(f.tasks.nextDue(), f.clock.now()) << "a reply that has come is due at once";
 }
 
 }  // namespace

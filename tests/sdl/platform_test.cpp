@@ -1,13 +1,17 @@
 // The assembled desktop platform in scripted mode, in process: a frame equal to the last one is not
 // presented again; the frame rate slows on a still screen and the music does not hold it at the
-// listening rate; the video surface shows the clip only while it is in view and playing, the
-// poster otherwise; the tracing world is drawn through the orthographic camera; sheets and alpha;
-// libcurl is loaded by the first web request, not at start-up.
+// listening rate; a still loop waits for the next event or task unless the app read the time; the
+// video surface shows the clip only while it is in view and playing, the poster otherwise; the
+// tracing world is drawn through the orthographic camera; sheets and alpha; libcurl is loaded by the
+// first web request, not at start-up.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_scene_view.h"
@@ -17,7 +21,8 @@ namespace fwtest {
 namespace {
 
 // The platform in scripted mode on `pack`, written in `dir`, with no settings.
-std::unique_ptr<fw::sdl::SdlPlatform> startPlatform(const TempDir& dir, const TestPack& pack = {}) {
+// fixedStep 0: the wall clock, and the frame loop waits between frames.
+std::unique_ptr<fw::sdl::SdlPlatform> startPlatform(const TempDir& dir, const TestPack& pack = {}, double fixedStep = 1.0 / 60) {
   pack.write(dir / "pack");
   fw::sdl::BackendOptions o;
   o.packDir = dir / "pack";
@@ -25,7 +30,7 @@ std::unique_ptr<fw::sdl::SdlPlatform> startPlatform(const TempDir& dir, const Te
   o.width = 320;
   o.height = 240;
   o.scripted = true;
-  o.fixedStep = 1.0 / 60;
+  o.fixedStep = fixedStep;
   auto p = std::make_unique<fw::sdl::SdlPlatform>(o);
   p->useSettings({});
   p->loadScene(dir / "pack/scene.json");
@@ -36,7 +41,7 @@ struct PlatformTest : ::testing::Test {
   TempDir dir;
   std::unique_ptr<fw::sdl::SdlPlatform> p;
 
-  void start(TestPack pack = {}) { p = startPlatform(dir, pack); }
+  void start(TestPack pack = {}, double fixedStep = 1.0 / 60) { p = startPlatform(dir, pack, fixedStep); }
   void frame() {
     std::vector<fw::GuiEvent> events;
     p->pollEvents();
@@ -99,6 +104,52 @@ TEST_F(PlatformTest, TheMusicIsNotASoundTheStillScreenFollows) {
   s.sound.channel(1).play();
   EXPECT_TRUE(p->soundPlaying());
   EXPECT_FALSE(p->idle());
+}
+
+// Once the screen has been still for a while, the loop waits for the next event or due task instead
+// of the next frame, unless the app read the time in its last frame (a hint after some seconds
+// without a touch is waiting on the clock).
+TEST_F(PlatformTest, AStillLoopWaitsForTheNextEventOrTaskUnlessTheAppReadTheTime) {
+  start({}, 0);
+  fw::Platform s = p->services();
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
+  // A frame in which the due tasks run and the app does `during`, then the wait for the next one, in
+  // seconds.
+  auto frameAndWait = [&](const std::function<void()>& during) {
+    frame();
+    s.tasks.runDue();
+    during();
+    const auto t = Clock::now();
+    p->waitForNextFrame();
+    return seconds(t);
+  };
+  auto waitFor = [](fw::Tasks& t, double wait) -> fw::Routine { co_await t.seconds(wait); };
+  const auto settling = Clock::now();  // (a short task each frame, so that no wait is long)
+  while (seconds(settling) < fw::sdl::kRestAfterStill + 0.1) frameAndWait([&] { s.tasks.start(waitFor(s.tasks, 0.05)); });
+
+  // (Ranges wide enough for a loaded machine: polling would wait 0.1 s, a loop deaf to the task or the
+  // event a second or two.)
+  const double untilTask = frameAndWait([&] { s.tasks.start(waitFor(s.tasks, 0.4)); });
+  EXPECT_GT(untilTask, 0.38) << "until the task is due";
+  EXPECT_LT(untilTask, 0.8) << "until the task is due";
+
+  std::thread input;
+  const double untilEvent = frameAndWait([&] {
+    s.tasks.start(waitFor(s.tasks, 1));
+    input = std::thread([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      SDL_Event e{};
+      e.type = SDL_USEREVENT;
+      SDL_PushEvent(&e);
+    });
+  });
+  input.join();
+  EXPECT_GT(untilEvent, 0.25) << "until the event";
+  EXPECT_LT(untilEvent, 0.7) << "until the event";
+
+  const double afterTimeRead = frameAndWait([&] { s.clock.now(); });
+  EXPECT_LT(afterTimeRead, 0.2) << "the app read the time: the next frame comes at the still rate";
 }
 
 TEST_F(PlatformTest, TheSurfaceShowsTheClipOnlyInViewAndPlaying) {

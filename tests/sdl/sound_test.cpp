@@ -1,6 +1,7 @@
 // Sound channels on the mixer (dummy audio driver): the play position follows the samples mixed,
-// within 50 ms of the wall clock, and a clip of known length ends on time; missing and broken clips
-// are nothing; a sound that ends wakes a loop waiting for events.
+// within 50 ms of the wall clock, and a clip of known length ends on time; the streamed music's
+// position follows the time played too; a WAV copy is preferred to the Ogg file; missing and broken
+// clips are nothing; a sound that ends wakes a loop waiting for events.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,6 +62,36 @@ TEST_F(SoundTest, ThePlayPositionMatchesTheTimePlayed) {
   EXPECT_LT(channel.time(), 0.2);
   channel.stop();
   EXPECT_FALSE(channel.isPlaying());
+}
+
+TEST_F(SoundTest, TheStreamedMusicsPositionMatchesTheTimePlayed) {
+  ASSERT_TRUE(output.open());
+  writeWav(dir / "Resources/Sounds/music.wav", fw::sdl::SdlLoader::kStreamedClipSeconds + 1);
+  fw::sdl::SdlSound sound(output, 1, nullptr);
+  fw::SoundChannel& channel = sound.channel(0);
+  channel.setClip(loader.loadClip("Sounds/music"));
+  channel.play();
+  ASSERT_TRUE(sound.sdlChannel(0).streamed());
+  while (channel.isPlaying() && channel.time() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  double worst = 0;
+  while (channel.isPlaying() && elapsed() < 0.5) {
+    worst = std::max(worst, std::fabs(channel.time() - elapsed()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(channel.isPlaying());
+  EXPECT_LT(worst, 0.05) << "position and time played differ by more than 50 ms";
+}
+
+TEST_F(SoundTest, AWavCopyBesideTheOggFileIsWhatPlays) {
+  ASSERT_TRUE(output.open());
+  writeFile(dir / "Resources/Sounds/tone.ogg", "this is no sound");
+  writeWav(dir / "Resources/Sounds/tone.wav", 0.25);
+  const fw::Clip clip = loader.loadClip("Sounds/tone");
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->length, 0.25, 0.001);
+  EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
 TEST_F(SoundTest, ASoundThatEndsWakesALoopWaitingForEvents) {

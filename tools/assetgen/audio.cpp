@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <vorbis/vorbisfile.h>
+
 #include "common.h"
 
 namespace ag {
@@ -149,6 +151,42 @@ void encodeOgg(const Sound& s, const fs::path& file, int quality) { encode(pcm16
 
 void encodeOgg(const StereoSound& s, const fs::path& file, int quality) {
   encode(pcm16(s.samples), s.rate, 2, file, quality);
+}
+
+void writeDecodedWav(const fs::path& ogg, const fs::path& wav) {
+  OggVorbis_File vf;
+  if (ov_fopen(ogg.c_str(), &vf) != 0) throw BuildError(ogg.string() + ": not an Ogg Vorbis file");
+  const vorbis_info* info = ov_info(&vf, -1);
+  const auto channels = static_cast<std::uint32_t>(info->channels), rate = static_cast<std::uint32_t>(info->rate);
+  std::string pcm;
+  char buffer[16384];
+  for (;;) {
+    int section = 0;
+    const long n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);  // little-endian, 16-bit, signed
+    if (n == 0) break;
+    if (n < 0) {
+      ov_clear(&vf);
+      throw BuildError(ogg.string() + ": cannot be decoded (error " + std::to_string(n) + ")");
+    }
+    pcm.append(buffer, static_cast<std::size_t>(n));
+  }
+  ov_clear(&vf);
+  auto le = [](std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  std::string out = "RIFF";
+  le(out, static_cast<std::uint32_t>(36 + pcm.size()), 4);
+  out += "WAVEfmt ";
+  le(out, 16, 4);
+  le(out, 1, 2);  // PCM
+  le(out, channels, 2);
+  le(out, rate, 4);
+  le(out, rate * channels * 2, 4);
+  le(out, channels * 2, 2);
+  le(out, 16, 2);
+  out += "data";
+  le(out, static_cast<std::uint32_t>(pcm.size()), 4);
+  writeFile(wav, out + pcm);
 }
 
 }  // namespace ag

@@ -1,4 +1,5 @@
-// Mono sound buffers: WAV reading, level and edge shaping, and Ogg Vorbis encoding by ffmpeg.
+// Mono sound buffers: WAV reading, level and edge shaping, Ogg Vorbis encoding by ffmpeg, and the
+// decoded WAV copy of an Ogg file.
 #pragma once
 
 #include <filesystem>
@@ -39,5 +40,9 @@ struct StereoSound {
 // Encodes to Ogg Vorbis with the ffmpeg program, deterministically (bit-exact flags).
 void encodeOgg(const Sound& s, const std::filesystem::path& file, int quality = 4);
 void encodeOgg(const StereoSound& s, const std::filesystem::path& file, int quality = 4);
+
+// Writes the samples an Ogg Vorbis file decodes to (libvorbisfile, 16-bit, as the mixer decodes it)
+// as a 16-bit PCM WAV file: the app streams that copy without decoding it as it plays.
+void writeDecodedWav(const std::filesystem::path& ogg, const std::filesystem::path& wav);
 
 }  // namespace ag

@@ -277,7 +277,13 @@ void buildSounds(const Paths& paths, unsigned jobs) {
   std::vector<std::function<void()>> tasks;
   for (const auto& e : effects())
     tasks.push_back([e, res] { encodeOgg(e.make(), res / (e.path + ".ogg"), 4); });
-  tasks.push_back([res] { encodeOgg(music(), res / (respath::kMusic + ".ogg"), 3); });
+  // The music also gets a WAV copy of what its Ogg file decodes to, which the app streams (decoding
+  // Vorbis as it plays costs more CPU than the rest of a still screen).
+  tasks.push_back([res] {
+    const fs::path ogg = res / (respath::kMusic + ".ogg");
+    encodeOgg(music(), ogg, 3);
+    writeDecodedWav(ogg, res / (respath::kMusic + ".wav"));
+  });
   runParallel(tasks, jobs);
 }
 
