@@ -11,6 +11,7 @@
 # every build folder of a checkout shares one build and a changed line builds anew. Prints that
 # prefix on standard output; progress and errors go to standard error, the build's own output to
 # DEPS_DIR/ffmpeg-VERSION-KEY.log. Does nothing but print the prefix when it is already built.
+# FERNWHISTLE_FFMPEG_MIRROR, when set, is the one place the source is fetched from.
 set -euo pipefail
 
 version=5.1.9
@@ -20,6 +21,8 @@ urls=(
   "http://deb.debian.org/debian/pool/main/f/ffmpeg/$tarball"
   "http://deb.debian.org/debian-security/pool/updates/main/f/ffmpeg/$tarball"
 )
+# A folder that holds the same file instead (a local mirror; file:///DIR on a machine offline).
+if [ -n "${FERNWHISTLE_FFMPEG_MIRROR:-}" ]; then urls=("${FERNWHISTLE_FFMPEG_MIRROR%/}/$tarball"); fi
 configure_flags=(
   --disable-everything --disable-autodetect --disable-programs --disable-doc --disable-network
   --disable-avdevice --disable-avfilter

@@ -7,6 +7,9 @@ option(FERNWHISTLE_SYSTEM_FFMPEG "Link the system's shared FFmpeg instead of a m
 set(FERNWHISTLE_DEPS_DIR ${CMAKE_SOURCE_DIR}/build-deps CACHE PATH
     "Where the minimal FFmpeg is built, shared by every build folder of this checkout")
 set(fw_ffmpeg_modules libavformat libavcodec libswscale libswresample libavutil)
+set(fw_ffmpeg_script ${CMAKE_SOURCE_DIR}/scripts/build-ffmpeg.sh)
+add_test(NAME ffmpeg.source_failing_its_check_is_never_built
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ffmpeg/source_check_test.sh ${fw_ffmpeg_script})
 
 if(FERNWHISTLE_SYSTEM_FFMPEG)
   pkg_check_modules(FW_FFMPEG REQUIRED IMPORTED_TARGET ${fw_ffmpeg_modules})
@@ -14,7 +17,6 @@ if(FERNWHISTLE_SYSTEM_FFMPEG)
   return()
 endif()
 
-set(fw_ffmpeg_script ${CMAKE_SOURCE_DIR}/scripts/build-ffmpeg.sh)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fw_ffmpeg_script})
 execute_process(COMMAND bash ${fw_ffmpeg_script} ${FERNWHISTLE_DEPS_DIR}
                 OUTPUT_VARIABLE fw_ffmpeg_prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE fw_rc)
