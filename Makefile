@@ -35,11 +35,13 @@ bench: build
 
 # The Debian package, built the way a distribution builds: its own build folder, prefix /usr, the
 # compiler and linker flags of dpkg-buildflags with all hardening on, no build type of our own, no
-# -Werror; the pack's fonts are links to fonts-sil-andika. Then lintian checks it (errors fail).
+# -Werror; the pack's fonts are links to fonts-sil-andika, and the program links Debian's shared
+# FFmpeg (a package embeds no copy of a library Debian ships). Then lintian checks it (errors fail).
 package: deps
 	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
 	  CXXFLAGS="$$CPPFLAGS $$CXXFLAGS" cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=None \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DFERNWHISTLE_WERROR=OFF -DFERNWHISTLE_SYSTEM_FONTS=ON >/dev/null
+	  -DCMAKE_INSTALL_PREFIX=/usr -DFERNWHISTLE_WERROR=OFF -DFERNWHISTLE_SYSTEM_FONTS=ON \
+	  -DFERNWHISTLE_SYSTEM_FFMPEG=ON >/dev/null
 	@cmake --build $(BUILD_DEB) -j $(JOBS)
 	@cd $(BUILD_DEB) && cpack -G DEB
 	@lintian --fail-on error $(BUILD_DEB)/fernwhistle_*.deb

@@ -22,6 +22,11 @@ for f in "applications/$app_id.desktop" "metainfo/$app_id.metainfo.xml" "icons/h
          doc/fernwhistle/LICENSES/FluentEmoji-MIT.txt fernwhistle/pack/content.json fernwhistle/pack/skin.json; do
   [ -s "$share/$f" ] || fail "$share/$f is missing or empty"
 done
+# A program with FFmpeg linked in carries FFmpeg's licence and names it in its copyright file.
+if ! ldd "$program" | grep -q 'libavcodec\.so'; then
+  [ -s "$share/doc/fernwhistle/LICENSES/FFmpeg-LGPL-2.1.txt" ] || fail "the program contains FFmpeg but not its licence"
+  grep -q "FFmpeg" "$share/doc/fernwhistle/copyright" || fail "the copyright file does not name FFmpeg, which the program contains"
+fi
 [ ! -e "$share/fernwhistle/pack/LICENSES" ] || fail "the licences belong in the doc folder, not in the pack"
 for size in 16 22 24 32 48 64 128 256 512; do
   icon="$share/icons/hicolor/${size}x${size}/apps/$app_id.png"
