@@ -115,8 +115,8 @@ void SdlPlatform::loadScene(const std::string& file) {
     if (sceneRead_.valid()) sceneRead_.wait();  // the same scene and world are filled in
     description_ = readScene(file);
   }
-  // The poster is the first frame's largest picture: its file decodes while the app starts up
-  // (unless it has from the start).
+  // The poster is the first frame's largest picture: its file decodes while the app starts up (a
+  // poster already decoding since the window began to open is left to that).
   if (const std::string poster = posterPicture(); !poster.empty()) loader_->prefetch(poster);
   auto click = description_.clips.find("buttonClick");
   const std::string clickPath = click != description_.clips.end() ? click->second : "Sounds/effects/click";
