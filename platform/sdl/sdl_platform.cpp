@@ -46,12 +46,17 @@ std::string fallbackFont(const std::string& packDir) {
 }
 
 SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedStep) {
-  // The scene file is the largest the app reads at start-up; it needs nothing of SDL.
+  // The scene file is the largest the app reads at start-up; it needs nothing of SDL. The poster is
+  // the first frame's largest picture: its file decodes from then on, while SDL starts and the
+  // window opens.
   if (!o.sceneFile.empty())
-    sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile] { return readScene(file); });
+    sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile, pack = o.packDir] {
+      SceneDescription d = readScene(file);
+      const SceneObject* poster = scene_.find("homeTemp");
+      if (poster) earlyPoster_ = SdlLoader::decodeEarly(pack, poster->picture);
+      return d;
+    });
   context_ = std::make_unique<SdlContext>(o.scripted);
-  // The poster is the first frame's largest picture: its file decodes while the window opens.
-  SdlLoader::EarlyPicture poster = SdlLoader::decodeEarly(o.packDir, posterPicture());
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
   auto logLine = [this](const std::string& line) { device_->log(line); };
   files_ = openPrivateFiles(o.dataDir);
@@ -72,7 +77,8 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   widgetView_ = std::make_unique<WidgetLayerView>(widgets_, scene_);
   device_->setDisplaySize(window_->viewSize());
   loader_->setDisplayScale(window_->viewSize().y / kDesignHeight);
-  if (!poster.file.empty()) loader_->prefetch(posterPicture(), std::move(poster));
+  const std::string poster = posterPicture();  // waits for the scene read, which started earlyPoster_
+  if (!earlyPoster_.file.empty()) loader_->prefetch(poster, std::move(earlyPoster_));
 }
 
 std::string SdlPlatform::posterPicture() {
