@@ -226,7 +226,7 @@ SdlLoader::EarlyPicture SdlLoader::decodeEarly(const std::string& packDir, const
   early.file = pictureFileUnder(packDir + "/Resources/", path);
   int w = 0, h = 0;
   if (early.file.empty() || !headerSize(early.file, w, h) || static_cast<long long>(w) * h > kMaxPicturePixels) return {};
-  // Into the format X11 windows usually have; prefetch() converts it when the window's differs.
+  // Into the format X11 windows usually have; prefetch() decodes again for a window of another one.
   early.pixels = std::async(std::launch::async, [file = early.file] {
     std::string error;
     return readPictureFile(file, SDL_PIXELFORMAT_XRGB8888, error);
