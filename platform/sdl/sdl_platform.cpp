@@ -205,7 +205,15 @@ void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
     if (e.type == EventType::MouseUp) widgetView_->pointerUp(p);
   }
   if (sound_) sound_->update();
-  if (video_) video_->update(clock_.now());
+  if (video_) {
+    // The clip is drawn over the surface's rectangle: its first picture is made at that size too.
+    DrawCmd surface;
+    surface.rect = description_.surfaceRect;
+    surface.transform = canvasFit(display);
+    const SDL_Point drawn = drawnPixels(surface);
+    video_->setDrawnSize(drawn.x, drawn.y);
+    video_->update(clock_.now());
+  }
   web_->pump();
 }
 

@@ -45,6 +45,12 @@ Decomposed decompose(const Affine& m) {
   return d;
 }
 
+SDL_Point drawnPixels(const DrawCmd& cmd) {
+  const Decomposed d = decompose(cmd.transform);
+  return {static_cast<int>(std::fabs(cmd.rect.w) * d.sx / std::max(1e-6f, cmd.uv.w)),
+          static_cast<int>(std::fabs(cmd.rect.h) * d.sy / std::max(1e-6f, cmd.uv.h))};
+}
+
 void FrameRenderer::draw(const Frame& frame) {
   undersized_.clear();
   shownParts().clear();
@@ -192,11 +198,8 @@ void FrameRenderer::drawImage(const DrawCmd& cmd) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     tx = static_cast<float>(tw) / static_cast<float>(std::max(1, cmd.picture->width));
     ty = static_cast<float>(th) / static_cast<float>(std::max(1, cmd.picture->height));
-    // The whole picture's size on the display, in whole pixels as the renderer places it.
-    const Decomposed d = decompose(cmd.transform);
-    const int drawnW = static_cast<int>(std::fabs(cmd.rect.w) * d.sx / std::max(1e-6f, uv.w));
-    const int drawnH = static_cast<int>(std::fabs(cmd.rect.h) * d.sy / std::max(1e-6f, uv.h));
-    if (drawnW != tw || drawnH != th) undersized_.push_back({cmd.picture, drawnW, drawnH});
+    const SDL_Point drawn = drawnPixels(cmd);
+    if (drawn.x != tw || drawn.y != th) undersized_.push_back({cmd.picture, drawn.x, drawn.y});
   }
   auto toTexture = [&](float x, float y, float w, float h) {
     return SDL_Rect{static_cast<int>(std::lround(x * tx)), static_cast<int>(std::lround(y * ty)),

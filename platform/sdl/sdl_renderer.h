@@ -77,4 +77,7 @@ struct Decomposed {
 };
 Decomposed decompose(const Affine& m);
 
+// The size of the whole picture of `cmd` on the display, in whole pixels as the renderer places it.
+SDL_Point drawnPixels(const DrawCmd& cmd);
+
 }  // namespace fw::sdl

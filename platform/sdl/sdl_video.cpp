@@ -199,8 +199,7 @@ void SdlVideo::upload(const VideoFrame& f) {
   if (!options_.renderer || !f.frame) return;
   const AVFrame* av = f.frame.get();
   const Uint32 format = textureFormat();
-  const bool scale = format != SDL_PIXELFORMAT_IYUV && drawnW_ > 0 && drawnH_ > 0 && picture_ &&
-                     picture_->width == av->width && picture_->height == av->height;
+  const bool scale = format != SDL_PIXELFORMAT_IYUV && drawnW_ > 0 && drawnH_ > 0;
   const int tw = scale ? drawnW_ : av->width, th = scale ? drawnH_ : av->height;
   bool fresh = false;
   if (!texture_ || textureW_ != tw || textureH_ != th || !picture_ || picture_->width != av->width ||

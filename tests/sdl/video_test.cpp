@@ -246,5 +246,24 @@ TEST_F(VideoTest, APictureWiderThanTheWindowShowsItsColumnsInViewAsWhenAllAreSca
   }
 }
 
+TEST_F(VideoTest, AClipsFirstPictureIsMadeAtTheSizeItIsDrawnAt) {
+  // One texture for the clip: none at the clip's own size that the next picture replaces.
+  fw::sdl::SdlContext context(true);
+  fw::sdl::SdlWindow window(fw::sdl::WindowOptions{"video", 120, 150, false, true, true, std::nullopt});
+  fw::sdl::SdlVideo v = make(true, nullptr, window.renderer());
+  v.setDrawnSize(200, 150);
+  v.setUrl("bars.mp4");
+  v.play();
+  v.update(0);
+  ASSERT_TRUE(v.picture());
+  const void* first = v.picture()->texture.get();
+  int w = 0, h = 0;
+  SDL_QueryTexture(static_cast<SDL_Texture*>(v.picture()->texture.get()), nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 150);
+  v.update(0.1);
+  EXPECT_EQ(v.picture()->texture.get(), first) << "the next picture fills the same texture";
+}
+
 }  // namespace
 }  // namespace fwtest
