@@ -46,22 +46,24 @@ std::string fallbackFont(const std::string& packDir) {
 }
 
 SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedStep) {
+  files_ = openPrivateFiles(o.dataDir);
+  const std::optional<WindowPlacement> remembered = o.scripted ? std::nullopt : readWindowPlacement(*files_, Settings::kFileName);
   // The scene file is the largest the app reads at start-up; it needs nothing of SDL. The poster is
   // the first frame's largest picture: its file decodes from then on, while SDL starts and the
-  // window opens.
+  // window opens, fitted to the height the window asks for (decoded again if it gets another).
+  const float expectedScale = static_cast<float>(chooseWindowPlacement(o.width, o.height, remembered, {}).height) / kDesignHeight;
   if (!o.sceneFile.empty())
-    sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile, pack = o.packDir] {
+    sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile, pack = o.packDir, expectedScale] {
       SceneDescription d = readScene(file);
       const SceneObject* poster = scene_.find("homeTemp");
-      if (poster) earlyPoster_ = SdlLoader::decodeEarly(pack, poster->picture);
+      if (poster) earlyPoster_ = SdlLoader::decodeEarly(pack, poster->picture, expectedScale);
       return d;
     });
   context_ = std::make_unique<SdlContext>(o.scripted);
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
   auto logLine = [this](const std::string& line) { device_->log(line); };
-  files_ = openPrivateFiles(o.dataDir);
   window_ = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
-                                                      o.scripted, o.scripted ? std::nullopt : readWindowPlacement(*files_, Settings::kFileName)});
+                                                      o.scripted, remembered});
   audio_ = std::make_unique<AudioOutput>(logLine);
   loader_ = std::make_unique<SdlLoader>(window_->renderer(), o.packDir, logLine);
   resources_ = std::make_unique<ResourceStore>(*loader_);

@@ -188,7 +188,7 @@ Uint32 SdlLoader::windowPixelFormat() const {
   return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
 }
 
-SdlLoader::Decoded SdlLoader::readPicture(const std::string& file, std::string& error) {
+SdlLoader::Decoded SdlLoader::readPicture(const std::string& file, bool fit, std::string& error) {
   if (auto it = prefetched_.find(file); it != prefetched_.end()) {
     Prefetched done = it->second.get();
     prefetched_.erase(it);
@@ -198,8 +198,30 @@ SdlLoader::Decoded SdlLoader::readPicture(const std::string& file, std::string& 
     if (!d.fitted || (d.surface->w == fittedSize(d.width) && d.surface->h == fittedSize(d.height))) return d;
     SDL_FreeSurface(d.surface);
   }
+  int w = 0, h = 0;
+  if (fit && renderer_ && headerSize(file, w, h)) return decodeFitting(file, windowPixelFormat(), fittedSize(w), fittedSize(h), error);
   SDL_Surface* s = readPictureFile(file, windowPixelFormat(), error);
   return {s, s ? s->w : 0, s ? s->h : 0, false};
+}
+
+SdlLoader::Decoded SdlLoader::decodeFitting(const std::string& file, Uint32 format, int w, int h, std::string& error) {
+  int fullW = 0, fullH = 0, channels = 0;
+  if (format == SDL_PIXELFORMAT_XRGB8888 && isQoi(file) && qoiSize(file, fullW, fullH, &channels) && channels == 3 &&
+      static_cast<long long>(fullW) * fullH >= kScaledPictureMinPixels) {
+    const int fitW = std::clamp(w, 1, fullW), fitH = std::clamp(h, 1, fullH);
+    if (fitW < fullW && fitH < fullH) {
+      SDL_Surface* s = loadQoiFitted(file, fitW, fitH, error);
+      return {s, s ? fullW : 0, s ? fullH : 0, s != nullptr};
+    }
+  }
+  SDL_Surface* s = readPictureFile(file, format, error);
+  if (!s) return {};
+  Decoded d{s, s->w, s->h, false};
+  if (opaque(s) && static_cast<long long>(s->w) * s->h >= kScaledPictureMinPixels) {
+    d.surface = shrink(toFormat(s, format), w, h);
+    d.fitted = true;
+  }
+  return d;
 }
 
 bool SdlLoader::scaledPicture(const SDL_Surface* surface) const {
@@ -218,18 +240,21 @@ bool SdlLoader::tooLarge(int w, int h) const {
 }
 
 SdlLoader::EarlyPicture::~EarlyPicture() {
-  if (pixels.valid()) SDL_FreeSurface(pixels.get());
+  if (pixels.valid()) SDL_FreeSurface(pixels.get().surface);
 }
 
-SdlLoader::EarlyPicture SdlLoader::decodeEarly(const std::string& packDir, const std::string& path) {
+SdlLoader::EarlyPicture SdlLoader::decodeEarly(const std::string& packDir, const std::string& path, float scale) {
   EarlyPicture early;
   early.file = pictureFileUnder(packDir + "/Resources/", path);
   int w = 0, h = 0;
   if (early.file.empty() || !headerSize(early.file, w, h) || static_cast<long long>(w) * h > kMaxPicturePixels) return {};
-  // Into the format X11 windows usually have; prefetch() decodes again for a window of another one.
-  early.pixels = std::async(std::launch::async, [file = early.file] {
+  // Into the format X11 windows usually have; prefetch() decodes again for a window of another one,
+  // or of another scale.
+  early.pixels = std::async(std::launch::async, [file = early.file, w, h, scale] {
     std::string error;
-    return readPictureFile(file, SDL_PIXELFORMAT_XRGB8888, error);
+    if (scale > 0) return decodeFitting(file, SDL_PIXELFORMAT_XRGB8888, fittedSize(w, scale), fittedSize(h, scale), error);
+    SDL_Surface* s = readPictureFile(file, SDL_PIXELFORMAT_XRGB8888, error);
+    return Decoded{s, s ? s->w : 0, s ? s->h : 0, false};
   });
   return early;
 }
@@ -238,27 +263,36 @@ void SdlLoader::prefetch(const std::string& path, EarlyPicture early) {
   const std::string file = pictureFile(path);
   int w = 0, h = 0;
   if (file.empty() || prefetched_.count(file) || !headerSize(file, w, h) || tooLarge(w, h)) return;
-  std::future<SDL_Surface*> started;
+  std::future<Decoded> started;
   if (early.file == file && windowPixelFormat() == SDL_PIXELFORMAT_XRGB8888) started = std::move(early.pixels);
   const Uint32 format = windowPixelFormat();
   const bool fit = renderer_ != nullptr;
   const int fittedW = fittedSize(w), fittedH = fittedSize(h);
   prefetched_.emplace(file, std::async(std::launch::async, [file, format, fit, fittedW, fittedH, started = std::move(started)]() mutable {
                         Prefetched p;
-                        SDL_Surface* s = started.valid() ? started.get() : nullptr;
-                        if (!s) s = readPictureFile(file, format, p.error);  // again, for the reason
-                        if (!s) return p;
-                        p.decoded = {s, s->w, s->h, false};
-                        // What loadPicture() would do with a large opaque picture, done here.
-                        if (fit && opaque(s) && static_cast<long long>(s->w) * s->h >= kScaledPictureMinPixels) {
-                          p.decoded.surface = shrink(toFormat(s, format), fittedW, fittedH);
-                          p.decoded.fitted = true;
+                        Decoded& d = p.decoded;
+                        if (started.valid()) d = started.get();
+                        // Fitted early to a scale the window does not have: decoded again.
+                        if (d.surface && d.fitted && (!fit || d.surface->w != fittedW || d.surface->h != fittedH)) {
+                          SDL_FreeSurface(d.surface);
+                          d = {};
+                        }
+                        if (d.surface && !d.fitted && fit && opaque(d.surface) &&
+                            static_cast<long long>(d.width) * d.height >= kScaledPictureMinPixels) {
+                          d.surface = shrink(toFormat(d.surface, format), fittedW, fittedH);  // decoded whole early
+                          d.fitted = true;
+                        }
+                        if (d.surface) return p;
+                        if (fit) {
+                          d = decodeFitting(file, format, fittedW, fittedH, p.error);  // what loadPicture() would do
+                        } else if (SDL_Surface* s = readPictureFile(file, format, p.error)) {
+                          d = {s, s->w, s->h, false};
                         }
                         return p;
                       }));
 }
 
-SdlLoader::Decoded SdlLoader::decode(const std::string& file, const std::string& path) {
+SdlLoader::Decoded SdlLoader::decode(const std::string& file, const std::string& path, bool fit) {
   // The size from the file's header first: a small file can hold a picture far too large to decode.
   int w = 0, h = 0;
   if (headerSize(file, w, h)) {
@@ -273,7 +307,7 @@ SdlLoader::Decoded SdlLoader::decode(const std::string& file, const std::string&
     }
   }
   std::string error;
-  Decoded d = readPicture(file, error);
+  Decoded d = readPicture(file, fit, error);
   SDL_Surface* raw = d.surface;
   if (!raw) {
     logOnce(path, "picture \"" + path + "\": cannot be decoded (" + error + ")");
@@ -303,7 +337,7 @@ std::shared_ptr<void> SdlLoader::upload(SDL_Surface* surface) {
 Picture SdlLoader::loadPicture(const std::string& path) {
   const std::string file = findPicture(path);
   if (file.empty()) return nullptr;
-  const Decoded d = decode(file, path);
+  const Decoded d = decode(file, path, true);
   SDL_Surface* surface = d.surface;
   if (!surface) return nullptr;
   auto p = std::make_shared<PictureData>();
@@ -338,12 +372,11 @@ SDL_Surface* SdlLoader::toFormat(SDL_Surface* surface, Uint32 format) {
 
 bool SdlLoader::remake(Scaled& s, PictureData& picture, int w, int h) {
   std::string error;
-  SDL_Surface* surface = readPictureFile(s.file, windowPixelFormat(), error);
+  SDL_Surface* surface = decodeFitting(s.file, windowPixelFormat(), w, h, error).surface;
   if (!surface) {
     logOnce(picture.path, "picture \"" + picture.path + "\": cannot be decoded again (" + error + ")");
     return false;
   }
-  surface = shrink(windowFormat(surface), w, h);
   const int textureW = surface->w, textureH = surface->h;
   std::shared_ptr<void> texture = upload(surface);
   SDL_FreeSurface(surface);
@@ -400,7 +433,7 @@ std::vector<Picture> SdlLoader::loadSheet(const std::string& path) {
     if (log_) log_("sheet \"" + path + "\": " + error);
     return out;
   }
-  SDL_Surface* surface = decode(file, path).surface;
+  SDL_Surface* surface = decode(file, path, false).surface;
   if (!surface) return out;
   auto fail = [&](const std::string& what) {
     if (log_) log_("sheet \"" + path + "\": " + index + ": " + what);

@@ -73,18 +73,27 @@ class SdlLoader : public ResourceLoader {
 
   Picture loadPicture(const std::string& path) override;
   Picture loadOptionalPicture(const std::string& path) override;
+  // A decoded picture: its pixels, and its own size, which differs when it has already been
+  // fitted to the display scale (a large opaque picture).
+  struct Decoded {
+    SDL_Surface* surface = nullptr;
+    int width = 0, height = 0;
+    bool fitted = false;
+  };
   // A picture file decoding on a worker thread before there is a loader (while the window opens),
   // for prefetch() to take over; no file when the path has none or its picture is too large. What
   // is not taken over is freed with it.
   struct EarlyPicture {
     std::string file;
-    std::future<SDL_Surface*> pixels;
+    std::future<Decoded> pixels;
     EarlyPicture() = default;
     EarlyPicture(EarlyPicture&&) = default;
     EarlyPicture& operator=(EarlyPicture&&) = default;
     ~EarlyPicture();
   };
-  static EarlyPicture decodeEarly(const std::string& packDir, const std::string& path);
+  // `scale`: the display scale the window is expected to have, which a large opaque picture is
+  // fitted to; 0 when it is not known (then decoded whole, and fitted by prefetch()).
+  static EarlyPicture decodeEarly(const std::string& packDir, const std::string& path, float scale);
   // Starts decoding a picture's file on a worker thread (one that exists and is not too large), and
   // fitting it to the display scale when it is large and opaque, so that loadPicture() later finds
   // its pixels ready and only makes the texture (on this thread). `early` is the same file's
@@ -113,21 +122,20 @@ class SdlLoader : public ResourceLoader {
   static constexpr long long kScaledPictureMinPixels = 1LL << 20;
 
  private:
-  // A decoded picture: its pixels, and its own size, which differs when prefetch() has already
-  // fitted a large opaque picture to the display scale.
-  struct Decoded {
-    SDL_Surface* surface = nullptr;
-    int width = 0, height = 0;
-    bool fitted = false;
-  };
   // Decodes a picture file into RGBA32, or keeps the file's own format when it has no transparency;
   // no surface (and a log line) when it is too large or cannot be decoded.
-  Decoded decode(const std::string& file, const std::string& path);
+  // `fit`: a large opaque picture is fitted to the display scale (a picture, not a sheet).
+  Decoded decode(const std::string& file, const std::string& path, bool fit);
   // The file's pixels as decoded (a QOI picture straight into the window's format when opaque),
   // taken from prefetch() when it decoded the file.
-  Decoded readPicture(const std::string& file, std::string& error);
+  Decoded readPicture(const std::string& file, bool fit, std::string& error);
   // The size a large opaque picture's texture has at the display scale.
-  int fittedSize(int size) const { return static_cast<int>(static_cast<float>(size) * displayScale_); }
+  int fittedSize(int size) const { return fittedSize(size, displayScale_); }
+  static int fittedSize(int size, float scale) { return static_cast<int>(static_cast<float>(size) * scale); }
+  // The pixels of `file` as readPictureFile() decodes them, a large opaque picture fitted to w x h
+  // in `format` (see shrink()); an opaque QOI picture into the usual window format is decoded
+  // straight to that size, so that it is never whole in memory.
+  static Decoded decodeFitting(const std::string& file, Uint32 format, int w, int h, std::string& error);
   Uint32 windowPixelFormat() const;
   // The picture's size from its file's header; false when the header cannot be read.
   static bool headerSize(const std::string& file, int& w, int& h);

@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_window.h"
 #include "sdl_test_support.h"
 
 namespace fwtest {
@@ -108,6 +109,40 @@ TEST(ScaledPictureTest, APictureLoadedForASmallWindowShowsTheSameOnceTheWindowGr
     const Shown ahead = drawAfterLoadingAt(dir.path(), 0.5f, 0.25f);
     EXPECT_EQ(ahead.loadedWidth, kW / 2) << "decoded ahead for a display that has grown since";
     EXPECT_TRUE(ahead.pixels == opened.pixels) << "decoded ahead for a display that has grown since";
+  }
+}
+
+// The poster decoding while the window opens is fitted to the size the window asks for; a window
+// that gets another size has it fitted again, and every way shows the same pixels.
+TEST(ScaledPictureTest, APosterFittedAheadForAnotherWindowSizeIsFittedAgain) {
+  TempDir dir;
+  writePoster(dir / "Resources/poster", true);
+  fw::sdl::SdlContext context(true);
+  fw::sdl::SdlWindow window(fw::sdl::WindowOptions{"poster", kW / 2, kH / 2, false, true, true, std::nullopt});
+  SDL_Renderer* renderer = window.renderer();
+  fw::sdl::SdlText text(renderer, dir.path(), kFont, nullptr);
+  fw::sdl::FrameRenderer draw(renderer, text);
+  std::vector<std::uint32_t> first;
+  for (const float expected : {0.0f, 0.5f, 0.25f, 1.0f}) {  // unknown, right, too small, too large
+    SCOPED_TRACE(expected);
+    fw::sdl::SdlLoader loader(renderer, dir.path(), nullptr);
+    loader.setDisplayScale(0.5f);
+    loader.prefetch("poster", fw::sdl::SdlLoader::decodeEarly(dir.path(), "poster", expected));
+    fw::sdl::Frame f;
+    fw::DrawCmd c;
+    c.picture = loader.loadPicture("poster");
+    ASSERT_TRUE(c.picture);
+    int w = 0;
+    SDL_QueryTexture(static_cast<SDL_Texture*>(c.picture->texture.get()), nullptr, nullptr, &w, nullptr);
+    EXPECT_EQ(w, kW / 2);
+    c.rect = {0, 0, kW, kH};
+    c.transform = fw::Affine::scale({0.5f, 0.5f});
+    f.behind.push_back(c);
+    draw.draw(f);
+    std::vector<std::uint32_t> shot(static_cast<std::size_t>(kW / 2) * (kH / 2));
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), kW / 2 * 4), 0);
+    if (first.empty()) first = shot;
+    EXPECT_TRUE(shot == first);
   }
 }
 
