@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
-#include <vector>
 
 #include "platform/sdl/row_scaler.h"
 
@@ -168,10 +167,10 @@ SDL_Surface* loadQoiFitted(const std::string& file, int width, int height, std::
   // A stream cut short repeats its last pixel, as qoi_decode() does.
   QoiRows rows(data, size);
   RowScaler scaler(w, h, out);
-  std::vector<Uint32> row(static_cast<std::size_t>(w));
   for (int y = 0; y < h && !scaler.done(); ++y) {
-    rows.read(row.data(), w);
-    scaler.push(row.data());
+    Uint32* row = scaler.nextRow();
+    rows.read(row, w);
+    scaler.push(row);
   }
   return out;
 }

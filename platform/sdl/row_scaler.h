@@ -18,6 +18,8 @@ class RowScaler {
   RowScaler(int width, int height, SDL_Surface* out);
   // The picture's next row (width four-byte pixels): fills each row of `out` that needs no later one.
   void push(const Uint32* row);
+  // Where the next row may be written, so that push() of it copies nothing.
+  Uint32* nextRow() { return held_.data() + (pushed_ % 2) * width_; }
   // Whether every row of `out` is filled.
   bool done() const { return next_ == out_->h; }
 

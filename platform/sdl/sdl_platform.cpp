@@ -54,10 +54,10 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   const float expectedScale = static_cast<float>(chooseWindowPlacement(o.width, o.height, remembered, {}).height) / kDesignHeight;
   if (!o.sceneFile.empty())
     sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile, pack = o.packDir, expectedScale] {
-      SceneDescription d = readScene(file);
-      const SceneObject* poster = scene_.find("homeTemp");
-      if (poster) earlyPoster_ = SdlLoader::decodeEarly(pack, poster->picture, expectedScale);
-      return d;
+      return readScene(file, [&] {  // before the hit shapes are made
+        if (const SceneObject* poster = scene_.find("homeTemp"))
+          earlyPoster_ = SdlLoader::decodeEarly(pack, poster->picture, expectedScale);
+      });
     });
   context_ = std::make_unique<SdlContext>(o.scripted);
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
@@ -109,8 +109,9 @@ void SdlPlatform::useSettings(Settings loaded) {
   analytics_ = std::make_unique<SdlAnalytics>(*files_, config, logLine);
 }
 
-SceneDescription SdlPlatform::readScene(const std::string& file) {
+SceneDescription SdlPlatform::readScene(const std::string& file, const std::function<void()>& described) {
   SceneDescription d = loadSceneDescription(file, scene_, widgets_);
+  if (described) described();
   world_.pixelsPerUnit = d.pixelsPerUnit;
   world_.addSceneShapes(scene_);
   return d;

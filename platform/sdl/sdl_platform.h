@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <future>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,8 +115,9 @@ class SdlPlatform {
 
  private:
   void handle(const SDL_Event& e);
-  // Reads a scene file into scene_ and widgets_ and adds its hit shapes to world_.
-  SceneDescription readScene(const std::string& file);
+  // Reads a scene file into scene_ and widgets_ and adds its hit shapes to world_; `described`
+  // runs once the objects are read, before the shapes are made.
+  SceneDescription readScene(const std::string& file, const std::function<void()>& described = {});
   // The picture of the home poster ("homeTemp") once the scene is read, or "".
   std::string posterPicture();
 
