@@ -1,6 +1,8 @@
 // The floor for start-up and memory: a window of the given size, the same renderer choice as the
 // program (accelerated with vsync, else software), one cleared frame presented; prints "presented"
-// and waits to be ended.
+// and waits to be ended. With a third argument "sound", the floor for idle CPU as well: a sound
+// device opened as the program opens its own (44.1 kHz, 16-bit stereo, 2048 frames a mix) playing
+// silence.
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,7 +10,19 @@
 
 int main(int argc, char** argv) {
   const int w = argc > 2 ? std::atoi(argv[1]) : 1920, h = argc > 2 ? std::atoi(argv[2]) : 1080;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  const bool sound = argc > 3 && SDL_strcmp(argv[3], "sound") == 0;
+  if (SDL_Init(SDL_INIT_VIDEO | (sound ? SDL_INIT_AUDIO : 0)) != 0) return 1;
+  if (sound) {
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 2048;
+    want.callback = [](void*, Uint8* out, int bytes) { SDL_memset(out, 0, static_cast<size_t>(bytes)); };
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) return 1;
+    SDL_PauseAudioDevice(device, 0);
+  }
   SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
   if (!window) return 1;
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);

@@ -107,6 +107,19 @@ double cpuSecondsOf(const std::string& statFile) {
 
 double cpuSeconds(pid_t pid) { return cpuSecondsOf("/proc/" + std::to_string(pid) + "/stat"); }
 
+// Seconds on a CPU of all the process's threads, as the scheduler counts them (nanoseconds, where
+// the stat files count in ticks of 10 ms, too coarse for an idle process).
+double scheduledSeconds(pid_t pid) {
+  double total = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    double ns = 0;
+    if (in >> ns) total += ns / 1e9;
+  }
+  return total;
+}
+
 // CPU seconds of the process's sound thread, which SDL names "SDLAudioP<n>" for playback.
 double soundThreadSeconds(pid_t pid) {
   double total = 0;
@@ -115,7 +128,8 @@ double soundThreadSeconds(pid_t pid) {
     std::ifstream comm(task.path() / "comm");
     std::string name;
     std::getline(comm, name);
-    if (name.rfind("SDLAudioP", 0) == 0) total += cpuSecondsOf(task.path() / "stat");
+    double ns = 0;
+    if (name.rfind("SDLAudioP", 0) == 0 && std::ifstream(task.path() / "schedstat") >> ns) total += ns / 1e9;
   }
   return total;
 }
@@ -326,10 +340,10 @@ int main(int argc, char** argv) {
       waitForText(log, "first frame presented", 10);
       // The home clip (four seconds) plays first: CPU and memory over its first three seconds.
       const double clipStart = cpuSeconds(c.pid);
-      long clipRss = 0;
+      std::vector<double> clipRss;
       for (int i = 0; i < 30; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        clipRss = std::max(clipRss, statusKb(c.pid, "VmRSS:"));
+        clipRss.push_back(static_cast<double>(statusKb(c.pid, "VmRSS:")));
       }
       const double clipCpu = (cpuSeconds(c.pid) - clipStart) / 3 * 100;
       // Still means the home clip has ended and nothing moves: a second with under 2 % of a core.
@@ -342,9 +356,9 @@ int main(int argc, char** argv) {
         quiet = now;
       }
       const double settled = since(settling);
-      const double before = cpuSeconds(c.pid), soundBefore = soundThreadSeconds(c.pid);
+      const double before = scheduledSeconds(c.pid), soundBefore = soundThreadSeconds(c.pid);
       std::this_thread::sleep_for(std::chrono::duration<double>(still));
-      const double cpu = (cpuSeconds(c.pid) - before) / still * 100;
+      const double cpu = (scheduledSeconds(c.pid) - before) / still * 100;
       const double soundCpu = (soundThreadSeconds(c.pid) - soundBefore) / still * 100;
       const long rss = statusKb(c.pid, "VmRSS:"), peak = statusKb(c.pid, "VmHWM:");
       finish(c);
@@ -354,10 +368,20 @@ int main(int argc, char** argv) {
       const long floorRss = statusKb(m.pid, "VmRSS:");
       finish(m);
       report("CPU while the home clip plays, " + name, fmt("%.1f %% of one core", clipCpu));
-      report("memory while the home clip plays, " + name, fmt("%.1f MB", static_cast<double>(clipRss) / 1024),
+      report("memory while the home clip plays (median / most), " + name,
+             fmt("%.1f", median(clipRss) / 1024) + fmt(" / %.1f MB", *std::max_element(clipRss.begin(), clipRss.end()) / 1024),
              "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024));
+      // The floor of a still screen with music: the minimal program with a sound device playing.
+      Child q = spawn({FW_MINIMAL_SDL, "1920", "1080", "sound"}, env, true);
+      waitForPipe(q.out, "presented", 10);
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      const double floorBefore = scheduledSeconds(q.pid);
+      std::this_thread::sleep_for(std::chrono::duration<double>(still));
+      const double floorCpu = (scheduledSeconds(q.pid) - floorBefore) / still * 100;
+      finish(q);
       report("CPU, " + name, fmt("%.2f %% of one core", cpu),
-             fmt("(still %.0f s after the first frame;", settled) + fmt(" the sound thread %.2f %%)", soundCpu));
+             fmt("minimal SDL2 with a sound device playing: %.2f %%", floorCpu) +
+                 fmt(" (still %.0f s after the first frame;", settled) + fmt(" the sound thread %.2f %%)", soundCpu));
       report("memory steady / peak, " + name, fmt("%.1f", static_cast<double>(rss) / 1024) + fmt(" / %.1f MB", static_cast<double>(peak) / 1024),
              "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024) +
                  fmt(" (steady %+.1f MB,", static_cast<double>(rss - floorRss) / 1024) +

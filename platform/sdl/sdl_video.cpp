@@ -18,7 +18,9 @@ namespace fw::sdl {
 
 namespace {
 
-constexpr std::size_t kQueuedFrames = 3;  // the picture shown, the next, one in hand: enough for any display rate
+// Decoded pictures waiting to be shown: the next and the one after, so that a late frame of the loop
+// still finds its picture ready; each is a full picture (2.9 MB for the home clip).
+constexpr std::size_t kQueuedFrames = 2;
 constexpr double kAudioLead = 0.1;  // seconds of soundtrack handed to the mixer ahead of the picture
 constexpr auto kMaxWait = std::chrono::seconds(1);
 

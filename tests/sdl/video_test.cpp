@@ -110,13 +110,13 @@ TEST_F(VideoTest, ScriptedModeShowsEveryPictureOfALongClipAndALateUpdateCountsWh
   EXPECT_EQ(ev.frames, 300);
   EXPECT_EQ(video.droppedFrames(), 0);
 
-  // Again, with one update half a second late: of the three queued pictures, all due, the last is
-  // shown and the two before it are counted.
+  // Again, with one update half a second late: of the two queued pictures, all due, the last is
+  // shown and the one before it is counted.
   video.play();
   double now = 100;
   while (ev.prepared < 2 && now < 110) video.update(now += 1.0 / 60);
   video.update(now += 0.5);
-  EXPECT_EQ(video.droppedFrames(), 2);
+  EXPECT_EQ(video.droppedFrames(), 1);
   video.stop();
 }
 
