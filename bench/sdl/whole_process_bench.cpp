@@ -120,8 +120,8 @@ double scheduledSeconds(pid_t pid) {
   return total;
 }
 
-// CPU seconds of the process's sound thread, which SDL names "SDLAudioP<n>" for playback.
-double soundThreadSeconds(pid_t pid) {
+// CPU seconds of the process's threads whose names start with `prefix`, as the scheduler counts them.
+double threadSeconds(pid_t pid, const std::string& prefix) {
   double total = 0;
   std::error_code ec;
   for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
@@ -129,10 +129,13 @@ double soundThreadSeconds(pid_t pid) {
     std::string name;
     std::getline(comm, name);
     double ns = 0;
-    if (name.rfind("SDLAudioP", 0) == 0 && std::ifstream(task.path() / "schedstat") >> ns) total += ns / 1e9;
+    if (name.rfind(prefix, 0) == 0 && std::ifstream(task.path() / "schedstat") >> ns) total += ns / 1e9;
   }
   return total;
 }
+
+// CPU seconds of the process's sound thread, which SDL names "SDLAudioP<n>" for playback.
+double soundThreadSeconds(pid_t pid) { return threadSeconds(pid, "SDLAudioP"); }
 
 bool waitForText(const std::string& file, const char* text, double seconds) {
   const auto start = Clock::now();
@@ -338,14 +341,16 @@ int main(int argc, char** argv) {
       std::filesystem::remove(log);
       Child c = spawn(app, env, false);
       waitForText(log, "first frame presented", 10);
-      // The home clip (four seconds) plays first: CPU and memory over its first three seconds.
-      const double clipStart = cpuSeconds(c.pid);
+      // The home clip (four seconds) plays first: CPU and memory over its first three seconds, and
+      // the share of the thread that decodes it (the rest is mostly the main thread's scaling).
+      const double clipStart = cpuSeconds(c.pid), decoderStart = threadSeconds(c.pid, "video decoder");
       std::vector<double> clipRss;
       for (int i = 0; i < 30; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         clipRss.push_back(static_cast<double>(statusKb(c.pid, "VmRSS:")));
       }
       const double clipCpu = (cpuSeconds(c.pid) - clipStart) / 3 * 100;
+      const double decoderCpu = (threadSeconds(c.pid, "video decoder") - decoderStart) / 3 * 100;
       // Still means the home clip has ended and nothing moves: a second with under 2 % of a core.
       const auto settling = Clock::now();
       double quiet = cpuSeconds(c.pid);
@@ -367,7 +372,8 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::seconds(1));
       const long floorRss = statusKb(m.pid, "VmRSS:");
       finish(m);
-      report("CPU while the home clip plays, " + name, fmt("%.1f %% of one core", clipCpu));
+      report("CPU while the home clip plays, " + name, fmt("%.1f %% of one core", clipCpu),
+             fmt("(the decoder thread %.1f %%)", decoderCpu));
       report("memory while the home clip plays (median / most), " + name,
              fmt("%.1f", median(clipRss) / 1024) + fmt(" / %.1f MB", *std::max_element(clipRss.begin(), clipRss.end()) / 1024),
              "minimal SDL2: " + fmt("%.1f MB", static_cast<double>(floorRss) / 1024));

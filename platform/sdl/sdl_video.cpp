@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_video.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -110,6 +112,7 @@ SdlVideo::~SdlVideo() {
 }
 
 void SdlVideo::decode(Session& s, std::string file, AudioTarget audioFormat, bool withAudio) {
+  pthread_setname_np(pthread_self(), "video decoder");  // its own line in per-thread figures
   VideoDecoder d;
   std::string error;
   if (!d.open(file, withAudio ? &audioFormat : nullptr, &s.stop, error)) {
