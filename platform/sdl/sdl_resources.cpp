@@ -195,7 +195,7 @@ SdlLoader::Decoded SdlLoader::readPicture(const std::string& file, bool fit, std
     error = done.error;
     Decoded& d = done.decoded;
     // Fitted to a display scale that has changed since: decoded again at the scale of now.
-    if (!d.fitted || (d.surface->w == fittedSize(d.width) && d.surface->h == fittedSize(d.height))) return d;
+    if (!d.fitted || (d.surface->w == fittedTo(d.width) && d.surface->h == fittedTo(d.height))) return d;
     SDL_FreeSurface(d.surface);
   }
   int w = 0, h = 0;
@@ -267,7 +267,7 @@ void SdlLoader::prefetch(const std::string& path, EarlyPicture early) {
   if (early.file == file && windowPixelFormat() == SDL_PIXELFORMAT_XRGB8888) started = std::move(early.pixels);
   const Uint32 format = windowPixelFormat();
   const bool fit = renderer_ != nullptr;
-  const int fittedW = fittedSize(w), fittedH = fittedSize(h);
+  const int fittedW = fittedTo(w), fittedH = fittedTo(h);
   prefetched_.emplace(file, std::async(std::launch::async, [file, format, fit, fittedW, fittedH, started = std::move(started)]() mutable {
                         Prefetched p;
                         Decoded& d = p.decoded;

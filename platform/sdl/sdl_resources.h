@@ -18,6 +18,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -132,6 +133,8 @@ class SdlLoader : public ResourceLoader {
   // The size a large opaque picture's texture has at the display scale.
   int fittedSize(int size) const { return fittedSize(size, displayScale_); }
   static int fittedSize(int size, float scale) { return static_cast<int>(static_cast<float>(size) * scale); }
+  // The size a fitted picture's pixels have: the display scale's, never larger than the picture's.
+  int fittedTo(int size) const { return std::clamp(fittedSize(size), 1, size); }
   // The pixels of `file` as readPictureFile() decodes them, a large opaque picture fitted to w x h
   // in `format` (see shrink()); an opaque QOI picture into the usual window format is decoded
   // straight to that size, so that it is never whole in memory.

@@ -9,9 +9,12 @@
 #include <SDL_image.h>
 #include <qoi.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
@@ -143,6 +146,28 @@ TEST(ScaledPictureTest, APosterFittedAheadForAnotherWindowSizeIsFittedAgain) {
     ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), kW / 2 * 4), 0);
     if (first.empty()) first = shot;
     EXPECT_TRUE(shot == first);
+  }
+}
+
+// A picture decoded ahead is taken as it is, not decoded again, also when the display is larger
+// than the picture (its pixels then keep the picture's own size): its file is spoilt by then.
+TEST(ScaledPictureTest, APictureDecodedAheadIsTakenAsItIsAtAnyDisplayScale) {
+  fw::sdl::SdlContext context(true);
+  fw::sdl::SdlWindow window(fw::sdl::WindowOptions{"poster", kW / 2, kH / 2, false, true, true, std::nullopt});
+  for (const float scale : {0.5f, 1.0f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    TempDir dir;
+    writePoster(dir / "Resources/poster", true);
+    fw::sdl::SdlLoader loader(window.renderer(), dir.path(), nullptr);
+    loader.setDisplayScale(scale);
+    loader.prefetch("poster", fw::sdl::SdlLoader::decodeEarly(dir.path(), "poster", scale));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // far longer than the decoding takes
+    writeFile(dir / "Resources/poster.qoi", "not a picture");
+    const fw::Picture p = loader.loadPicture("poster");
+    ASSERT_TRUE(p) << "decoded again";
+    int w = 0;
+    SDL_QueryTexture(static_cast<SDL_Texture*>(p->texture.get()), nullptr, nullptr, &w, nullptr);
+    EXPECT_EQ(w, std::min(kW, static_cast<int>(kW * scale)));
   }
 }
 
