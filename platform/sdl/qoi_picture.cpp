@@ -154,7 +154,7 @@ SDL_Surface* loadQoiFitted(const std::string& file, int width, int height, std::
     error = "not an opaque QOI picture";
     return nullptr;
   }
-  if (w < 2 || h < 2 || width < 1 || height < 1 || width > w || height > h) {
+  if (w < 2 || h < 2 || w > kMaxFittedQoiSize || h > kMaxFittedQoiSize || width < 1 || height < 1 || width > w || height > h) {
     error = "cannot be fitted from " + std::to_string(w) + " x " + std::to_string(h) + " to " + std::to_string(width) +
             " x " + std::to_string(height);
     return nullptr;

@@ -17,10 +17,13 @@ bool qoiSize(const std::string& file, int& width, int& height, int* channels = n
 // a PNG of the same picture decodes). Null, with the reason in `error`, when it cannot be read.
 SDL_Surface* loadQoi(const std::string& file, Uint32 opaqueFormat, std::string& error);
 
+inline constexpr int kMaxFittedQoiSize = 32767;  // the scaler's 16.16 positions, as in SDL's stretch
+
 // Decodes an opaque (three-channel) QOI picture straight to width x height pixels, each no larger
 // than the picture's, in SDL_PIXELFORMAT_XRGB8888: the pixels SDL_SoftStretchLinear makes from the
 // whole picture decoded, while only two of its rows are held at a time. Null, with the reason in
-// `error`, when the file cannot be read, is not an opaque QOI picture or is smaller than 2 x 2.
+// `error`, when the file cannot be read, is not an opaque QOI picture, or is smaller than 2 x 2 or
+// wider or higher than kMaxFittedQoiSize.
 SDL_Surface* loadQoiFitted(const std::string& file, int width, int height, std::string& error);
 
 }  // namespace fw::sdl

@@ -207,7 +207,7 @@ SdlLoader::Decoded SdlLoader::readPicture(const std::string& file, bool fit, std
 SdlLoader::Decoded SdlLoader::decodeFitting(const std::string& file, Uint32 format, int w, int h, std::string& error) {
   int fullW = 0, fullH = 0, channels = 0;
   if (format == SDL_PIXELFORMAT_XRGB8888 && isQoi(file) && qoiSize(file, fullW, fullH, &channels) && channels == 3 &&
-      static_cast<long long>(fullW) * fullH >= kScaledPictureMinPixels) {
+      static_cast<long long>(fullW) * fullH >= kScaledPictureMinPixels && fullW <= kMaxFittedQoiSize && fullH <= kMaxFittedQoiSize) {
     const int fitW = std::clamp(w, 1, fullW), fitH = std::clamp(h, 1, fullH);
     if (fitW < fullW && fitH < fullH) {
       SDL_Surface* s = loadQoiFitted(file, fitW, fitH, error);

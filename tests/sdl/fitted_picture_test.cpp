@@ -138,6 +138,7 @@ TEST(FittedQoiTest, RefusesWhatIsNotAnOpaqueQoiPictureOfTwoRowsAndColumns) {
       {"a PNG file", "\x89PNG\r\n\x1a\n" + std::string(64, '\0'), "not an opaque QOI picture"},
       {"the header alone", qoiPicture(40, 30).substr(0, 14), "not an opaque QOI picture"},
       {"one row", qoiPicture(40, 1), "cannot be fitted from 40 x 1 to 20 x 1"},
+      {"too wide for the scaler", qoiPicture(40000, 2), "cannot be fitted from 40000 x 2 to 20 x 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
