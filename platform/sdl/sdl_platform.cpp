@@ -247,9 +247,7 @@ void SdlPlatform::render(bool force) {
   // Pictures drawn larger than their textures (the window grew) get larger ones for the next frame.
   bool grown = false;
   for (const FrameRenderer::Undersized& u : renderer_->undersized()) {
-    if (video_ && u.picture == video_->picture())
-      video_->setDrawnSize(u.width, u.height);  // from its next picture on
-    else
+    if (!(video_ && u.picture == video_->picture()))  // the clip's size is given in prepareFrame()
       grown = loader_->grow(*u.picture, u.width, u.height) || grown;
   }
   if (++presents_ == 1) {
