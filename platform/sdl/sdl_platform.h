@@ -138,11 +138,11 @@ class SdlPlatform {
   SceneGraph scene_;
   World2D world_;
   WidgetLayer widgets_;
-  // The scene file read into scene_, widgets_ and world_'s shapes while the window opens; destroyed
-  // before them, so a start-up that fails waits for it first.
   // The poster's file decoding from the moment the scene is read (before SDL starts), for the
   // loader; destroyed after the read that starts it.
   SdlLoader::EarlyPicture earlyPoster_;
+  // The scene file read into scene_, widgets_ and world_'s shapes while the window opens; destroyed
+  // before them, so a start-up that fails waits for it first.
   std::future<SceneDescription> sceneRead_;
   InputState inputState_;
   std::unique_ptr<SdlWebClient> web_;
