@@ -107,20 +107,8 @@ double cpuSecondsOf(const std::string& statFile) {
 
 double cpuSeconds(pid_t pid) { return cpuSecondsOf("/proc/" + std::to_string(pid) + "/stat"); }
 
-// Seconds on a CPU of all the process's threads, as the scheduler counts them (nanoseconds, where
-// the stat files count in ticks of 10 ms, too coarse for an idle process).
-double scheduledSeconds(pid_t pid) {
-  double total = 0;
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream in(task.path() / "schedstat");
-    double ns = 0;
-    if (in >> ns) total += ns / 1e9;
-  }
-  return total;
-}
-
-// CPU seconds of the process's threads whose names start with `prefix`, as the scheduler counts them.
+// CPU seconds of the process's threads whose names start with `prefix`, as the scheduler counts them
+// (nanoseconds, where the stat files count in ticks of 10 ms, too coarse for an idle process).
 double threadSeconds(pid_t pid, const std::string& prefix) {
   double total = 0;
   std::error_code ec;
@@ -133,6 +121,9 @@ double threadSeconds(pid_t pid, const std::string& prefix) {
   }
   return total;
 }
+
+// Seconds on a CPU of all the process's threads.
+double scheduledSeconds(pid_t pid) { return threadSeconds(pid, ""); }
 
 // CPU seconds of the process's sound thread, which SDL names "SDLAudioP<n>" for playback.
 double soundThreadSeconds(pid_t pid) { return threadSeconds(pid, "SDLAudioP"); }
