@@ -129,4 +129,19 @@ void Tasks::WebAwait::await_suspend(Routine::Handle h) {
   });
 }
 
+TaskHandle TaskGroup::start(Routine routine) {
+  std::erase_if(handles_, [this](TaskHandle h) { return !tasks_.running(h); });
+  const TaskHandle h = tasks_.start(std::move(routine));
+  if (tasks_.running(h)) handles_.push_back(h);
+  return h;
+}
+
+void TaskGroup::stopAll() {
+  for (TaskHandle h : std::exchange(handles_, {})) tasks_.stop(h);
+}
+
+bool TaskGroup::anyRunning() const {
+  return std::any_of(handles_.begin(), handles_.end(), [this](TaskHandle h) { return tasks_.running(h); });
+}
+
 }  // namespace fw

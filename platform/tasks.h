@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/web.h"
@@ -132,6 +133,25 @@ class Tasks {
   bool stopRunning_ = false;
   std::map<std::string, Timer> timers_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards late web replies
+};
+
+// The tasks of one owner (a scene session, a game): each is started through the group, and leaving
+// the owner stops them all at once, whatever step each is at. A task that ended by itself is
+// simply no longer running.
+class TaskGroup {
+ public:
+  explicit TaskGroup(Tasks& tasks) : tasks_(tasks) {}
+  ~TaskGroup() { stopAll(); }
+  TaskGroup(const TaskGroup&) = delete;
+  TaskGroup& operator=(const TaskGroup&) = delete;
+
+  TaskHandle start(Routine routine);
+  void stopAll();
+  bool anyRunning() const;
+
+ private:
+  Tasks& tasks_;
+  std::vector<TaskHandle> handles_;
 };
 
 }  // namespace fw

@@ -31,6 +31,7 @@ struct GamesState {
   int tracingLetterCount = 0;
   bool LetterDoneLocal = false;
   bool grow = false;  // letter pulse of the read-back
+  bool readBackBegun = false;  // the read-back's first pulse and letter sound have started
   int letter_timer = 0;
   float shareOffset = 0;
   double Letter_elapsedTimer = 0;

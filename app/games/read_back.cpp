@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kFlightSpeed = 800;  // design units per second
 constexpr float kPulseSize = 70;
-constexpr double kStartFrom = 0.3, kStartUntil = 0.4;  // the read-back (re)starts inside this window
+constexpr double kStartFrom = 0.3, kStartUntil = 0.4;  // the read-back starts once inside this window
 
 }  // namespace
 
@@ -36,6 +36,7 @@ void UI::tileFlight() {
     log("word match");
     startTimer = now;
     startwordReading = true;
+    readBackBegun = false;
     alphaValue = 0;
     releaseLoadedAssets();
   }
@@ -43,6 +44,7 @@ void UI::tileFlight() {
     log("level 4 found **********");
     startTimer = now;
     startwordReading = true;
+    readBackBegun = false;
     alphaValue = 0;
   }
   tween = false;
@@ -102,14 +104,15 @@ bool inStartWindow(double elapsed) { return elapsed > kStartFrom && elapsed < kS
 void UI::readBack(const std::string& W) {
   const int n = static_cast<int>(W.size());
   const auto now = static_cast<float>(platform.clock.now());
-  if (inStartWindow(Letter_elapsedTimer)) {
+  if (inStartWindow(Letter_elapsedTimer) && !readBackBegun) {
+    readBackBegun = true;
     for (int k = 0; k < n && k < static_cast<int>(answerbox_array.size()); ++k)
       dummybox_array[k] = {answerbox_array[k][0], answerbox_array[k][1]};
     startFade(*this, now, true);
     alphaValue = 0;
     letter_timer = 0;
-    Phonemes(letterAt(W, 0));
     startPulse(*this, now);
+    Phonemes(letterAt(W, 0));  // after the pulse starts: every letter of the read-back has the same variant
   } else if (grow && followPulse(*this, now, letter_timer > n)) {
     letter_timer += 1;
     if (letter_timer < n) Phonemes(letterAt(W, letter_timer));
@@ -121,7 +124,8 @@ void UI::readBack(const std::string& W) {
 // Level 4: the word tile pulses once while the word is spoken, then half a pulse passes.
 void UI::readBackOneWord(const std::string& W) {
   const auto now = static_cast<float>(platform.clock.now());
-  if (inStartWindow(Letter_elapsedTimer)) {
+  if (inStartWindow(Letter_elapsedTimer) && !readBackBegun) {
+    readBackBegun = true;
     startFade(*this, now, false);
     alphaValue = 1;
     letter_timer = 1;

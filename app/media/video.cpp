@@ -49,7 +49,7 @@ void UI::startDelayedSceneVideo() {
   scrMedia->localPosition = kSurfaceHidden;
   ends = false;
   platform.tasks.stop(delayAnim);
-  delayAnim = platform.tasks.start(delayPlayAnimation());
+  delayAnim = sceneTasks.start(delayPlayAnimation());
 }
 
 // The scene and subscene are read when the wait is over, not when the task was started.

@@ -5,7 +5,7 @@
 #include "app/shell/ui.h"
 
 void UI::ResetAll() {
-  for (int r = 0; r <= 3; ++r) lockDice[gamekey::lockKey(r)] = false;
+  resetGame();
   for (int r = 1; r <= 4; ++r) DiceRow[gamekey::rowKey(r)] = {};
   for (int l = 1; l <= progress::kLevels; ++l) scene_completion[progress::statusKey(l)].fill(0);
   for (int l = 1; l <= progress::kLevels; ++l) LevelsubsceneCompletedStatus[progress::resumeKey(l)].fill(1);
@@ -16,11 +16,8 @@ void UI::ResetAll() {
   nextPage_sound();
   resetWordArray();
   init_Wiggle();
-  sceneCompleted = startwordReading = slideLeft = tween = roadBlockscreen = grow = false;
+  sceneCompleted = slideLeft = roadBlockscreen = false;
   AllThreeFound = 0;
-  letterReadingtmp = {0, 0, 0, 0};
-  shareOffset = 0;
-  Letter_elapsedTimer = 0;
   for (int j = 0; j <= 6; ++j) dictionary[scenekey::answerFoundKey(j)] = 0;
   for (int l = 1; l <= progress::kLevels; ++l) levelCompletion[progress::completedKey(l)] = false;
   levelCompletion[progress::kAll4Completed] = false;

@@ -14,6 +14,9 @@ namespace {
 constexpr float kMenuUp = -395;
 constexpr float kIdleSeconds = 5;
 constexpr float kWiggleSeconds = 0.85f;
+// Where the zoom into a game ends: the rectangle the word's return leaves behind. The zoom draws
+// nothing; its legs time the game's start.
+constexpr fw::Vec4 kZoomEnd{100, 100, 0, 0};
 
 // A triangle wave between 0 and `length`, period 2 x `length`.
 float pingpong(float t, float length) {
@@ -120,7 +123,7 @@ void UI::startActivityFromTap(int i, const std::string& caption) {
 // A second tap before the set-up (a double tap, on the picture's word or the sentence's) sets
 // nothing up again: a second set-up would put the tiles back after the child placed one.
 void UI::scheduleActivity(int j) {
-  if (!platform.tasks.running(activityTask)) activityTask = platform.tasks.start(delayObjectSelect(j));
+  if (!platform.tasks.running(activityTask)) activityTask = gameTasks.start(delayObjectSelect(j));
 }
 
 fw::Routine UI::delayObjectSelect(int j) {
@@ -153,7 +156,7 @@ void UI::selectActivityObject(int j) {
                     static_cast<float>(scenetext::cellInt(cells[3])), static_cast<float>(scenetext::cellInt(cells[4]))};
   startMarker = R0;
   if (level_selection <= 3) bluebox(static_cast<int>(W.size()));  // 5
-  const fw::Vec4 E{spelling_pos.x, spelling_pos.y, spelling_pos.w, spelling_pos.h};  // 6
+  const fw::Vec4 E = kZoomEnd;  // 6
   endMarker = E;
   middleMarker = {(R0.x + E.x) / 2, E.y - E.z / 3, R0.z + 100, R0.w + 100};
   idle_startTimer = static_cast<float>(platform.clock.now());

@@ -79,6 +79,7 @@ void UI::init_AnswerFound() {
 
 // The subscene subSceneNo of the current scene starts from its picture: white flash, slide-in.
 void UI::startSubscene() {
+  stopSceneSession();
   skin->style("objectHolder_scene").normal.textColor = kActivityOrange;
   resetWordArray();
   dropDownArrowY = 0;
@@ -97,8 +98,8 @@ void UI::startSubscene() {
 // The session reset of a scene choice; the caller adds the flash and the slide-in it needs. The
 // content waits off screen (slideLeft_X) until a slide-in starts.
 void UI::resetSceneSession() {
+  stopSceneSession();
   resetWordArray();
-  gamescene_activity = false;
   subsceneCompleted = fullscenelevelCompleted = false;
   init_AnswerFound();
   skin->style("objectHolder_scene").normal.textColor = kActivityOrange;
@@ -123,8 +124,9 @@ void UI::goToLevel(int L) {
   fullscenelevelCompleted = subsceneCompleted = false;
 }
 
-// The four level tiles, each with the count of scenes played in that level and, once all are
-// played, the completion mark (and the level's completion, recorded once).
+// The four level tiles, each with the count of scenes played in that level and, once all ten are
+// finished, the completion mark (and the level's completion, recorded once). Scenes merely played
+// (a clip started) count on the label only: a level is complete when its scenes are finished.
 void UI::levelScreen() {
   fw::Gui& gui = platform.gui;
   const float M = BGStretchRatio;
@@ -152,7 +154,9 @@ void UI::levelScreen() {
     const fw::Rect label{b.x + 224, b.y + 350, 560, 120};
     gui.drawPicture(label, "UI/level/level_counter_new");
     gui.label(label, "You played " + std::to_string(played) + " of " + std::to_string(kCounterTotal), counter);
-    if (played != kCounterTotal) continue;
+    int finished = 0;
+    for (int v : scene_completion[progress::statusKey(k)]) finished += v == 1;
+    if (finished != totalScenes) continue;
     if (!levelCompletion[progress::completedKey(k)]) {
       levelCompletion[progress::completedKey(k)] = true;
       pushAnalytics("Level_" + std::to_string(k) + "_Completed");

@@ -33,9 +33,8 @@ void UI::sceneEndPopup() {
   beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // 1
   gui.drawPicture({501, 327, 1022, 733}, "UI/subsceneend/popup");  // 2
   gui.drawPicture({662, 432, 693, 519}, respath::sceneEndPicture(S, subSceneNo));
-  if (gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) {  // 3: the scene again
+  if (gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) {  // 3: the scene again; it stays finished
     subSceneNo = 1;
-    scene_completion[progress::statusKey(L)][S] = 0;  // saved with the next save
     startSubscene();
     subsceneCompleted = false;
   }

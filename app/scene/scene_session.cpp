@@ -73,20 +73,13 @@ void UI::sceneScreen() {
       const float lift = backArrowLift(currentGameNo, M != 0);
       if (gui.button({32 - M, static_cast<float>(AppHeight) - lift, 207, 157}, "", skin->style("leftArrowGrey"))) {
         platform.tasks.start(grabTheScreen(0));
-        elapsedTimer = 0;
-        AllThreeFound = 0;
-        releaseLoadedAssets();
-        nextPage_sound();
         scaleUp = false;
-        dragging = false;
-        alphaValue = 1;
-        currentScreenName = screen::kLevelScrollChooser;
+        toSceneChooser();
       }
     }
   }
   if (gamescene_activity) {  // 7: the game on screen
     if (level_selection == 1 || level_selection == 4) gui.drawPicture(P, picture);
-    skin->style("objectHolder").normal.background = respath::spellingPicture(T, activityWord(), false);
     gameScreen();
   }
   if (!PlayButtonclicked) sceneHeader();
@@ -98,7 +91,7 @@ void UI::endOfReadingTest() {
   const double p = Phrase_source->time();
   if (fadeOut || !ends || !(p >= gamescene_text_audio[currentGameNo] || p == 0)) return;
   if (!pauseFORfewseconds) {  // 1: one pause task at a time
-    if (!platform.tasks.running(pauseTask)) pauseTask = platform.tasks.start(animationWait());
+    if (!platform.tasks.running(pauseTask)) pauseTask = sceneTasks.start(animationWait());
     if (!pauseFORfewseconds) return;
   }
   startPhraseReading = false;  // 2
@@ -167,6 +160,24 @@ void UI::endOfReadingTest() {
   scene_menu_slidedown_y = kMenuUp;
 }
 
+void UI::stopSceneSession() {
+  resetGame();
+  sceneTasks.stopAll();
+  jumpBack = jumpBackMid = fadeIn = fadeOut = false;
+}
+
+// Back to the chooser of the level's scenes, from the scene outside a game.
+void UI::toSceneChooser() {
+  stopSceneSession();
+  elapsedTimer = 0;
+  AllThreeFound = 0;
+  releaseLoadedAssets();
+  currentScreenName = screen::kLevelScrollChooser;
+  nextPage_sound();
+  alphaValue = 1;
+  dragging = false;
+}
+
 fw::Routine UI::animationWait() {
   co_await platform.tasks.seconds(2);
   pauseFORfewseconds = true;
@@ -200,6 +211,7 @@ void UI::endOfGame() {
   alphaValue = 1;
   log("game scene actitivty false lettertimer>wordlength");
   gamescene_activity = false;
+  DICE = false;  // the columns close with the game, or every later screen scrolls as they do
   for (int r0 = 0; r0 <= 3; ++r0) lockDice[gamekey::lockKey(r0)] = false;
 }
 
@@ -271,16 +283,13 @@ void UI::zoomTween() {
     journeyLength = distance3(a, b);
     return lerp(a, b, journeyLength == 0 ? 1 : (now - startTime) * legSpeed / journeyLength);
   };
-  auto toRect = [](fw::Vec4 v) { return fw::Rect{v.x, v.y, v.z, v.w}; };
   if (jumpInMid) {  // 1
     tweenSpeed = 2 * length4(middleMarker, endMarker);
     const fw::Vec4 v = leg(middleMarker, endMarker, tweenSpeed);
-    spelling_pos = toRect(v);
     if (v.x == endMarker.x) jumpIn = jumpInMid = false;
   }
   if (jumpIn && gamescene_activity && !jumpInMid) {  // 2
     const fw::Vec4 v = leg(startMarker, middleMarker, 4 * length4(startMarker, middleMarker));
-    spelling_pos = toRect(v);
     if (v.y == middleMarker.y) {
       jumpInMid = true;
       startTime = now;
@@ -289,7 +298,6 @@ void UI::zoomTween() {
   if (jumpBackMid) {  // 3
     tweenSpeed = 2 * length4(middleMarker, endMarker);
     const fw::Vec4 v = leg(middleMarker, endMarker, tweenSpeed);
-    spelling_pos = toRect(v);
     if (v.x == endMarker.x) afterReturn();
   }
   if (jumpBack && !gamescene_activity && !jumpBackMid) {  // 4

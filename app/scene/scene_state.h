@@ -40,7 +40,6 @@ struct ScenePlayState {
   bool startwordReading = false, startPhraseReading = false, jumpIn = false, jumpInMid = false;
   bool jumpBack = false, jumpBackMid = false, fadeIn = false, fadeOut = false, dropDownArrow = false;
   float dropDownArrowY = 0;
-  fw::Rect spelling_pos;
   fw::Vec4 startMarker, middleMarker, endMarker, LetterstartMarker, LetterendMarker, letterReadingtmp;
   float journeyLength = 0, LetterDistance = 0, LetterstartTime = 0;
   float tweenSpeed = 600;

@@ -55,19 +55,23 @@ void UI::frameStep() {
   if (theTouch.phase == fw::TouchPhase::Ended) touchEnded();                      // 18
   if (scrollingScreen()) applyScroll();                                           // 19
   if (platform.input.backReleased) backKey();                                     // 20
+  stopLeftScene();  // after every way out of the frame: nothing of a left scene goes on
 }
 
-// Back key: the first matching case acts.
+// Back key: the first matching case acts. An open gate closes before the page under it, whichever
+// page opened it, so a gate never stays over the screen the page returns to.
 void UI::backKey() {
-  if (playmore) {  // 1; its canvases go too, or they stay drawn under the home screen
-    playmore = false;
-    hideCanvas(false);
-    log("play more close");
-    return;
-  }
-  if (parentgate_no == 1 || parentgate_no == 2) {  // 2; the mask goes too, or the page under it stays dead
+  if (parentgate_no >= 1 && parentgate_no <= 5) {  // 1; the mask goes too, or the page under it stays dead
     closeParentGate();
     log("parent gate close");
+    return;
+  }
+  if (playmore) {  // 2; its canvases and the banner's timer go too, or they stay under the home screen
+    playmore = false;
+    bannerSlide = false;
+    resetBannerPos();
+    hideCanvas(false);
+    log("play more close");
     return;
   }
   if (currentScreenName == screen::kHome && !playmore && parentgate_no == 0) {  // 3
@@ -75,26 +79,17 @@ void UI::backKey() {
     log("application quit");
     return;
   }
-  if (currentScreenName == screen::kGameScene && gamescene_activity) {  // 4
-    gamescene_activity = startwordReading = tween = grow = false;
-    elapsedTimer = 0;
-    shareOffset = 0;
-    Letter_elapsedTimer = 0;
-    letterReadingtmp = {};
-    startTimer = static_cast<float>(platform.clock.now());
+  if (currentScreenName == screen::kGameScene && gamescene_activity) {  // 4: out of the game, into its scene
     int& placed = dictionary[scenekey::answerFoundKey(gamescene_activity_no)];
+    resetGame();
+    elapsedTimer = 0;
+    startTimer = static_cast<float>(platform.clock.now());
     if (placed <= 2) placed = 0;
     nextPage_sound();
     return;
   }
   if (currentScreenName == screen::kGameScene) {  // 5
-    elapsedTimer = 0;
-    AllThreeFound = 0;
-    releaseLoadedAssets();
-    currentScreenName = screen::kLevelScrollChooser;
-    nextPage_sound();
-    alphaValue = 1;
-    dragging = false;
+    toSceneChooser();
     return;
   }
   if (currentScreenName == screen::kLevelScrollChooser) {  // 6
@@ -113,30 +108,32 @@ void UI::backKey() {
   }
 }
 
+// A scene session still running on another screen is stopped: whatever way the scene was left,
+// none of its tasks, games or views goes on under the new screen.
+void UI::stopLeftScene() {
+  if (currentScreenName == screen::kGameScene) return;
+  const bool live = sceneTasks.anyRunning() || gameTasks.anyRunning() || gamescene_activity || grow ||
+                    startwordReading || jumpBack || jumpBackMid || (hand && hand->shown);
+  if (live) stopSceneSession();
+}
+
 void UI::hitHome() {
   hideCanvas(false);  // 1
   ends = false;       // 2
-  platform.tasks.stop(delayAnim);
+  stopSceneSession();  // the delayed clip, the game and its tracing view, the read-back
   scrMedia->localPosition = {0, -1000, 10};  // 3
   roadBlockscreen = false;                   // 4
   platform.scene.mainCamera().orthographic = false;
   platform.scene.mainCamera().localPosition = {0, 0, 0};
   playHomeAnimation(respath::kHomeClipReturn);                                 // 5
-  if (hand->shown) closeTracingView();                              // 6
   platform.tasks.start(grabTheScreen(0));                           // 7
   level_selection_popup = scene_menu_slideup = scene_menu = false;  // 8
   pushAnalytics("Home_Screen");                                     // 9
   releaseLoadedAssets();                                            // 10
-  gamescene_activity = false;                                       // 11
-  AllThreeFound = 0;
-  nextPage_sound();                  // 12
-  startwordReading = tween = false;  // 13
-  init_Wiggle();
-  letterReadingtmp = {};             // 14
-  shareOffset = 0;
-  Letter_elapsedTimer = 0;
-  grow = false;
-  dragging = false;
+  AllThreeFound = 0;                                                // 11
+  nextPage_sound();                                                 // 12
+  init_Wiggle();                                                    // 13
+  dragging = false;                                                 // 14
   currentScreenName = screen::kHome;  // 15
 }
 

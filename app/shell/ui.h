@@ -91,8 +91,15 @@ class UI : public fw::App,
   void selectActivityObject(int j);
   void openTracingView();   // the tracing objects shown, orthographic camera
   void closeTracingView();  // the tracing objects hidden, perspective camera
+  // Ends everything the scene session started: the game (resetGame), the return of the word, the
+  // fades, the delayed clip and the pause. Every way out of a scene or into a new subscene calls it.
+  void stopSceneSession();
+  void toSceneChooser();  // the back arrow and the back key outside a game: the chooser of the level
 
   // [SECTION] Spelling games (app/games)
+  // Ends the game that runs or is about to start, at whatever phase: its pending set-up, the tracing
+  // view, the tile flight and the held tile, the read-back with its pulse, the letter columns.
+  void resetGame();
   void bluebox(int wordLength);          // tile homes and empty answer boxes for a new game
   void RandomizerArray(std::span<int> arr);
   void DICErandomText();                 // fills the letter columns for DICEword
@@ -159,6 +166,8 @@ class UI : public fw::App,
 
   // [SECTION] Platform handles
   fw::Platform platform;
+  fw::TaskGroup sceneTasks{platform.tasks};  // the scene session's tasks: the delayed clip, the pause
+  fw::TaskGroup gameTasks{platform.tasks};   // the game's tasks: its set-up after the activity tap
   fw::StoryContent content;  // the story content the tables are built from
   General generalComponent;
   General* generalInstance = nullptr;  // General's one registered instance for this app
@@ -174,6 +183,7 @@ class UI : public fw::App,
   void touchEnded();
   void applyScroll();
   void backKey();
+  void stopLeftScene();  // frame step: a scene session still running after its screen was left
   bool scrollingScreen() const;
   fw::Vec2 touchToDesign(fw::Vec2 t) const;
 

@@ -156,10 +156,6 @@ Timeline playAndRecord(GameFixture& f, const std::string& W,
       const std::string head = "channel 2: play ";
       if (!l.starts_with(head)) continue;
       const std::string clip = l.substr(head.size());
-      if (!t.sounds.empty() && t.sounds.back().second == clip && now - t.sounds.back().first < 0.15) {
-        t.sounds.back().first = now;  // a restart inside the start window: the last one counts
-        continue;
-      }
       t.sounds.push_back({now, clip});
     }
     eachFrame(now - t.completed);
@@ -172,14 +168,14 @@ TEST(ReadBack, OfALetterIsItsPulseThenTheWordPulseThenAHalfPulseThenTheEnd) {
   GameFixture f{withWord(3, 1, "A fox ran.", "A")};
   f.enter(1, 3, 1);
   const Timeline t = playAndRecord(f, "A");
-  ASSERT_EQ(t.sounds.size(), 3u);
-  EXPECT_EQ(t.sounds[0].second, respath::letterSound("A", false));
-  EXPECT_EQ(t.sounds[1].second, respath::letterSound("A", true));
-  EXPECT_EQ(t.sounds[2].second, respath::wordSound("A"));
+  // The letter's sound starts once, at the start of its window, not again at every pass of it.
+  ASSERT_EQ(t.sounds.size(), 2u);
+  EXPECT_EQ(t.sounds[0].second, respath::letterSound("A", true));
+  EXPECT_EQ(t.sounds[1].second, respath::wordSound("A"));
   const double frame = 1.0 / 60;
-  EXPECT_NEAR(t.sounds[1].first - t.completed, 0.4, 2 * frame);
-  EXPECT_NEAR(t.sounds[2].first - t.sounds[1].first, 1.0, 2 * frame);
-  EXPECT_NEAR(t.end - t.sounds[2].first, 1.5, 3 * frame);
+  EXPECT_NEAR(t.sounds[0].first - t.completed, 0.3, 2 * frame);
+  EXPECT_NEAR(t.sounds[1].first - t.sounds[0].first, 1.0, 2 * frame);
+  EXPECT_NEAR(t.end - t.sounds[1].first, 1.5, 3 * frame);
   EXPECT_TRUE(f.logged("end"));
 }
 
@@ -201,10 +197,10 @@ TEST(ReadBack, OfAFourLetterWordSaysEachLetterAndSpreadsTheOuterTilesByOneAndAHa
   });
   std::vector<std::string> clips;
   for (const auto& s : t.sounds) clips.push_back(s.second);
-  EXPECT_EQ(clips, (std::vector<std::string>{respath::letterSound("r", false), respath::letterSound("r", true), respath::letterSound("u", true),
+  EXPECT_EQ(clips, (std::vector<std::string>{respath::letterSound("r", true), respath::letterSound("u", true),
                                              respath::letterSound("b", true), respath::letterSound("s", true),
                                              respath::wordSound("rubs")}));
-  for (std::size_t i = 2; i < t.sounds.size(); ++i) EXPECT_NEAR(t.sounds[i].first - t.sounds[i - 1].first, 1.0, 2.0 / 60);
+  for (std::size_t i = 1; i < t.sounds.size(); ++i) EXPECT_NEAR(t.sounds[i].first - t.sounds[i - 1].first, 1.0, 2.0 / 60);
   EXPECT_GT(spreadFrames, 30);
   EXPECT_NEAR(t.end - t.sounds.back().first, 1.5, 3.0 / 60);
 }

@@ -84,7 +84,7 @@ TEST_F(SatGame, TheRightWordFliesLeftOfTheBlankPulsesOnceWhileSpokenAndEndsTheGa
     }
     if (!f.ui.gamescene_activity) end = f.fake.clock.now();
   }
-  EXPECT_NEAR(spoken - completed, 0.4, 2.0 / 60);
+  EXPECT_NEAR(spoken - completed, 0.3, 2.0 / 60);
   EXPECT_NEAR(end - spoken, 1.5, 3.0 / 60);
   EXPECT_GT(pulsed, 50);
   EXPECT_TRUE(f.logged("end"));

@@ -116,13 +116,12 @@ TEST(CrossPromotion, TheBannerMovesEveryTenSecondsWrapsAndStopsOnlyByItsCloseBut
     f.fake.runFor(f.ui, 9.0);
     EXPECT_NEAR(strip.value, stop, 1e-4) << "held until the next move";
   }
-  f.fake.back();  // closes the page but not the timer
+  f.fake.back();  // closes the page and its timer
   f.step();
   EXPECT_FALSE(f.ui.playmore);
   EXPECT_FALSE(f.fake.scene.canvasHolder[0]->shown) << "the page's canvases would stay over the home screen";
-  EXPECT_TRUE(f.fake.tasks.repeating(UI::kBannerTimer));
-  f.ui.hitHome();
-  EXPECT_TRUE(f.fake.tasks.repeating(UI::kBannerTimer));
+  EXPECT_FALSE(f.fake.tasks.repeating(UI::kBannerTimer)) << "the banner would move on under the home screen";
+  EXPECT_FALSE(f.ui.bannerSlide);
   f.step();
   f.tapOn("test/playmore");  // the next opening starts the strip anew
   EXPECT_EQ(strip.value, 0);

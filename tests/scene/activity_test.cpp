@@ -25,7 +25,6 @@ TEST(Activity, TappingTheWordStartsTheLevelsGameAfterAShortDelay) {
   EXPECT_EQ(f.ui.startMarker, (fw::Vec4{1051, 1363, 260, 156}));
   f.fake.runFor(f.ui, 0.8);  // the zoom into the game is over
   EXPECT_FALSE(f.ui.jumpIn || f.ui.jumpInMid);
-  EXPECT_EQ(f.ui.spelling_pos, (fw::Rect{f.ui.endMarker.x, f.ui.endMarker.y, f.ui.endMarker.z, f.ui.endMarker.w}));
 }
 
 TEST(Activity, ATapOnThePictureStartsTheGameToo) {

@@ -78,20 +78,29 @@ TEST(PlayButton, OpensTheSceneWithItsSentenceSlidingIn) {
   EXPECT_TRUE(f.picture("scenes/Sun Hat/bw01"));
 }
 
-TEST(LevelScreen, CountsPlayedScenesAndMarksALevelWhoseTenScenesArePlayed) {
+// The counter shows what was played; only ten finished scenes complete a level. A level whose ten
+// clips merely started is not complete, or the play button would skip it (and, after four such
+// levels, start everything over).
+TEST(LevelScreen, CountsPlayedScenesAndMarksALevelWhoseTenScenesAreFinished) {
   SceneFixture f;
   f.ui.currentScreenName = screen::kLevelSelect;
   f.ui.levelManager[progress::playedKey(2)] = {1, 1, 1};
-  f.ui.levelManager[progress::playedKey(3)].fill(0);
-  for (int s = 0; s < 10; ++s) f.ui.levelManager[progress::playedKey(3)][s] = 1;
+  for (int l : {3, 4}) f.ui.levelManager[progress::playedKey(l)].fill(0);
+  for (int l : {3, 4})
+    for (int s = 0; s < 10; ++s) f.ui.levelManager[progress::playedKey(l)][s] = 1;
+  f.ui.scene_completion[progress::statusKey(3)].fill(1);
+  f.ui.scene_completion[progress::statusKey(4)].fill(0);
+  f.ui.scene_completion[progress::statusKey(4)][0] = 1;
   f.step();
   EXPECT_TRUE(f.text("You played 3 of 10"));
   EXPECT_TRUE(f.text("You played 10 of 10"));
-  EXPECT_EQ(fwtest::drawnCount(f.fake.drawn(), "UI/level/level_counter_new"), 2);  // level 1 played nothing
+  EXPECT_EQ(fwtest::drawnCount(f.fake.drawn(), "UI/level/level_counter_new"), 3);  // level 1 played nothing
   EXPECT_EQ(fwtest::drawnCount(f.fake.drawn(), "UI/common/quillamo_check"), 1);
   EXPECT_TRUE(f.ui.levelCompletion[progress::completedKey(3)]);
   EXPECT_FALSE(f.ui.levelCompletion[progress::completedKey(2)]);
+  EXPECT_FALSE(f.ui.levelCompletion[progress::completedKey(4)]) << "ten clips started, one scene finished";
   EXPECT_TRUE(f.event("Level_3_Completed"));
+  EXPECT_FALSE(f.event("Level_4_Completed"));
 }
 
 TEST(LevelScreen, ALevelTileLeadsToTheLevelsSceneChooser) {
@@ -185,3 +194,37 @@ TEST(LevelPopup, APressOutsideClosesIt) {
 }
 
 }  // namespace
+
+// A child who opens every scene of every level from the menu and plays one subscene of each has
+// started 40 clips and finished no scene: the level screen and the play button keep every saved
+// entry (the play button starts everything over only when all four levels are complete).
+TEST(LevelScreen, ScenesPlayedButNotFinishedKeepEveryEntryThroughThePlayButton) {
+  SceneFixture f;
+  for (int L = 1; L <= 4; ++L) {
+    f.ui.level_selection = L;
+    for (int S = 0; S < 10; ++S) {
+      f.ui.selectScene(S);
+      f.settle();
+      f.ui.endOfGame();
+      f.finishSubscene();
+      ASSERT_EQ(f.ui.subSceneNo, 2) << "level " << L << " scene " << S;
+    }
+  }
+  const auto saved = f.fake.files.readAllLines("myDB.txt");
+  ASSERT_TRUE(saved && saved->size() == 80);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ((*saved)[static_cast<std::size_t>(40 + i)], "2") << "resume entry " << i;
+  f.ui.currentScreenName = screen::kLevelSelect;
+  f.step();
+  EXPECT_TRUE(f.text("You played 10 of 10"));
+  for (int L = 1; L <= 4; ++L) EXPECT_FALSE(f.ui.levelCompletion[progress::completedKey(L)]) << L;
+  f.ui.hitHome();
+  f.fake.runFor(f.ui, 1);
+  f.fake.video.prepare();
+  f.fake.video.end();
+  f.step();
+  ASSERT_TRUE(f.tapPicture("test/playBTN"));
+  f.settle();
+  EXPECT_EQ(f.ui.level_selection, 1);
+  EXPECT_EQ(f.ui.subSceneNo, 2) << "play resumes where the child left off";
+  EXPECT_EQ(f.fake.files.readAllLines("myDB.txt"), saved) << "nothing saved was lost";
+}

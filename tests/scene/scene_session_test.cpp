@@ -187,15 +187,21 @@ TEST(SceneEndPopup, TheRightArrowFromTheLastSceneWrapsToTheFirstOpenScene) {
   EXPECT_TRUE(f.event("Level_1_Sun_Hat_Played"));  // "Level_1-Sun Hat_Played", normalised
 }
 
-TEST(SceneEndPopup, TheLeftArrowPlaysTheSceneAgainFromSubsceneOne) {
+// A finished scene played again stays finished: the replay starts at subscene 1, and the next save
+// (the end of its first subscene) keeps the scene's mark.
+TEST(SceneEndPopup, TheLeftArrowPlaysTheSceneAgainFromSubsceneOneAndItStaysFinished) {
   SceneFixture f;
   f.play(1, 4, 3);
   f.finishSubscene();
   ASSERT_TRUE(f.tapPicture("test/leftarrowBTN"));
   EXPECT_EQ(f.ui.currentGameNo, 4);
   EXPECT_EQ(f.ui.subSceneNo, 1);
-  EXPECT_EQ(f.ui.scene_completion[progress::statusKey(1)][4], 0);
-  EXPECT_EQ(f.fileLine(1, 4, false), "1");  // not saved until the next save
+  EXPECT_EQ(f.ui.scene_completion[progress::statusKey(1)][4], 1);
+  f.settle();
+  f.finishSubscene();
+  EXPECT_EQ(f.ui.subSceneNo, 2);
+  EXPECT_EQ(f.fileLine(1, 4, false), "1");
+  EXPECT_EQ(f.fileLine(1, 4, true), "2");
 }
 
 TEST(LevelCompletePopup, TheLeftArrowChoosesTheNearestLowerOpenLevel) {

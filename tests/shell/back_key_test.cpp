@@ -33,14 +33,27 @@ bool logged(const fw::fake::FakePlatform& p, const std::string& line) {
 }
 
 const BackCase kCases[] = {
-    {"CrossPromotionClosesFirst",
+    // A gate over the cross-promotion page closes first, then (next back) the page.
+    {"GateOverCrossPromotionClosesFirst",
      [](UI& ui) {
        ui.playmore = true;
        ui.parentgate_no = 1;
      },
      [](UI& ui, fw::fake::FakePlatform& p) {
+       EXPECT_TRUE(ui.playmore);
+       EXPECT_EQ(ui.parentgate_no, 0);
+       EXPECT_TRUE(logged(p, "parent gate close"));
+       EXPECT_FALSE(p.device.quitRequested);
+     }},
+    {"CrossPromotionClosesWithItsBanner",
+     [](UI& ui) {
+       ui.playMorePage();
+       ui.bannerSlide = true;
+     },
+     [](UI& ui, fw::fake::FakePlatform& p) {
        EXPECT_FALSE(ui.playmore);
-       EXPECT_EQ(ui.parentgate_no, 1);
+       EXPECT_FALSE(ui.bannerSlide);
+       EXPECT_FALSE(p.tasks.repeating(UI::kBannerTimer));
        EXPECT_TRUE(logged(p, "play more close"));
        EXPECT_FALSE(p.device.quitRequested);
      }},
@@ -52,9 +65,9 @@ const BackCase kCases[] = {
      }},
     {"GateForAboutCloses", [](UI& ui) { ui.parentgate_no = 2; },
      [](UI& ui, fw::fake::FakePlatform&) { EXPECT_EQ(ui.parentgate_no, 0); }},
-    {"GateForPrivacyOnHomeDoesNothing", [](UI& ui) { ui.parentgate_no = 5; },
+    {"GateForPrivacyOnHomeCloses", [](UI& ui) { ui.parentgate_no = 5; },
      [](UI& ui, fw::fake::FakePlatform& p) {
-       EXPECT_EQ(ui.parentgate_no, 5);
+       EXPECT_EQ(ui.parentgate_no, 0);
        EXPECT_EQ(ui.currentScreenName, screen::kHome);
        EXPECT_FALSE(p.device.quitRequested);
      }},
@@ -127,14 +140,14 @@ const BackCase kCases[] = {
        EXPECT_EQ(ui.currentScreenName, screen::kHome);
        EXPECT_FALSE(ui.popupEnable);
      }},
-    {"LevelSelectWithGateOpenForAppsStays",
+    {"GatesForAppsAndBannersClose",
      [](UI& ui) {
-       ui.currentScreenName = screen::kLevelSelect;
+       ui.playmore = true;
        ui.parentgate_no = 3;
      },
      [](UI& ui, fw::fake::FakePlatform&) {
-       EXPECT_EQ(ui.currentScreenName, screen::kLevelSelect);
-       EXPECT_EQ(ui.parentgate_no, 3);
+       EXPECT_EQ(ui.parentgate_no, 0);
+       EXPECT_TRUE(ui.playmore);
      }},
 };
 
