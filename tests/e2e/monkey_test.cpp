@@ -3,7 +3,9 @@
 // its simulated time level by level: while it is outside the level of the moment it is steered back
 // in by taps on what the app drew (the scene menu's level button, the level, a scene), so most events
 // land in that level's scene and games; in a game it now and then drags the right tile onto its box,
-// so games end, subscenes follow and progress is saved. After every event the screen is one of the known screens,
+// so games end, subscenes follow and progress is saved; now and then it taps the activity word and
+// leaves the scene by one of its ways out before the game is set up. After every event the screen
+// is one of the known screens, nothing of a game is drawn, due or shown off the scene screen,
 // the progress arrays hold values the file can store, the games' tile and box states are in range,
 // and the progress file on storage is 80 valid lines. A failure names the seed and the last events.
 // FW_MONKEY_SEED picks another seed, FW_MONKEY_SECONDS the simulated time in each level (the short
@@ -116,6 +118,18 @@ std::string brokenInvariant(MonkeyApp& f, int placedBefore) {
     if (filled != placed)
       return std::to_string(placed) + " letters placed since the game opened, " + std::to_string(filled) + " boxes filled";
   }
+  // What is drawn belongs to the screen that is current: off the scene screen no game is open, none
+  // is due, no tracing object is shown and no tile, box, word tile or letter column is drawn.
+  if (name != screen::kGameScene) {
+    if (f.ui.gamescene_activity) return "a game is open on \"" + name + "\"";
+    if (f.fake.tasks.running(f.ui.activityTask)) return "a game's set-up is due on \"" + name + "\"";
+    for (const fw::SceneObject* o : {f.ui.hand, f.ui.letters})
+      if (o && o->shown) return "the tracing object \"" + o->name + "\" is shown on \"" + name + "\"";
+    for (const fw::DrawCmd& c : f.fake.drawn())
+      if (c.kind == fw::DrawKind::Text && (c.path == "objectHolder_box_blue" || c.path == "grey_box" ||
+                                           c.path == "textHolder_bigBlueBox" || c.path == "DICE_blue"))
+        return "\"" + c.text + "\" of a game (" + c.path + ") is drawn on \"" + name + "\"";
+  }
   const auto lines = f.fake.files.readAllLines("myDB.txt");
   if (!lines) return "myDB.txt cannot be read";
   if (lines->size() != 80) return "myDB.txt has " + std::to_string(lines->size()) + " lines";
@@ -186,6 +200,55 @@ class Monkey {
     f_.fake.back();
     frames(30);
     return "steer: back";
+  }
+
+  // The activity word tapped, then, before its game is set up (0.7 s), a way out of the scene: the
+  // home button, the back key, the back arrow, a scene of the menu or the level button with a level.
+  // Nothing when the word is not drawn.
+  std::string tapThenLeave() {
+    std::optional<fw::Vec2> word;
+    for (const fw::DrawCmd& c : f_.fake.drawn())
+      if (c.kind == fw::DrawKind::Text && c.path == "objectHolder_scene" && !c.text.empty())
+        word = fw::fake::FakePlatform::centreOnDisplay(c);
+    if (!word) return tap();
+    f_.fake.pointerDownAt(*word);
+    frames(1);
+    f_.fake.pointerUpAt(*word);
+    const int wait = pick(1, 36);
+    frames(wait);
+    std::string what = "word tapped, " + std::to_string(wait) + " frames, then ";
+    auto press = [&](const std::string& path) {
+      if (const std::optional<fw::Vec2> p = drawnAt(path)) {
+        f_.fake.pointerDownAt(*p);
+        frames(1);
+        f_.fake.pointerUpAt(*p);
+        frames(1);
+        what += path + ", ";
+        return true;
+      }
+      what += path + " (not drawn), ";
+      return false;
+    };
+    switch (pick(0, 4)) {
+      case 0: press("test/homeBTN"); break;
+      case 1:
+        f_.fake.back();
+        frames(1);
+        what += "back, ";
+        break;
+      case 2: press("test/leftArrowGrey"); break;
+      case 3:
+        if (press("UI/menu/tab")) {
+          frames(36);
+          press(respath::menuThumbnail(pick(0, 9)));
+        }
+        break;
+      default:
+        if (press("test/levelBTN")) press("UI/gameselect/level" + std::to_string(pick(1, 4)));
+        break;
+    }
+    frames(60);
+    return what + "a second";
   }
 
   std::optional<fw::Vec2> drawnAt(const std::string& path) const {
@@ -326,7 +389,7 @@ TEST(Monkey, RandomEventsKeepTheInvariants) {
   Monkey monkey(f, seed);
   std::deque<std::string> last;
   std::map<std::string, long> screens;  // events that ended on each screen
-  long events = 0, quits = 0;
+  long events = 0, quits = 0, leaves = 0;
   for (int L = 1; L <= progress::kLevels; ++L) {
     long inLevel = 0, inGame = 0, steered = 0, levelEvents = 0;
     const double from = monkey.seconds();
@@ -335,7 +398,10 @@ TEST(Monkey, RandomEventsKeepTheInvariants) {
       // it knows the answer now and then, so games end, subscenes follow and progress is saved.
       const bool steer = !monkey.inLevel(L) && monkey.chance(3, 4);
       const bool help = !steer && f.ui.gamescene_activity && monkey.chance(1, 3);
-      last.push_back(steer ? monkey.steer(L) : help ? monkey.hint() : monkey.event());
+      // In the level's scene, before its game, now and then the word is tapped and the scene left.
+      const bool leave = !steer && !help && monkey.inLevel(L) && !f.ui.gamescene_activity && monkey.chance(1, 6);
+      last.push_back(steer ? monkey.steer(L) : help ? monkey.hint() : leave ? monkey.tapThenLeave() : monkey.event());
+      leaves += leave;
       if (trace) std::cout << "level " << L << ": " << last.back() << " -> " << f.ui.currentScreenName << "\n";
       if (last.size() > kEventsShown) last.pop_front();
       ++events;
@@ -369,7 +435,7 @@ TEST(Monkey, RandomEventsKeepTheInvariants) {
   long saves = 0;
   for (const std::string& step : f.fake.files.saveSteps) saves += step.rfind("rename myDB.txt", 0) == 0;
   std::cout << "monkey: " << events << " events, " << monkey.seconds() << " s simulated, " << saves << " saves, "
-            << quits << " quits asked for; events ending on";
+            << quits << " quits asked for, " << leaves << " scenes left right after the word's tap; events ending on";
   for (const auto& [name, n] : screens) std::cout << " " << name << " " << n;
   std::cout << "\n";
 }
