@@ -1,12 +1,17 @@
 // A child plays each game of every subscene of the shipped story, with pointer events only, at
 // places read from what the game drew, from the activity tap to the hand-over at the game's end.
+#include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/content/resource_paths.h"
 #include "app/games/game_keys.h"
+#include "games/tracing/tracing_fixture.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -16,6 +21,30 @@ using fwtest::GameFixture;
 struct Play {
   int level, scene, subscene;
 };
+
+std::string packBytes(const std::string& relative) {
+  std::ifstream in(std::string(FW_PACK_DIR) + "/" + relative, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The pack's tracing letters in the fake's world: its scene description, and each letter picture as
+// an opaque picture of the size its PNG header gives (its outline is then its rectangle).
+void loadPackTracing(fw::fake::FakePlatform& fake) {
+  fwtest::loadTracingScene(fake, packBytes("scene.json"));
+  fake.scene.mainCamera().orthographic = true;
+  fake.scene.mainCamera().localPosition = {0, 0, -10};
+  for (char c = 'A'; c <= 'z'; ++c)
+    for (bool big : {true, false}) {
+      const std::string path = respath::tracingLetterPicture(c, big);
+      const std::string png = packBytes("Resources/" + path + ".png");
+      if (png.size() < 24) continue;
+      auto be32 = [&](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(png[at]) << 24 | static_cast<unsigned char>(png[at + 1]) << 16 |
+                                static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]));
+      };
+      fake.loader.addPicture(path, be32(16), be32(20));  // IHDR: width, height
+    }
+}
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -53,11 +82,12 @@ class PlayThrough : public ::testing::TestWithParam<Play> {
     EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(expected.size()), all.end()), expected) << W;
   }
 
-  GameFixture f{fwtest::shippedContent()};
+  GameFixture f{fwtest::shippedContent(), {2048, 1536}, loadPackTracing};
   std::string W;
 };
 
 class LevelOne : public PlayThrough {};
+class LevelTwo : public PlayThrough {};
 class LevelThree : public PlayThrough {};
 class LevelFour : public PlayThrough {};
 
@@ -75,6 +105,36 @@ TEST_P(LevelOne, DragsEveryTileOntoItsGreyLetter) {
   EXPECT_TRUE(f.logged("word match"));
   expectHandOver();
   expectLetterThenWordSounds();
+}
+
+// Each letter traced stroke by stroke, in the order of its strokes' priorities, from checkpoint to
+// checkpoint of the letter shown; the done letter's tile flies to its box and the next letter loads.
+TEST_P(LevelTwo, TracesEveryLetterAlongItsStrokes) {
+  const int n = static_cast<int>(W.size());
+  fwtest::Finger finger{f.fake, f.ui, {}, 0.15f};
+  for (int i = 0; i < n; ++i) {
+    WritingHandler& h = f.ui.tracingComponent();
+    ASSERT_GE(h.currentLetterIndex, 0) << W;
+    fw::SceneObject* letter = h.letters.at(static_cast<std::size_t>(h.currentLetterIndex));
+    ASSERT_TRUE(letter && letter->shown) << W << " letter " << i;
+    std::vector<TracingPart> parts = h.partsOf(letter);
+    std::stable_sort(parts.begin(), parts.end(), [](const TracingPart& a, const TracingPart& b) { return a.priority < b.priority; });
+    const std::map<int, fw::Vec2> places = fwtest::checkpointPlaces(h, *letter);
+    for (const TracingPart& part : parts) {
+      std::vector<fw::Vec2> stroke;
+      for (int index : part.order) stroke.push_back(places.at(index));
+      finger.stroke(stroke);
+      f.step(20);  // the smoothing of the line
+    }
+    runWhile([&] { return !f.ui.tween; }, 2);
+    EXPECT_TRUE(f.ui.tween) << W << ": letter " << i << " traced, its tile does not fly";
+    runWhile([&] { return f.ui.tween; }, 3);
+    EXPECT_EQ(f.ui.answerbox_array[i][2], 1) << W << " box " << i;
+  }
+  EXPECT_TRUE(f.logged("word match"));
+  expectHandOver();
+  expectLetterThenWordSounds();
+  EXPECT_FALSE(f.ui.hand->shown) << "the tracing view closes with the game";
 }
 
 TEST_P(LevelThree, StepsEachColumnToItsLetterAndTapsIt) {
@@ -122,6 +182,7 @@ std::string name(const ::testing::TestParamInfo<Play>& param) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStory, LevelOne, ::testing::ValuesIn(allSubscenes(1)), name);
+INSTANTIATE_TEST_SUITE_P(ShippedStory, LevelTwo, ::testing::ValuesIn(allSubscenes(2)), name);
 INSTANTIATE_TEST_SUITE_P(ShippedStory, LevelThree, ::testing::ValuesIn(allSubscenes(3)), name);
 INSTANTIATE_TEST_SUITE_P(ShippedStory, LevelFour, ::testing::ValuesIn(allSubscenes(4)), name);
 

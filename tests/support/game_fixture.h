@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,11 +34,14 @@ inline fw::StoryContent withWord(int S, int N, const std::string& sentence, cons
 }
 
 struct GameFixture {
-  explicit GameFixture(fw::StoryContent c = validContent(), fw::Vec2 display = {2048, 1536})
+  // `beforeStart` adds to the fake what start-up must already find (a scene description, say).
+  explicit GameFixture(fw::StoryContent c = validContent(), fw::Vec2 display = {2048, 1536},
+                       const std::function<void(fw::fake::FakePlatform&)>& beforeStart = {})
       : skin(fw::Skin::parse(kSceneSkin, "test-skin.json")), content(std::move(c)), ui(fake.services(), skin, content) {
     addSceneAssets(fake, content);
     addGameAssets(fake);
     fake.device.size = display;
+    if (beforeStart) beforeStart(fake);
     ui.awake();
     ui.startUp();
     step();
