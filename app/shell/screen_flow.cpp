@@ -62,12 +62,12 @@ void UI::backKey() {
   if (playmore) {  // 1; its canvases go too, or they stay drawn under the home screen
     playmore = false;
     hideCanvas(false);
-    log("play more close");
+    debug("play more close");
     return;
   }
   if (parentgate_no == 1 || parentgate_no == 2) {  // 2; the mask goes too, or the page under it stays dead
     closeParentGate();
-    log("parent gate close");
+    debug("parent gate close");
     return;
   }
   if (currentScreenName == screen::kHome && !playmore && parentgate_no == 0) {  // 3
@@ -142,6 +142,6 @@ void UI::hitHome() {
 
 void UI::pointerDown() { dragging = true; }
 
-void UI::onClick() { log("click"); }
+void UI::onClick() { debug("click"); }
 
 void UI::releaseLoadedAssets() { platform.resources.releaseUnused(); }
