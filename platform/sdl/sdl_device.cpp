@@ -74,9 +74,9 @@ void SdlDevice::rotate() {
   file_ = nullptr;
   const std::string older = fileName_ + ".1";
   if (std::rename(fileName_.c_str(), older.c_str()) != 0)
-    return stopFile("cannot be renamed " + older + " (" + std::strerror(errno) + ")");
+    return stopFile("cannot be renamed to " + older + " (" + std::strerror(errno) + ")");
   file_ = std::fopen(fileName_.c_str(), "w");
-  if (!file_) return stopFile("cannot be begun anew after it was renamed " + older + " (" + std::strerror(errno) + ")");
+  if (!file_) return stopFile("cannot be begun anew after it was renamed to " + older + " (" + std::strerror(errno) + ")");
   fileBytes_ = 0;
 }
 
