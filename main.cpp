@@ -41,7 +41,10 @@ const char* kUsage = R"(usage: fernwhistle [options]
   --window WxH         window size (default: as it was last left, else 1280x960)
   --fullscreen         start full screen (F11 toggles)
   --device-model TEXT  the device model the app is told
-  --log FILE           also append log lines to FILE
+  --log FILE           also append log lines to FILE; past 10 MB it is renamed FILE.1
+                       (replacing an older one) and a fresh FILE begun
+  --verbose            also log the per-frame and per-event diagnostics
+                       (FERNWHISTLE_LOG=debug in the environment does the same)
   --script FILE        scripted mode: no display needed, input and screenshots from FILE
                        ("-": the standard input, read a line at a time as it is needed)
   --screenshots DIR    where the script's "shot" commands write NAME.png
@@ -57,6 +60,7 @@ struct Options {
   std::string script, screenshots;
   double stepHz = 0;
   bool help = false, version = false;
+  std::string logNote;  // a bad FERNWHISTLE_LOG, told once the log is open
 };
 
 struct UsageError {
@@ -101,7 +105,10 @@ Options parseArguments(int argc, char** argv) {
     else if (arg == "--data-dir") o.backend.dataDir = value();
     else if (arg == "--device-model") o.backend.deviceModel = value();
     else if (arg == "--log") o.backend.logFile = value();
-    else if (arg == "--script") o.script = value();
+    else if (arg == "--verbose") {
+      noValue();
+      o.backend.logLevel = fw::LogLevel::Debug;
+    } else if (arg == "--script") o.script = value();
     else if (arg == "--screenshots") o.screenshots = value();
     else if (arg == "--fullscreen" || arg == "--help" || arg == "--version") {
       noValue();
@@ -137,6 +144,16 @@ Options parseArguments(int argc, char** argv) {
     }
   }
   return o;
+}
+
+// FERNWHISTLE_LOG=debug lowers the log threshold as --verbose does; "info" keeps the default.
+void readLogLevel(Options& o) {
+  const char* v = std::getenv("FERNWHISTLE_LOG");
+  if (!v || o.backend.logLevel == fw::LogLevel::Debug) return;
+  if (std::string(v) == "debug")
+    o.backend.logLevel = fw::LogLevel::Debug;
+  else if (std::string(v) != "info")
+    o.logNote = "FERNWHISTLE_LOG=\"" + std::string(v) + "\" is neither \"debug\" nor \"info\"; logging at info";
 }
 
 int fail(int code, const std::string& message) {
@@ -200,6 +217,7 @@ int runApp(const Options& o) {
 
   fw::sdl::SdlPlatform platform(backend);
   auto log = [&](const std::string& line) { platform.log(line); };
+  if (!o.logNote.empty()) log(o.logNote);
   platform.useSettings(fw::Settings::load(pack + "/" + fw::Settings::kFileName,
                                           platform.privateDir() + "/" + fw::Settings::kFileName, log));
   fw::Skin skin = fw::Skin::load(pack + "/skin.json");
@@ -256,6 +274,7 @@ int main(int argc, char** argv) {
   } catch (const UsageError& e) {
     return fail(kExitUsage, e.message);
   }
+  readLogLevel(o);
   if (o.help) {
     std::fputs(kUsage, stdout);
     return 0;

@@ -7,6 +7,9 @@
 
 namespace fw {
 
+// Debug lines are the per-frame and per-event diagnostics; a backend shows them only when asked.
+enum class LogLevel { Debug, Info };
+
 class Device {
  public:
   virtual ~Device() = default;
@@ -15,7 +18,9 @@ class Device {
   virtual void keepAwake(bool on) = 0;
   virtual void quit() = 0;
   virtual void collectMemory() = 0;
-  virtual void log(const std::string& line) = 0;
+  virtual void log(LogLevel level, const std::string& line) = 0;
+  void log(const std::string& line) { log(LogLevel::Info, line); }
+  void debug(const std::string& line) { log(LogLevel::Debug, line); }
 };
 
 }  // namespace fw

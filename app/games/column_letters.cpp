@@ -33,7 +33,7 @@ void UI::DICErandomText() {
     std::erase(pool, lower(letter));
     std::string listed;
     for (const std::string& l : pool) listed += l;
-    log("iList = " + listed);
+    debug("iList = " + listed);
     std::array<std::string, 5>& column = DiceRow[gamekey::rowKey(p)];
     column[0] = std::string(1, letter);
     for (int e = 1; e < perColumn && !pool.empty(); ++e) {

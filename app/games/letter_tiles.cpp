@@ -60,7 +60,7 @@ void UI::letterTiles(const std::string& W) {
     // A tile resting in the answer row, or any tile during a flight or in levels 2 and 3, stays put.
     const bool takeable = r.contains(m) && !tween && r.y != greyBoxYaxis && level_selection != 2 && level_selection != 3;
     if (takeable && ev == fw::EventType::MouseDown && menuHidden) {
-      log("mouse over");
+      debug("mouse over");
       box_draggable = true;
       draggable_obj = i;
       Phonemes(letterAt(W, i));
@@ -101,7 +101,7 @@ void UI::letterTiles(const std::string& W) {
 void UI::acceptTile(int d, int k, fw::Vec2 end) {
   tween = true;
   tweenStart = d;
-  log("Anser Found = " + std::to_string(d));
+  debug("Anser Found = " + std::to_string(d));
   startMarker = {dummybox_array[d][0], dummybox_array[d][1], 0, 0};
   endMarker = {end.x, end.y, 0, 0};
   journeyLength = std::hypot(end.x - startMarker.x, end.y - startMarker.y);
@@ -114,7 +114,7 @@ void UI::acceptTile(int d, int k, fw::Vec2 end) {
 // Level 1's drop test. A tile goes into an empty box that expects its letter; over another box it
 // jumps home; elsewhere in the upper area its drop point becomes its new home.
 void UI::ReleaseBlueBox() {
-  log("mouseup event");
+  debug("mouseup event");
   box_draggable = false;
   const int d = draggable_obj;
   const std::string& W = gameWord();
@@ -135,14 +135,14 @@ void UI::ReleaseBlueBox() {
       break;
     }
   }
-  log("greyBox number = " + std::to_string(greyBoxnum));
-  log("   draggable_obj = " + std::to_string(d));
+  debug("greyBox number = " + std::to_string(greyBoxnum));
+  debug("   draggable_obj = " + std::to_string(d));
 
   const int own = std::min(d, n - 1);  // 2
   if (!tween && overlaps(T, B(own)) && answerbox_letter[own] == letter && greyBoxnum >= 0 && greyBoxnum < n &&
       !filled(greyBoxnum) && answerbox_letter[greyBoxnum] == letter) {
     acceptTile(d, greyBoxnum, {answerbox_array[greyBoxnum][0], answerbox_array[greyBoxnum][1]});
-    log("dropped with direct check");
+    debug("dropped with direct check");
     return finish();
   }
 
@@ -150,8 +150,8 @@ void UI::ReleaseBlueBox() {
   for (int k = 0; k < n; ++k) {  // 3
     if (!tween && overlaps(T, B(k)) && !filled(k) && (k == d || answerbox_letter[k] == letter)) {
       acceptTile(d, k, {answerbox_array[k][0], answerbox_array[k][1]});
-      log("dropped with loop check");
-      log("letter count = " + std::to_string(dictionary[scenekey::answerFoundKey(gamescene_activity_no)]));
+      debug("dropped with loop check");
+      debug("letter count = " + std::to_string(dictionary[scenekey::answerFoundKey(gamescene_activity_no)]));
       return finish();
     }
     if (overlaps(T, B(k)) && k != d) {

@@ -33,7 +33,7 @@ void UI::tileFlight() {
   tracingLetterLanded();  // level 2: the next letter to trace
   const int placed = dictionary[scenekey::answerFoundKey(gamescene_activity_no)];
   if (placed == static_cast<int>(gameWord().size())) {
-    log("word match");
+    debug("word match");
     startTimer = now;
     startwordReading = true;
     readBackBegun = false;
@@ -41,7 +41,7 @@ void UI::tileFlight() {
     releaseLoadedAssets();
   }
   if (placed == 1 && level_selection == 4) {
-    log("level 4 found **********");
+    debug("level 4 found **********");
     startTimer = now;
     startwordReading = true;
     readBackBegun = false;

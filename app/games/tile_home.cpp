@@ -39,8 +39,8 @@ void UI::bluebox(int wordLength) {
       ++tileCells;
     }
   }
-  log("TILES ***" + std::to_string(tileCells * 2));
-  log("count " + std::to_string(tileCells));
+  debug("TILES ***" + std::to_string(tileCells * 2));
+  debug("count " + std::to_string(tileCells));
 
   std::vector<int> index(static_cast<std::size_t>(tileCells));
   std::iota(index.begin(), index.end(), 0);

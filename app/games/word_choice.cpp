@@ -118,7 +118,7 @@ void UI::wordTiles() {
     const fw::Rect r{dummybox_array[i][0], dummybox_array[i][1], kWordTileW, kWordTileH};
     const bool takeable = r.contains(m) && !tween && r.y != greyBoxYaxis;
     if (takeable && ev == fw::EventType::MouseDown && menuHidden) {
-      log("mouse over");
+      debug("mouse over");
       box_draggable = true;
       draggable_obj = i;
       offsetx = m.x - r.x;
@@ -128,7 +128,7 @@ void UI::wordTiles() {
     if (i == 0 && ev == fw::EventType::MouseDrag && box_draggable && draggable_obj >= 0 && draggable_obj < 4) {
       auto& held = dummybox_array[draggable_obj];
       if (offsetx == 0) {
-        log("offset updated");
+        debug("offset updated");
         offsetx = m.x - held[0];
         offsety = m.y - held[1];
       }
@@ -161,14 +161,14 @@ void UI::ReleaseBlueBoxLevel4() {
   const fw::Rect T{dummybox_array[d][0], dummybox_array[d][1], kWordTileW, kWordTileH};
   const fw::Rect A{answerbox_array[0][0], answerbox_array[0][1], kWordTileW, kWordTileH};
   const fw::Rect B = twice ? fw::Rect{kSecondTargetX, answerbox_array[0][1], kWordTileW, kWordTileH} : A;
-  log(levelFourWordsPick[d][0]);
+  debug(levelFourWordsPick[d][0]);
   if (levelFourWordsPick[d][0] == answerbox_letter[0] && (overlaps(T, A) || overlaps(T, B)) && answerbox_array[0][2] == 0) {
     greyBoxnum = 0;
-    log("fit");
+    debug("fit");
     const fw::Vec2 end = twice && overlaps(T, B) ? fw::Vec2{kSecondLandingX, answerbox_array[0][1]}
                                                  : fw::Vec2{answerbox_array[0][0] - kBlankLift, answerbox_array[0][1]};
     acceptTile(d, 0, end);
-    log("letter count = " + std::to_string(dictionary[scenekey::answerFoundKey(gamescene_activity_no)]));
+    debug("letter count = " + std::to_string(dictionary[scenekey::answerFoundKey(gamescene_activity_no)]));
   } else if (overlaps(T, A) && d != 0) {
     Sound_Effects("tileMismatch");
     dummybox_array[d] = bluebox_array[d];
@@ -179,7 +179,7 @@ void UI::ReleaseBlueBoxLevel4() {
     const fw::Vec2 p = pointerOnCanvas() - fw::Vec2{offsetx, offsety};
     if (p.x > 0 && p.x < static_cast<float>(AppWidth) - kWordTileW && p.y > 0 &&
         p.y < static_cast<float>(AppHeight) - kBottomMargin) {
-      log("boundary check " + std::to_string(p.x));
+      debug("boundary check " + std::to_string(p.x));
       bluebox_array[d] = {p.x, p.y};
     }
     dummybox_array[d] = bluebox_array[d];

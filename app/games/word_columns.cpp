@@ -59,7 +59,7 @@ void UI::activeColumn(int length) {
   char line[160];
   std::snprintf(line, sizeof line, "DICE ratio = %.4f mouse x = %.1f bands %d %d %d", static_cast<double>(xRatio),
                 static_cast<double>(x), a, b, c);
-  log(line);
+  debug(line);
   DICEColumnActive = 0;
   for (int i = 0; i < length; ++i) {
     const float lo = static_cast<float>(a + c + (b - a) * i), hi = static_cast<float>(b - c + (b - a) * i);
@@ -127,7 +127,7 @@ void UI::wordColumns() {
 
 void UI::diceLockAnimation(int k, int i, float pos) {
   lockDice[gamekey::lockKey(k)] = true;
-  log("answer found " + DiceRow[gamekey::rowKey(k + 1)][static_cast<std::size_t>(i)]);
+  debug("answer found " + DiceRow[gamekey::rowKey(k + 1)][static_cast<std::size_t>(i)]);
   dummybox_array[k] = {pos, kWindowY};
   draggable_obj = k;
   greyBoxnum = k;

@@ -12,5 +12,5 @@ void UI::pushAnalytics(const std::string& st) {
   std::replace(name.begin(), name.end(), '-', '_');
   std::replace(name.begin(), name.end(), ' ', '_');
   platform.analytics.logEvent(name, "Event", 1);
-  log(name);
+  debug(name);
 }

@@ -57,7 +57,7 @@ void UI::Sound_Effects(const std::string& snd) {
 // `snd` is taken by value: the task outlives the caller's argument.
 fw::Routine UI::Sound_EffectsDelay(std::string snd) {
   co_await platform.tasks.seconds(1);
-  log("delay sound called");
+  debug("delay sound called");
   // The setting is read now, when the second has passed.
   cutAndPlay(*audioSources[kDelayedEffect], platform.resources, respath::effectSound(snd), settingOn(field, setting::kSound));
 }

@@ -54,7 +54,7 @@ void UI::startDelayedSceneVideo() {
 
 // The scene and subscene are read when the wait is over, not when the task was started.
 fw::Routine UI::delayPlayAnimation() {
-  log("delayPlayAnimation");
+  debug("delayPlayAnimation");
   co_await platform.tasks.seconds(1.7);
   MoviePath = respath::subsceneClip(thumbnail_array[currentGameNo], subSceneNo);
   platform.video.setUrl(MoviePath);
@@ -74,14 +74,14 @@ void UI::prepareCompletedDone(fw::VideoPlayer& source) {
   ends = false;
   const std::string& url = source.url();
   if (url.empty() || contains(url, "Anim")) return;
-  log(url);
+  debug(url);
   if (currentScreenName != screen::kHome && !PlayButtonclicked) {
     Phrases(respath::phraseName(thumbnail_array[currentGameNo], subSceneNo));
     startPhraseReading = true;
   }
   const std::string level = std::to_string(level_selection);
   levelManager[progress::playedKey(level_selection)][currentGameNo] = 1;
-  log("levelManager " + level);
+  debug("levelManager " + level);
   updateDatabase();
   pushAnalytics("Level_" + level + "_Played");
 }

@@ -92,11 +92,11 @@ void UI::activityButton() {
 
   if (goodButton(R, caption, style) && !scene_menu_slidedown && !roadBlockscreen) {  // 8
     if (!picture) {
-      log("its a text = " + std::to_string(i));
+      debug("its a text = " + std::to_string(i));
     } else {
-      log("its a graphic");
+      debug("its a graphic");
       AlphaButton(picture, R);
-      log("alphaPixel =" + scenetext::decimalText(alphaPixel) + "jumpBack = " + (jumpBack ? "True" : "False"));
+      debug("alphaPixel =" + scenetext::decimalText(alphaPixel) + "jumpBack = " + (jumpBack ? "True" : "False"));
       if (alphaPixel > 0 && !jumpBack) startActivityFromTap(i, caption);
     }
   }
@@ -112,12 +112,12 @@ void UI::activityButton() {
 // starts 0.7 s later.
 void UI::startActivityFromTap(int i, const std::string& caption) {
   const std::string& W = activityWord();
-  log("onlyText =" + W);
+  debug("onlyText =" + W);
   words(W);
   if (activityDone(i)) return;
   scheduleActivity(i);
   DICEword = caption;
-  log("Game object selected");
+  debug("Game object selected");
 }
 
 // A second tap before the set-up (a double tap, on the picture's word or the sentence's) sets
@@ -146,7 +146,7 @@ void UI::selectActivityObject(int j) {
   DICE = true;
   DICErandomText();
   gamescene_activity_no = j;
-  log("gamescene_points [currentGameNo, gamescene_activity_no, 0].Length = " + std::to_string(W.size()));
+  debug("gamescene_points [currentGameNo, gamescene_activity_no, 0].Length = " + std::to_string(W.size()));
   if (level_selection == 4) pick4words(W);  // 2
   jumpIn = true;                            // 3
   jumpInMid = false;
@@ -160,5 +160,5 @@ void UI::selectActivityObject(int j) {
   endMarker = E;
   middleMarker = {(R0.x + E.x) / 2, E.y - E.z / 3, R0.z + 100, R0.w + 100};
   idle_startTimer = static_cast<float>(platform.clock.now());
-  log("end of the function");
+  debug("end of the function");
 }

@@ -43,7 +43,7 @@ void UI::sceneEndPopup() {
     const int next = scenechoice::nextOpenScene(status, S);
     currentGameNo = next;
     subSceneNo = LevelsubsceneCompletedStatus[progress::resumeKey(L)][next];
-    log("currentGameNo subscene= " + std::to_string(next) + "-" + std::to_string(subSceneNo));
+    debug("currentGameNo subscene= " + std::to_string(next) + "-" + std::to_string(subSceneNo));
     pushAnalytics("Level_" + std::to_string(L) + "_Played");
     pushAnalytics("Level_" + std::to_string(L) + "-" + thumbnail_array[next] + "_Played");
     startSubscene();
@@ -121,7 +121,7 @@ void UI::sceneReplay() {
     if (MoviesubNo == 3 && ends) {
       PlayButtonclicked = false;
     } else if (ends) {
-      log("inner MoviesubNo =" + std::to_string(MoviesubNo));
+      debug("inner MoviesubNo =" + std::to_string(MoviesubNo));
       ++MoviesubNo;
       playSceneVideoNow(MoviesubNo);
       Phrases(respath::phraseName(T, MoviesubNo));

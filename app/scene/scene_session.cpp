@@ -133,7 +133,7 @@ void UI::endOfReadingTest() {
   if (finished == totalScenes) {
     if (fullscenelevelCompleted || roadBlockscreen) return;
     levelCompletion[progress::completedKey(L)] = true;
-    log("Ribbon popup");
+    debug("Ribbon popup");
     Sound_Effects("enterNextScene");
     platform.tasks.start(Sound_EffectsDelay("success_playful_22"));
     fullscenelevelCompleted = true;
@@ -144,7 +144,7 @@ void UI::endOfReadingTest() {
     for (int l = 1; l <= progress::kLevels; ++l) all = all && levelCompletion[progress::completedKey(l)];
     if (all && !levelCompletion[progress::kAll4Completed]) {
       levelCompletion[progress::kAll4Completed] = true;
-      log("confetti popup");
+      debug("confetti popup");
       fullscenelevelCompleted = false;  // the popup shows on the next pass, with its sounds again
       scene_menu_slidedown_y = kMenuUp;
       pushAnalytics("All_4_levels_Completed");
@@ -187,7 +187,7 @@ fw::Routine UI::animationWait() {
 // The read-back of a game has ended: the word flies back, the picture turns to the clip's first
 // frame, and the subscene's game part is over.
 void UI::endOfGame() {
-  log("end");  // 1
+  debug("end");  // 1
   fadeIn = false;
   if (hand && hand->shown) closeTracingView();  // 2
   startMarker = {25, 25, 0, 0};                 // 3
@@ -203,13 +203,13 @@ void UI::endOfGame() {
   elapsedTimer = 0;
   AllThreeFound = 1;
   if (wordinscene_count[currentGameNo] == 1) {
-    log("all 3 found");
+    debug("all 3 found");
     startTimer = now;
     elapsedTimer = 0;
   }
   startwordReading = false;  // 7
   alphaValue = 1;
-  log("game scene actitivty false lettertimer>wordlength");
+  debug("game scene actitivty false lettertimer>wordlength");
   gamescene_activity = false;
   DICE = false;  // the columns close with the game, or every later screen scrolls as they do
   for (int r0 = 0; r0 <= 3; ++r0) lockDice[gamekey::lockKey(r0)] = false;
@@ -220,7 +220,7 @@ void UI::endOfGame() {
 void UI::afterReturn() {
   jumpBack = jumpBackMid = false;
   elapsedTimer = 0;
-  log("reached jumpbackmid " + std::to_string(AllThreeFound));
+  debug("reached jumpbackmid " + std::to_string(AllThreeFound));
   const auto now = static_cast<float>(platform.clock.now());
   if (AllThreeFound == wordinscene_count[currentGameNo]) {
     Sound_Effects("colorScene");

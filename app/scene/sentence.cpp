@@ -57,7 +57,7 @@ void UI::layOutSentence(const std::string& W) {
     cells[2] = scenetext::decimalText(phraseYpos);
     cells[3] = scenetext::decimalText(rect.w);
     cells[4] = scenetext::decimalText(rect.h);
-    log("active text = " + W + " - " + before);
+    debug("active text = " + W + " - " + before);
   }
   gui.flexibleSpace();
   gui.endHorizontal();
@@ -88,7 +88,7 @@ void UI::drawSentence(const std::string& W) {
           highlightedWord = spoken;
           char at[64];
           std::snprintf(at, sizeof at, "%.3f (the pass before: %.3f)", p, highlightPassBefore);
-          log("highlight word " + std::to_string(i) + " \"" + word + "\" starts at " + at);
+          debug("highlight word " + std::to_string(i) + " \"" + word + "\" starts at " + at);
         }
       }
       if (reading::sentenceOver(grid, p)) {
@@ -103,7 +103,7 @@ void UI::drawSentence(const std::string& W) {
     const std::string caption = (isActivity && textObject() && !wordPartOver) ? "" : word;  // 3
     if (PlayButtonclicked || roadBlockscreen) continue;  // 4
     if (!gui.button(rect, caption, style)) continue;
-    log(caption);
+    debug(caption);
     const std::string spokenForm = scenetext::bareWord(word, true);
     words(spokenForm);
     idle_elapsedTimer = 0;
@@ -112,8 +112,8 @@ void UI::drawSentence(const std::string& W) {
     if (scenetext::bareWord(spokenForm, false) == W && !activityDone(N - 1)) {
       scheduleActivity(N - 1);
       DICEword = spokenForm;
-      log("currentGameNo = " + std::to_string(S) + " spellingTextcoord =" + std::to_string(i));
-      log("activity number = " + std::to_string(N - 1) + " j =" + std::to_string(i));
+      debug("currentGameNo = " + std::to_string(S) + " spellingTextcoord =" + std::to_string(i));
+      debug("activity number = " + std::to_string(N - 1) + " j =" + std::to_string(i));
     }
   }
   highlightPassBefore = p;  // for the next pass's highlight log line

@@ -63,7 +63,7 @@ void UI::frameStep() {
 void UI::backKey() {
   if (parentgate_no >= 1 && parentgate_no <= 5) {  // 1; the mask goes too, or the page under it stays dead
     closeParentGate();
-    log("parent gate close");
+    debug("parent gate close");
     return;
   }
   if (playmore) {  // 2; its canvases and the banner's timer go too, or they stay under the home screen
@@ -71,7 +71,7 @@ void UI::backKey() {
     bannerSlide = false;
     resetBannerPos();
     hideCanvas(false);
-    log("play more close");
+    debug("play more close");
     return;
   }
   if (currentScreenName == screen::kHome && !playmore && parentgate_no == 0) {  // 3
@@ -139,6 +139,6 @@ void UI::hitHome() {
 
 void UI::pointerDown() { dragging = true; }
 
-void UI::onClick() { log("click"); }
+void UI::onClick() { debug("click"); }
 
 void UI::releaseLoadedAssets() { platform.resources.releaseUnused(); }

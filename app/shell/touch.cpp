@@ -37,7 +37,7 @@ void UI::trackTouch() {
       break;
     case fw::TouchPhase::Moved: {
       const fw::Vec2 d = theTouch.position - touchstartPos;
-      log("distance =" + vec(d));
+      debug("distance =" + vec(d));
       dragging = d.x > 60 || d.x < -60;
       break;
     }
@@ -57,7 +57,7 @@ void UI::kineticScrollSpeed() {
   if (touches.size() == 1 && dragging) {  // 2
     speed = {-delta.x, delta.y, 0};
     mousePos = touchToDesign(theTouch.position);
-    log("mousePos " + vec(mousePos));
+    debug("mousePos " + vec(mousePos));
     avgSpeed = avgSpeed + (speed - avgSpeed) * fw::clamp01(dt * 20);
     return;
   }

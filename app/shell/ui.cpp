@@ -119,3 +119,4 @@ void UI::hideCanvas(bool status) {
 }
 
 void UI::log(const std::string& line) { platform.device.log(line); }
+void UI::debug(const std::string& line) { platform.device.debug(line); }

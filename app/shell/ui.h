@@ -63,7 +63,8 @@ class UI : public fw::App,
   void AutoResize(int fixedWidth, int fixedHeight);
   bool goodButton(const fw::Rect& bounds, const std::string& caption, fw::Style& btnStyle);
   void AlphaButton(const fw::Picture& ico, const fw::Rect& objRect);
-  void log(const std::string& line);
+  void log(const std::string& line);    // start-up, warnings, errors: always shown
+  void debug(const std::string& line);  // per-frame and per-event diagnostics: shown when verbose
   static bool deviceTypeFor(const std::string& model);
 
   // [SECTION] Progress and settings (app/progress)

@@ -17,7 +17,7 @@
 //   web        requests recorded and answered by the test (FakeWeb)
 //   links      recorded (FakeLinks)
 //   analytics  recorded (FakeAnalytics)
-//   device     display size and model as set, log lines kept (FakeDevice)
+//   device     display size and model as set, log lines of every level kept (FakeDevice)
 //   settings   set by the test
 // and the frame loop run exactly as the real backend runs it.
 #pragma once

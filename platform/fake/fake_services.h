@@ -1,6 +1,7 @@
 // Fake web client, link opener, analytics, device and files. Implements: web requests recorded and
 // answered by the test; links and events recorded; display size and model as settings; log lines
-// kept; files in a temporary folder with failures that can be injected. Not implemented: networking.
+// kept at every level, with their levels; files in a temporary folder with failures that can be
+// injected. Not implemented: networking.
 #pragma once
 
 #include <algorithm>
@@ -81,13 +82,18 @@ class FakeDevice : public Device {
   void keepAwake(bool on) override { awake = on; }
   void quit() override { quitRequested = true; }
   void collectMemory() override { ++collections; }
-  void log(const std::string& line) override { lines.push_back(line); }
+  using Device::log;
+  void log(LogLevel level, const std::string& line) override {
+    lines.push_back(line);
+    levels.push_back(level);
+  }
 
   Vec2 size{2048, 1536};
   std::string modelName = "Fake Phone";
   bool awake = false, quitRequested = false;
   int collections = 0;
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;  // every line, debug ones too
+  std::vector<LogLevel> levels;    // the level of each line
 };
 
 // Files in a temporary folder, removed with the object. Reads, writes (wholly or part way) and

@@ -2,16 +2,28 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace fw::sdl {
 
-SdlDevice::SdlDevice(std::string model, const std::string& logFile, bool logToStderr)
-    : model_(model.empty() ? std::string(SDL_GetPlatform()) : std::move(model)), toStderr_(logToStderr) {
-  if (!logFile.empty()) {
-    file_ = std::fopen(logFile.c_str(), "a");
-    if (!file_) throw std::runtime_error("log file " + logFile + ": cannot be opened for writing");
+SdlDevice::SdlDevice(std::string model, const std::string& logFile, bool logToStderr, LogLevel threshold,
+                     std::uintmax_t maxFileBytes)
+    : model_(model.empty() ? std::string(SDL_GetPlatform()) : std::move(model)),
+      toStderr_(logToStderr),
+      threshold_(threshold),
+      fileName_(logFile),
+      maxFileBytes_(maxFileBytes) {
+  if (logFile.empty()) return;
+  file_ = std::fopen(logFile.c_str(), "a");
+  if (!file_) throw std::runtime_error("log file " + logFile + ": cannot be opened for writing");
+  struct stat st {};
+  if (fstat(fileno(file_), &st) == 0 && S_ISREG(st.st_mode)) {
+    rotates_ = true;
+    fileBytes_ = static_cast<std::uintmax_t>(st.st_size);
   }
 }
 
@@ -33,7 +45,8 @@ void SdlDevice::collectMemory() {
   malloc_trim(0);
 }
 
-void SdlDevice::log(const std::string& whole) {
+void SdlDevice::log(LogLevel level, const std::string& whole) {
+  if (level < threshold_) return;
   std::string cutLine;
   if (whole.size() > kMaxLogLineBytes)
     cutLine = whole.substr(0, kMaxLogLineBytes) + "... (" + std::to_string(whole.size() - kMaxLogLineBytes) + " bytes cut)";
@@ -43,11 +56,34 @@ void SdlDevice::log(const std::string& whole) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
-  if (file_) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
-  }
+  if (file_) writeToFile(line);
+}
+
+void SdlDevice::writeToFile(const std::string& line) {
+  const std::uintmax_t bytes = line.size() + 1;
+  if (rotates_ && fileBytes_ > 0 && fileBytes_ + bytes > maxFileBytes_) rotate();
+  if (!file_) return;
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);
+  fileBytes_ += bytes;
+}
+
+void SdlDevice::rotate() {
+  std::fclose(file_);
+  file_ = nullptr;
+  const std::string older = fileName_ + ".1";
+  if (std::rename(fileName_.c_str(), older.c_str()) != 0)
+    return stopFile("cannot be renamed to " + older + " (" + std::strerror(errno) + ")");
+  file_ = std::fopen(fileName_.c_str(), "w");
+  if (!file_) return stopFile("cannot be begun anew after it was renamed to " + older + " (" + std::strerror(errno) + ")");
+  fileBytes_ = 0;
+}
+
+// The file stays as it is, at its limit; the lines still go to stderr when they go there at all.
+void SdlDevice::stopFile(const std::string& why) {
+  const std::string line = "log file " + fileName_ + ": " + why + "; no more lines are written to it\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace fw::sdl

@@ -60,7 +60,7 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
       });
     });
   context_ = std::make_unique<SdlContext>(o.scripted);
-  device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile);
+  device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile, true, o.logLevel);
   auto logLine = [this](const std::string& line) { device_->log(line); };
   window_ = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
                                                       o.scripted, remembered});

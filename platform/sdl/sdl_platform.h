@@ -62,6 +62,7 @@ struct BackendOptions {
   double fixedStep = 0;         // seconds per frame; 0 = the wall clock
   std::string deviceModel;      // "" = SDL's platform name
   std::string logFile;          // "" = stderr only
+  LogLevel logLevel = LogLevel::Info;  // lines below it are dropped
   std::optional<std::uint32_t> seed;  // the random choices' seed; none = the clock (1 in scripted mode)
   std::string sceneFile;        // read on a worker thread while the window opens; "" = by loadScene alone
 };

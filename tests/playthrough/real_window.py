@@ -318,7 +318,8 @@ def main():
         plan, drags = learn(a.program, a.pack, a.out)
         env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
-        app = subprocess.Popen([a.program, "--assets", a.pack, "--data-dir", data, "--log", log,
+        # --verbose: the steps are followed by the diagnostics the app logs at each of them.
+        app = subprocess.Popen([a.program, "--assets", a.pack, "--data-dir", data, "--log", log, "--verbose",
                                 "--window", "%dx%d" % WINDOW, "--seed", str(SEED)], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.pid)],

@@ -164,8 +164,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"zero_fixed_step", nullptr, {"--fixed-step", "0"}, 2, "--fixed-step expects"},
         BadInput{"negative_seed", nullptr, {"--seed", "-1"}, 2, "--seed expects a whole number"},
         BadInput{"seed_beyond_32_bits", nullptr, {"--seed", "4294967296"}, 2, "--seed expects a whole number"},
-        BadInput{"option_without_value", nullptr, {"--log"}, 2, "--log needs a value"}),
+        BadInput{"option_without_value", nullptr, {"--log"}, 2, "--log needs a value"},
+        BadInput{"verbose_with_a_value", nullptr, {"--verbose=yes"}, 2, "--verbose takes no value"}),
     [](const auto& tc) { return std::string(tc.param.name); });
+
+// A log level the program does not know is said once, in the log itself, and the app runs at the default.
+TEST_F(ProgramTest, AnUnknownLogLevelIsSaidAndTheDefaultKept) {
+  pack.write(packDir());
+  writeFile(dir / "script.txt", "wait 0.1\nquit\n");
+  RunOptions options;
+  options.env = {{"FERNWHISTLE_LOG", "loud"}};
+  const RunResult r = runProgram({"--assets", packDir(), "--data-dir", dir / "data", "--script", dir / "script.txt",
+                                  "--log", dir / "fw.log"}, options);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::string said = "FERNWHISTLE_LOG=\"loud\" is neither \"debug\" nor \"info\"; logging at info";
+  EXPECT_NE(r.output.find(said), std::string::npos) << r.output;
+  EXPECT_NE(readFile(dir / "fw.log").find(said), std::string::npos);
+}
 
 TEST(ProgramCommandLine, ScriptsAreCheckedBeforeAnythingStarts) {
   TempDir dir;

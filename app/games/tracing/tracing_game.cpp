@@ -32,7 +32,7 @@ void UI::tracingComponentFrame() {
 }
 
 void UI::compareAndLoadLetter(int k) {
-  log("tracingLetterCount" + std::to_string(k));
+  debug("tracingLetterCount" + std::to_string(k));
   const std::string& word = gamescene_points[static_cast<std::size_t>(currentGameNo)][static_cast<std::size_t>(gamescene_activity_no)][0];
   if (k < 0 || k >= static_cast<int>(word.size())) return;
   const char c = word[static_cast<std::size_t>(k)];
@@ -57,7 +57,7 @@ void UI::tracingOverlay() {
   }
   gui.button({0, 240, static_cast<float>(AppWidth), 1016}, "");
   if (writingHandler && writingHandler->letterDone && !LetterDoneLocal) {
-    log("LetterDone");
+    debug("LetterDone");
     tracingLockAnimation(tracingLetterCount);
     if (tracingLetterCount >= 0 && tracingLetterCount < static_cast<int>(DICEword.size()))
       Phonemes(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(DICEword[static_cast<std::size_t>(tracingLetterCount)])))));

@@ -88,16 +88,16 @@ void WritingHandler::frameStep() {
   const fw::Vec2 w = fw::World2D::screenToWorld(pointer.position, platform_.device.displaySize(), platform_.scene.mainCamera());
   const fw::Vec3 touch{w.x, w.y, 0};
   if (fw::HitShape* hit = platform_.world.hitTest(w)) {
-    log("hit2d.collider.name = " + hit->object->tag);
+    debug("hit2d.collider.name = " + hit->object->tag);
     if (pointer.wentDown) {
       // A new stroke: whatever the last one ran onto is over.
       clickBeganOrMovedOutOfLetterArea = false;
       TouchLetterHandle(hit->object, true, touch);
       clickStarted = true;
-      log("started touch began true");
+      debug("started touch began true");
     } else if (clickStarted) {
       TouchLetterHandle(hit->object, false, touch);
-      log("started touch began false");
+      debug("started touch began false");
     }
   }
   if (pointer.wentUp && clickStarted) {
@@ -110,7 +110,7 @@ void WritingHandler::frameStep() {
 
 void WritingHandler::LoadLetter(int i) {
   dottedLineCount = 0;
-  log(std::to_string(letters.size()));
+  debug(std::to_string(letters.size()));
   if (i < 0 || i >= static_cast<int>(letters.size()) || !letters[static_cast<std::size_t>(i)]) return;
   fw::SceneObject& L = *letters[static_cast<std::size_t>(i)];
   letterDone = false;
@@ -131,10 +131,10 @@ void WritingHandler::LoadLetter(int i) {
     outline->picture = respath::tracingLetterPicture(c, true);
     outline->localScale = {1, 1, 1};
   }
-  log(L.name);
+  debug(L.name);
   const int q = guideStart(L);
   fw::SceneObject* guide = child(L, 1);
-  log("dottedLineindex = " + std::to_string(dottedLineCount + q) + "-" + (guide ? guide->name : std::string()));
+  debug("dottedLineindex = " + std::to_string(dottedLineCount + q) + "-" + (guide ? guide->name : std::string()));
   showGuide(L, q);
   setRandomColor = true;
 }
@@ -149,7 +149,7 @@ int WritingHandler::guideStart(const fw::SceneObject& letter) {
       break;
     }
   }
-  log(std::string(1, c));
+  debug(std::string(1, c));
   return q;
 }
 
@@ -225,9 +225,9 @@ void WritingHandler::TouchLetterHandle(fw::SceneObject* ob, bool isTouchBegain, 
     flag1 = currentLineRender != nullptr;
     flag2 = t == "TracingPoint";
   }
-  log(std::string("flag1 - ") + yesNo(flag1) + " flag2 - " + yesNo(flag2) + " currentLineRender - " +
+  debug(std::string("flag1 - ") + yesNo(flag1) + " flag2 - " + yesNo(flag2) + " currentLineRender - " +
       (currentLineRender ? "line" : "null"));
-  log("obTag =" + t + "-" + text(touchPos));
+  debug("obTag =" + t + "-" + text(touchPos));
   const TracingPoint* point = flag2 ? pointOf(ob) : nullptr;
   if (flag1 && !isTouchBegain) {
     if (t == "TracingPoint") {
@@ -237,14 +237,14 @@ void WritingHandler::TouchLetterHandle(fw::SceneObject* ob, bool isTouchBegain, 
         previousTracingPointIndex = point->index;
       }
     } else if (t == "Background") {
-      log("hit Background");
+      debug("hit Background");
       clickBeganOrMovedOutOfLetterArea = true;
       EndTouchLetterHandle();
       clickStarted = false;
       return;
     } else if (t == "dummy") {
-      log("out of boundary");
-      log("obTag =" + t + "-" + text(touchPos));
+      debug("out of boundary");
+      debug("obTag =" + t + "-" + text(touchPos));
     }
     vertexStep(touchPos);
     return;
@@ -315,7 +315,7 @@ void WritingHandler::CheckLetterDone() {
   for (const TracingPart& p : parts_[letter])
     if (!p.succeded) return;
   letterDone = true;
-  log("You done the " + (letter ? letter->name : std::string()));
+  debug("You done the " + (letter ? letter->name : std::string()));
 }
 
 // The component's own sounds: one-shots at the world origin, whatever the sound setting.

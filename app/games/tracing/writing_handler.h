@@ -84,7 +84,7 @@ class WritingHandler {
   fw::SceneObject* nonDifficulty = nullptr;
 
  private:
-  void log(const std::string& line) { platform_.device.log(line); }
+  void debug(const std::string& line) { platform_.device.debug(line); }  // its diagnostics
   TracingLine& newLine();
   void removeLine(TracingLine* line);
   void vertexStep(fw::Vec3 touchPos);
