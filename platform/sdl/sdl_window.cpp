@@ -118,7 +118,8 @@ SdlContext::SdlContext(bool scripted) {
       "no display found: neither DISPLAY nor WAYLAND_DISPLAY names one that can be opened (the app shows a "
       "window on a desktop; --script FILE runs without one)";
   // Neither variable (an ssh session, a service): said before SDL tries every driver and complains.
-  const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (asked && *asked);
+  auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+  const bool named = set("DISPLAY") || set("WAYLAND_DISPLAY") || (asked && *asked);
   if (wantsDisplay && !named) throw std::runtime_error(noDisplay);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("the video system cannot be started: ") + SDL_GetError());
