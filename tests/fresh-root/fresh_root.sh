@@ -55,8 +55,13 @@ mounts() {
     mounted+=("$root/$m")
   done
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  if [ ${#extra_ca[@]} -gt 0 ]; then cp "$NODE_EXTRA_CA_CERTS" "$root/etc/fresh-root-extra-ca.pem"; fi
 }
-in_root() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+# A network that intercepts TLS (a company proxy) hands npm its own CA through NODE_EXTRA_CA_CERTS:
+# the same file goes into the root, so the root's npm reaches the registry as the caller's does.
+extra_ca=()
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then extra_ca=(NODE_EXTRA_CA_CERTS=/etc/fresh-root-extra-ca.pem); fi
+in_root() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "${extra_ca[@]}" "$@"; }
 as_user() { chroot --userspec=reader:reader "$root" /usr/bin/env -i HOME=/home/reader PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
 no_sudo_message() {  # as a user without sudo the script fails and names the command for root
   local out status=0
