@@ -34,25 +34,34 @@ constexpr int kExitStartUp = 1;  // a required file or folder is missing or bad
 constexpr int kExitUsage = 2;    // the command line is wrong
 constexpr int kExitScript = 3;   // the script ran out while the app still ran
 
-const char* kUsage = R"(usage: fernwhistle [options]
+// Within 80 columns, as a terminal and help2man show it.
+const char* kUsage = R"(Usage: fernwhistle [OPTION]...
+  or:  fernwhistle --script FILE [--screenshots DIR] [OPTION]...
 
-  --assets DIR         the asset pack (default: "pack" next to the program, then the installed one)
-  --data-dir DIR       private storage for progress and settings (default: the user's data folder)
-  --window WxH         window size (default: as it was last left, else 1280x960)
+  --assets DIR         the asset pack (default: "pack" next to the program,
+                       then the installed one)
+  --data-dir DIR       private storage for progress and settings (default: the
+                       user's data folder); one copy of the app runs on it
+  --window WxH         window size (default: as it was last left, else
+                       1280x960 at 96 dpi, larger on a denser screen)
   --fullscreen         start full screen (F11 toggles)
+  --renderer KIND      auto (default: accelerated, unless OpenGL draws in
+                       software), software or accelerated
   --device-model TEXT  the device model the app is told
-  --log FILE           also append log lines to FILE; past 10 MB it is renamed FILE.1
-                       (replacing an older one) and a fresh FILE begun
+  --log FILE           also append log lines to FILE; past 10 MB it is renamed
+                       FILE.1 (replacing an older one) and a fresh FILE begun
   --verbose            also log the per-frame and per-event diagnostics
                        (FERNWHISTLE_LOG=debug in the environment does the same)
-  --script FILE        scripted mode: no display needed, input and screenshots from FILE
-                       ("-": the standard input, read a line at a time as it is needed)
+  --script FILE        scripted mode: no display needed, input and screenshots
+                       from FILE ("-": the standard input, a line at a time)
   --screenshots DIR    where the script's "shot" commands write NAME.png
-  --fixed-step HZ      advance the clock by 1/HZ seconds per frame (scripted mode: 60 by default)
-  --seed N             seed the random choices (tile places, letter orders) with N, 0 to 4294967295,
-                       so a run can be repeated (default: the clock; scripted mode: 1)
-  --help               this text
-  --version            the program's version
+  --fixed-step HZ      advance the clock by 1/HZ seconds per frame (scripted
+                       mode: 60 by default)
+  --seed N             seed the random choices (tile places, letter orders)
+                       with N, 0 to 4294967295, so a run can be repeated
+                       (default: the clock; scripted mode: 1)
+  -h, --help           this text
+  -V, --version        the program's version
 )";
 
 struct Options {
@@ -110,9 +119,16 @@ Options parseArguments(int argc, char** argv) {
       o.backend.logLevel = fw::LogLevel::Debug;
     } else if (arg == "--script") o.script = value();
     else if (arg == "--screenshots") o.screenshots = value();
+    else if (arg == "-h") o.help = true;
+    else if (arg == "-V") o.version = true;
     else if (arg == "--fullscreen" || arg == "--help" || arg == "--version") {
       noValue();
       (arg == "--fullscreen" ? o.backend.fullscreen : arg == "--help" ? o.help : o.version) = true;
+    } else if (arg == "--renderer") {
+      const std::string v = value();
+      const auto choice = fw::sdl::parseRendererChoice(v);
+      if (!choice) throw UsageError{"--renderer expects auto, software or accelerated; got \"" + v + "\""};
+      o.backend.renderer = *choice;
     } else if (arg == "--window") {
       const std::string v = value();
       if (!parseSize(v, o.backend.width, o.backend.height))
@@ -255,6 +271,9 @@ int runApp(const Options& o) {
 int run(const Options& o) {
   try {
     return runApp(o);
+  } catch (const fw::sdl::AnotherInstance& e) {  // not a failure: the app the user wants is shown
+    std::fprintf(stderr, "fernwhistle: %s\n", e.what());
+    return 0;
   } catch (const UsageError& e) {
     return fail(kExitUsage, e.message);
   } catch (const std::runtime_error& e) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,11 @@ bool writeFully(int fd, const std::string& data) {
 }
 
 }  // namespace
+
+std::string DiskFiles::uniqueTempPath(const std::string& name) const {
+  static std::atomic<unsigned long> saves{0};
+  return path(name) + kTempSuffix + "-" + std::to_string(::getpid()) + "-" + std::to_string(++saves);
+}
 
 bool DiskFiles::exists(const std::string& name) const {
   struct stat st {};
@@ -55,22 +61,26 @@ FileLines DiskFiles::readLines(const std::string& name, std::size_t maxBytes) co
 }
 
 bool DiskFiles::writeAllLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) {
+  // Messages and the test hook name the temp file as NAME.tmp; on disk each save's has a name of its
+  // own (NAME.tmp-PID-N), so two processes or threads saving the same file never share one.
   const std::string temp = name + kTempSuffix;
-  const std::string tempPath = path(temp);
+  std::string tempPath;
   int fd = -1;
   auto fail = [&](const std::string& what, int code) {
     if (fd >= 0) ::close(fd);
-    ::unlink(tempPath.c_str());
+    if (!tempPath.empty()) ::unlink(tempPath.c_str());
     if (error) *error = what + " (" + std::strerror(code) + ")";
     return false;
   };
-  // Whatever has the temp file's name (a stale temp file, or a link planted there) goes first; the
-  // temp file is then made new, and never opened through a link.
-  ::unlink(tempPath.c_str());
   int code = beforeStep(SaveStep::Create, temp);
-  if (code == 0) {
-    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) code = errno;
+  // Made new (O_EXCL, never through a link); a name left by an earlier process of the same id is
+  // passed over for the next number.
+  for (int attempt = 0; code == 0 && fd < 0 && attempt < 100; ++attempt) {
+    const std::string candidate = uniqueTempPath(name);
+    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) tempPath = candidate;
+    else if (errno != EEXIST) code = errno;
+    else code = attempt == 99 ? EEXIST : 0;
   }
   if (code) return fail(temp + " cannot be created", code);
   std::string data;
@@ -90,6 +100,7 @@ bool DiskFiles::writeAllLines(const std::string& name, const std::vector<std::st
   if (code) return fail(temp + " cannot be written", code);
   if ((code = beforeStep(SaveStep::Rename, name)) != 0 || ::rename(tempPath.c_str(), path(name).c_str()) != 0)
     return fail(temp + " cannot be renamed over " + name, code ? code : errno);
+  tempPath.clear();
   // The rename is durable only once the folder is synced too.
   if ((code = beforeStep(SaveStep::SyncFolder, dir_)) == 0) {
     const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -125,9 +136,11 @@ int DiskFiles::removeStaleTempFiles() {
   const std::string suffix = kTempSuffix;
   for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
     const std::string file = entry.path().filename().string();
-    if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-        ::unlink(entry.path().c_str()) == 0)
-      ++removed;
+    const std::size_t at = file.rfind(suffix);
+    // NAME.tmp (an older save's) or NAME.tmp-PID-N
+    const bool temp = at != std::string::npos && at > 0 &&
+                      (at + suffix.size() == file.size() || file.compare(at + suffix.size(), 1, "-") == 0);
+    if (temp && ::unlink(entry.path().c_str()) == 0) ++removed;
   }
   return removed;
 }

@@ -32,9 +32,10 @@ class Files {
   // The lines of a regular file, reading at most `maxBytes` of it.
   virtual FileLines readLines(const std::string& name, std::size_t maxBytes) const = 0;
   // Replaces the file with the lines, each followed by a newline, so that a crash or a power cut at
-  // any moment leaves either the old or the new content: the lines go to NAME.tmp (created anew,
-  // never through a link, mode 0600), which is synced to storage, renamed over NAME, and the folder
-  // synced. On failure the old file stays, NAME.tmp is gone and `error` (if given) says why.
+  // any moment leaves either the old or the new content: the lines go to a temp file of the save's
+  // own beside it (created anew, never through a link, mode 0600), which is synced to storage,
+  // renamed over NAME, and the folder synced. On failure the old file stays, the temp file is gone
+  // and `error` (if given) says why, naming the temp file as NAME.tmp.
   virtual bool writeAllLines(const std::string& name, const std::vector<std::string>& lines,
                              std::string* error = nullptr) = 0;
   virtual bool rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
@@ -67,7 +68,8 @@ class DiskFiles : public Files {
   bool remove(const std::string& name) override;
   bool keepCopy(const std::string& name, const std::string& copy) override;
 
-  // Removes the temp files of saves that a crash interrupted; returns how many.
+  // Removes the temp files of saves that a crash interrupted; returns how many. Only while no other
+  // process saves in the folder (the desktop backend holds the folder's instance lock).
   int removeStaleTempFiles();
 
  protected:
@@ -78,6 +80,8 @@ class DiskFiles : public Files {
 
  private:
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  // NAME.tmp-PID-N: the process's id and the number of its save.
+  std::string uniqueTempPath(const std::string& name) const;
   std::string dir_;
 };
 

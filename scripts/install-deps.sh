@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, listed one a line in scripts/packages/*.txt.
-# Idempotent: does nothing when all are present.
+# Idempotent: does nothing when all are present. Installs as root, or through sudo; with neither it
+# prints the one command to run as root and fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,7 +19,18 @@ done
 
 echo "install-deps: installing ${missing[*]}"
 sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    {
+      echo "install-deps: these Debian packages are missing, and installing them needs root (there is no sudo)."
+      echo "install-deps: as root (su -), run:"
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+      echo "install-deps: then run this command again."
+    } >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

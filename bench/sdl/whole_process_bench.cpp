@@ -2,8 +2,11 @@
 //   start-up to the first presented frame (median of --runs), with a 1920 x 1080 window on the
 //     display (an Xvfb display the bench starts when there is none) and in scripted mode, against a
 //     minimal SDL2 program that opens the same window and presents one frame;
-//   CPU and memory while the home clip plays; CPU over --still seconds on a still screen, steady
-//     and peak memory, and the minimal program's;
+//   CPU and memory while the home clip plays in a 1920 x 1080 window, with the renderer the program
+//     chooses (--renderer auto: SDL's software renderer where OpenGL is Mesa's llvmpipe, as on Xvfb),
+//     with OpenGL kept (--renderer accelerated) and with SDL's software renderer, against ffplay
+//     playing the same clip in a window of the same size; CPU over --still seconds on a still
+//     screen, steady and peak memory, and the minimal program's;
 //   video decoding of a 1024 x 768 H.264 clip against the ffmpeg program decoding it to null;
 //   the drawing time of a busy frame with the software renderer.
 // The sound device is SDL's dummy driver throughout, so a machine without one measures the same.
@@ -284,21 +287,32 @@ int main(int argc, char** argv) {
   Display display;
   if (!part("startup") && !part("still") && !part("draw")) display.name.clear();
   const std::string disp = "DISPLAY=" + display.name;
-  const std::vector<std::pair<std::string, std::vector<std::string>>> renderers = {
-      {"default renderer", {disp, "SDL_AUDIODRIVER=dummy"}},
-      {"software renderer", {disp, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"}},
+  struct Renderer {
+    std::string name;
+    std::vector<std::string> env, args;
+  };
+  const std::vector<Renderer> renderers = {
+      {"auto renderer", {disp, "SDL_AUDIODRIVER=dummy"}, {}},
+      {"OpenGL kept", {disp, "SDL_AUDIODRIVER=dummy"}, {"--renderer", "accelerated"}},
+      {"software renderer", {disp, "SDL_AUDIODRIVER=dummy"}, {"--renderer", "software"}},
+  };
+  auto withArgs = [&](const Renderer& r) {
+    std::vector<std::string> a = app;
+    a.insert(a.end(), r.args.begin(), r.args.end());
+    return a;
   };
 
   if (part("startup")) std::printf("\nstart-up to the first presented frame, 1920 x 1080, median of %d\n", runs);
   if (part("startup") && display.name.empty()) std::printf("  (no display and no Xvfb: window runs skipped)\n");
-  for (const auto& [name, env] : renderers) {
+  for (const auto& renderer : renderers) {
+    const auto& [name, env, args] = renderer;
     if (display.name.empty() || !part("startup")) break;
     std::vector<double> ours, floor;
     long oursKb = 0, floorKb = 0;
     for (int r = 0; r < runs; ++r) {
       std::filesystem::remove(log);
       auto t = Clock::now();
-      Child c = spawn(app, env, false);
+      Child c = spawn(withArgs(renderer), env, false);
       if (waitForText(log, "first frame presented", 10)) ours.push_back(since(t));
       oursKb = std::max(oursKb, statusKb(c.pid, "VmHWM:"));
       finish(c);
@@ -328,10 +342,17 @@ int main(int argc, char** argv) {
 
   if (!display.name.empty() && part("still")) {
     std::printf("\nstill screen for %.0f s: CPU of one core, memory\n", still);
-    for (const auto& [name, env] : renderers) {
+    for (const auto& renderer : renderers) {
+      const auto& [name, env, args] = renderer;
       std::filesystem::remove(log);
-      Child c = spawn(app, env, false);
+      Child c = spawn(withArgs(renderer), env, false);
       waitForText(log, "first frame presented", 10);
+      std::string chosen;
+      {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);)
+          if (line.rfind("renderer: ", 0) == 0) chosen = line;
+      }
       // The home clip (four seconds) plays first: CPU and memory over its first three seconds, and
       // the share of the thread that decodes it (the rest is mostly the main thread's scaling).
       const double clipStart = cpuSeconds(c.pid), decoderStart = threadSeconds(c.pid, "video decoder");
@@ -363,6 +384,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::seconds(1));
       const long floorRss = statusKb(m.pid, "VmRSS:");
       finish(m);
+      std::printf("  %s: %s\n", name.c_str(), chosen.c_str());
       report("CPU while the home clip plays, " + name, fmt("%.1f %% of one core", clipCpu),
              fmt("(the decoder thread %.1f %%)", decoderCpu));
       report("memory while the home clip plays (median / most), " + name,
@@ -384,6 +406,26 @@ int main(int argc, char** argv) {
                  fmt(" (steady %+.1f MB,", static_cast<double>(rss - floorRss) / 1024) +
                  fmt(" peak x%.2f of steady)", static_cast<double>(peak) / std::max(1.0, static_cast<double>(rss))));
     }
+  }
+
+  // ffplay on the same clip in a window of the same size, over the same three seconds.
+  const std::string homeClip = pack + "/StreamingAssets/Home/Anim_02.mp4";
+  if (!display.name.empty() && part("still") && std::filesystem::exists("/usr/bin/ffplay") &&
+      std::filesystem::exists(homeClip)) {
+    Child f = spawn({"/usr/bin/ffplay", "-v", "quiet", "-autoexit", "-x", "1920", "-y", "1080", homeClip},
+                    {disp, "SDL_AUDIODRIVER=dummy"}, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its window open, its first frames shown
+    const double start = cpuSeconds(f.pid);
+    std::vector<double> rss;
+    for (int i = 0; i < 30; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      rss.push_back(static_cast<double>(statusKb(f.pid, "VmRSS:")));
+    }
+    const double cpu = (cpuSeconds(f.pid) - start) / 3 * 100;
+    finish(f);
+    report("CPU while the home clip plays, ffplay", fmt("%.1f %% of one core", cpu), "(the same clip, a 1920 x 1080 window)");
+    report("memory while the home clip plays (median / most), ffplay",
+           fmt("%.1f", median(rss) / 1024) + fmt(" / %.1f MB", *std::max_element(rss.begin(), rss.end()) / 1024));
   }
 
   const std::string clip = dir / "clip1024.mp4";

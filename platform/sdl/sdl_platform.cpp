@@ -46,7 +46,9 @@ std::string fallbackFont(const std::string& packDir) {
 }
 
 SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedStep) {
-  files_ = openPrivateFiles(o.dataDir);
+  // Before anything in the folder is touched: stale temp files are removed only by its one holder.
+  lock_ = std::make_unique<InstanceLock>(privateStorageDir(o.dataDir));
+  files_ = openPrivateFiles(lock_->dir());
   const std::optional<WindowPlacement> remembered = o.scripted ? std::nullopt : readWindowPlacement(*files_, Settings::kFileName);
   // The scene file is the largest the app reads at start-up; it needs nothing of SDL. The poster is
   // the first frame's largest picture: its file decodes from then on, while SDL starts and the
@@ -63,7 +65,10 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile, true, o.logLevel);
   auto logLine = [this](const std::string& line) { device_->log(line); };
   window_ = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
-                                                      o.scripted, remembered});
+                                                      o.scripted, remembered, o.renderer});
+  device_->log(window_->rendererChoice());
+  if (!o.scripted)
+    if (const std::string why = window_->setIcon(o.packDir + "/" + kWindowIconFile); !why.empty()) device_->log(why);
   audio_ = std::make_unique<AudioOutput>(logLine);
   loader_ = std::make_unique<SdlLoader>(window_->renderer(), o.packDir, logLine);
   resources_ = std::make_unique<ResourceStore>(*loader_);
@@ -81,6 +86,13 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   loader_->setDisplayScale(window_->viewSize().y / kDesignHeight);
   const std::string poster = posterPicture();  // waits for the scene read, which started earlyPoster_
   if (!earlyPoster_.file.empty()) loader_->prefetch(poster, std::move(earlyPoster_));
+  raiseEvent_ = SDL_RegisterEvents(1);
+  if (raiseEvent_ != static_cast<Uint32>(-1))
+    lock_->watch([type = raiseEvent_] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
 }
 
 std::string SdlPlatform::posterPicture() {
@@ -90,6 +102,7 @@ std::string SdlPlatform::posterPicture() {
 }
 
 SdlPlatform::~SdlPlatform() {
+  lock_->stopWatching();  // no event pushed once SDL is gone; the lock itself is held to the end
   if (!options_.scripted)
     if (const std::string why = rememberWindowPlacement(*files_, Settings::kFileName, window_->placement());
         !why.empty())
@@ -176,6 +189,13 @@ void SdlPlatform::handle(const SDL_Event& e) {
       if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) window_->toggleFullscreen();
       return;
     default:
+      if (e.type == raiseEvent_ && raiseEvent_ != 0) {
+        device_->log("another copy was started on this data folder: this window is brought to the front");
+        if (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_->window());
+        SDL_RaiseWindow(window_->window());
+        forceRender_ = true;
+        return;
+      }
       input_.handle(e);
   }
 }

@@ -19,7 +19,9 @@
 // and the frame loop around fw::runFrame: events in, video events and web completions raised
 // between frames, the frame drawn and presented only when it changed, waiting for input while
 // nothing moves (for the next event or due task alone once nothing the app does follows the time).
-// Start-up: the constructor opens the window and audio, useSettings() makes the services that read
+// Start-up: the constructor takes the data folder's instance lock (instance_lock.h: a second copy
+// on the same folder throws AnotherInstance, and the first brings its window to the front), opens
+// the window (its icon from the pack, the renderer's choice logged) and audio, useSettings() makes the services that read
 // settings, loadScene() reads the scene description and makes the sound channels it asks for;
 // services() then hands the controller its Platform.
 // Not implemented: several windows, mobile lifecycle events.
@@ -48,6 +50,7 @@
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_web.h"
+#include "platform/sdl/instance_lock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/widget_layer_view.h"
 
@@ -58,6 +61,7 @@ struct BackendOptions {
   std::string dataDir;          // private storage; "" = SDL_GetPrefPath
   int width = 0, height = 0;    // window size; 0 = where the window was last left, else 1280 x 960
   bool fullscreen = false;
+  RendererChoice renderer = RendererChoice::Auto;  // --renderer
   bool scripted = false;        // offscreen video, dummy audio, software renderer, decoder waits
   double fixedStep = 0;         // seconds per frame; 0 = the wall clock
   std::string deviceModel;      // "" = SDL's platform name
@@ -124,6 +128,8 @@ class SdlPlatform {
 
   // Services, in order of construction.
   BackendOptions options_;
+  std::unique_ptr<InstanceLock> lock_;
+  Uint32 raiseEvent_ = 0;  // the SDL event by which the lock's watch asks for the window
   std::unique_ptr<SdlContext> context_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlDevice> device_;

@@ -2,7 +2,11 @@
 // a read limit, and saves that never write through a link planted at their temp file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <fstream>
 #include <string>
@@ -70,7 +74,8 @@ TEST_F(FilesTest, ASaveNeverWritesThroughALinkPlantedAtItsTempFile) {
   ASSERT_EQ(::lstat(path("myDB.txt").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0600u) << "private to the user";
-  EXPECT_FALSE(files.exists("myDB.txt.tmp"));
+  ASSERT_EQ(::lstat(path("myDB.txt.tmp").c_str(), &st), 0) << "the save's temp file has a name of its own";
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(FilesTest, AFailedSaveLeavesTheOldFileAndNoTempFile) {
@@ -84,13 +89,50 @@ TEST_F(FilesTest, AFailedSaveLeavesTheOldFileAndNoTempFile) {
 }
 
 TEST_F(FilesTest, StaleTempFilesAreRemoved) {
-  writeRaw("myDB.txt.tmp", "half");
-  writeRaw("analytics-queue.txt.tmp", "");
+  writeRaw("myDB.txt.tmp", "half");  // an older version's
+  writeRaw("myDB.txt.tmp-4242-7", "half");
+  writeRaw("analytics-queue.txt.tmp-1-1", "");
   writeRaw("myDB.txt", "kept\n");
-  EXPECT_EQ(files.removeStaleTempFiles(), 2);
+  writeRaw("notes.tmpl", "kept\n");
+  EXPECT_EQ(files.removeStaleTempFiles(), 3);
   EXPECT_FALSE(files.exists("myDB.txt.tmp"));
-  EXPECT_FALSE(files.exists("analytics-queue.txt.tmp"));
+  EXPECT_FALSE(files.exists("myDB.txt.tmp-4242-7"));
+  EXPECT_FALSE(files.exists("analytics-queue.txt.tmp-1-1"));
   EXPECT_EQ(readRaw("myDB.txt"), "kept\n");
+  EXPECT_EQ(readRaw("notes.tmpl"), "kept\n");
+}
+
+// Two processes saving the same file in turn (two copies of the program before the instance lock):
+// every save goes through and every read in between finds one whole version.
+TEST_F(FilesTest, TwoProcessesSavingTheSameFileNeverTearIt) {
+  constexpr int kSaves = 400;
+  ASSERT_TRUE(files.writeAllLines("myDB.txt", Lines(80, "0")));
+  std::vector<pid_t> writers;
+  for (const char* value : {"1", "2"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      fw::DiskFiles mine(files.privateDir());
+      int failed = 0;
+      for (int i = 0; i < kSaves; ++i) failed += mine.writeAllLines("myDB.txt", Lines(80, value)) ? 0 : 1;
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+    writers.push_back(pid);
+  }
+  int torn = 0, reads = 0;
+  std::vector<int> statuses(writers.size(), -1);
+  while (std::count(statuses.begin(), statuses.end(), -1) > 0) {
+    const auto read = files.readAllLines("myDB.txt");
+    ++reads;
+    if (!read || read->size() != 80 || std::count(read->begin(), read->end(), read->front()) != 80) ++torn;
+    for (std::size_t i = 0; i < writers.size(); ++i)
+      if (int status = 0; statuses[i] == -1 && ::waitpid(writers[i], &status, WNOHANG) == writers[i]) statuses[i] = status;
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  for (int status : statuses) EXPECT_EQ(status, 0) << "every save of both went through";
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(files.privateDir())) left.push_back(e.path().filename());
+  EXPECT_EQ(left, Lines{"myDB.txt"}) << "no temp file left behind";
 }
 
 }  // namespace

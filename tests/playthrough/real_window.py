@@ -12,7 +12,15 @@ drawn, and knows the real window drew the game where the scripted run did); it p
 the word, drags every tile onto its box (mousedown, mousemove, mouseup), waits for the word's match,
 the hand-over and the reading of the sentence over the clip (the app's log tells each step took),
 then presses Escape until the app quits. The real window's screenshots are kept in OUT/window.
-Exits 77 (skipped) when Xvfb, xdotool or Pillow is missing or the display does not start.
+
+Then, under a window manager (openbox) on the same display, the app as a desktop sees it, started
+three times on a data folder of its own: the window opens at the same place each time (the frame
+the window manager drew around it counted once, not once more at every start), its WM_CLASS is the
+application id and it carries an icon (read back with xprop), the renderer it logs is SDL's software
+one when OpenGL is Mesa's llvmpipe, and a second copy started on the same folder exits 0 while the
+first is told to come to the front and runs on.
+Exits 77 (skipped) when Xvfb, xdotool, openbox, xprop or Pillow is missing or the display does not
+start.
 """
 
 import argparse
@@ -32,6 +40,7 @@ SEED = 1717
 # The mean difference per colour channel (0-255) at which a region of the real window counts as
 # showing what the scripted run drew there; a tile in another place differs by far more.
 SAME = 10.0
+APP_ID = "org.example.fernwhistle"
 
 
 def skip(why):
@@ -121,8 +130,9 @@ def learn(program, pack, out):
 
 class Display:
     def __init__(self):
-        if not shutil.which("Xvfb") or not shutil.which("xdotool"):
-            skip("Xvfb or xdotool is not installed (scripts/packages/playthrough.txt)")
+        for tool in ("Xvfb", "xdotool", "openbox", "xprop"):
+            if not shutil.which(tool):
+                skip("%s is not installed (scripts/packages/playthrough.txt)" % tool)
         read, write = os.pipe()
         self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % WINDOW,
                                       "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
@@ -298,6 +308,83 @@ def play_by_mouse(window, plan, drags):
     window.shot("reading")
 
 
+def client_position(env, window):
+    """Where the window's client area lies on the screen (inside the window manager's frame)."""
+    geometry = dict(line.split("=", 1) for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], env=env, check=True, capture_output=True, text=True,
+        timeout=20).stdout.split())
+    return int(geometry["X"]), int(geometry["Y"])
+
+
+def desktop_citizen(program, pack, out, display):
+    """Three starts under openbox: the same place, the class and icon, the renderer, one copy."""
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    env.pop("SDL_RENDER_DRIVER", None)
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    data = os.path.join(out, "desktop-data")
+    os.makedirs(data)
+    # Left there before: a window smaller than the screen, off its centre.
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        f.write('{"windowSize": "800x600", "windowPosition": "100,50"}\n')
+    places, facts = [], []
+    try:
+        time.sleep(1)  # openbox takes over the screen
+        for start in range(1, 4):
+            log = os.path.join(out, "desktop-%d.log" % start)
+            app = subprocess.Popen([program, "--assets", pack, "--data-dir", data, "--log", log], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.pid)],
+                                       env=env, capture_output=True, text=True, timeout=60).stdout.split()
+                if not found:
+                    raise pt.Failure("start %d: the window did not show" % start)
+                window = found[0]
+                wait_until("start %d's first frame" % start, lambda: "first frame presented" in text_of(log), 60, app)
+                time.sleep(0.5)  # the window manager's last move
+                places.append(client_position(env, window))
+                if start == 1:
+                    props = subprocess.run(["xprop", "-id", window, "WM_CLASS", "_NET_WM_ICON"], env=env,
+                                           capture_output=True, text=True, timeout=20).stdout
+                    if 'WM_CLASS(STRING) = "%s", "%s"' % (APP_ID, APP_ID) not in props:
+                        raise pt.Failure("the window's class is not the application id: %s" % props[:200])
+                    if "Icon (128 x 128)" not in props:
+                        raise pt.Failure("the window has no 128 x 128 icon: %s" % props[:200])
+                    renderer = [line for line in text_of(log).splitlines() if line.startswith("renderer: ")]
+                    if len(renderer) != 1:
+                        raise pt.Failure("the renderer's choice is logged %d times, not once" % len(renderer))
+                    if "llvmpipe" in renderer[0] and not renderer[0].startswith("renderer: software"):
+                        raise pt.Failure("on llvmpipe the renderer is not the software one: " + renderer[0])
+                    facts.append(renderer[0])
+                if start == 2:
+                    second = subprocess.run([program, "--assets", pack, "--data-dir", data], env=env,
+                                            capture_output=True, text=True, timeout=60)
+                    if second.returncode != 0 or "another copy is running" not in second.stderr:
+                        raise pt.Failure("a second copy ended with %d: %s" % (second.returncode, second.stderr))
+                    wait_until("the first copy told to come to the front",
+                               lambda: "brought to the front" in text_of(log), 10, app)
+                    if app.poll() is not None:
+                        raise pt.Failure("the first copy ended when the second started")
+                    facts.append("a second copy exited 0, the first came to the front")
+                for _ in range(5):
+                    if app.poll() is not None:
+                        break
+                    subprocess.run(["xdotool", "key", "--window", window, "Escape"], env=env, timeout=20)
+                    time.sleep(1)
+                if app.wait(timeout=30) != 0:
+                    raise pt.Failure("start %d ended with status %d" % (start, app.returncode))
+            finally:
+                if app.poll() is None:
+                    app.kill()
+        if len(set(places[1:])) != 1 or places[1] != places[0]:
+            raise pt.Failure("the window moved between starts: %s" % places)
+    finally:
+        wm.terminate()
+        wm.wait(timeout=10)
+    return "three starts under openbox at %s each time; %s; %s" % (places[0], "; ".join(facts),
+                                                                   "class %s with an icon" % APP_ID)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
@@ -341,6 +428,7 @@ def main():
         errors = [line for line in text_of(log).splitlines() if "error" in line.lower()]
         if errors:
             raise pt.Failure("errors were logged:\n  " + "\n  ".join(errors[:10]))
+        citizen = desktop_citizen(a.program, a.pack, a.out, display.name)
     except (pt.Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as e:
         print("real-window run failed: %s" % e, file=sys.stderr)
         pt.tail(log)
@@ -352,6 +440,7 @@ def main():
     print("real-window run: the first subscene of level 1 (%s, %d tiles) played by mouse to its reading, "
           "quit with Escape, %.0f s; each press where the window showed what the scripted run drew there "
           "(mean difference at most %.1f)" % (plan.word, len(drags), time.monotonic() - start, alike))
+    print("real-window run, desktop: " + citizen)
     return 0
 
 

@@ -1,8 +1,14 @@
 // The real program in scripted mode, on a pack the test writes: it starts, draws, takes
-// screenshots, quits on the back key, and refuses bad input with one clear message.
+// screenshots, quits on the back key, and refuses bad input with one clear message; outside
+// scripted mode it needs a display, and one copy runs on a data folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -201,12 +207,84 @@ TEST(ProgramCommandLine, ScriptsAreCheckedBeforeAnythingStarts) {
 }
 
 TEST(ProgramCommandLine, HelpAndVersion) {
-  RunResult r = runProgram({"--help"});
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.output.find("--fixed-step HZ"), std::string::npos);
-  r = runProgram({"--version"});
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.output.rfind("fernwhistle ", 0), 0u) << r.output;
+  for (const char* help : {"--help", "-h"}) {
+    const RunResult r = runProgram({help});
+    EXPECT_EQ(r.exitCode, 0) << help;
+    EXPECT_NE(r.output.find("--fixed-step HZ"), std::string::npos) << help;
+    EXPECT_EQ(r.output.rfind("Usage: fernwhistle ", 0), 0u) << "help2man's SYNOPSIS comes from this line";
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << "wider than a terminal: " << line;
+  }
+  for (const char* version : {"--version", "-V"}) {
+    const RunResult r = runProgram({version});
+    EXPECT_EQ(r.exitCode, 0) << version;
+    EXPECT_EQ(r.output.rfind("fernwhistle ", 0), 0u) << r.output;
+  }
+  const RunResult r = runProgram({"--renderer", "fast"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("--renderer expects auto, software or accelerated; got \"fast\""), std::string::npos) << r.output;
+}
+
+// Outside scripted mode the window needs a display: without one (an ssh session, a service) the
+// program says so and fails instead of running unseen on SDL's offscreen driver.
+TEST_F(ProgramTest, WithoutADisplayTheWindowedProgramSaysSoAndFails) {
+  pack.write(packDir());
+  const std::map<std::string, std::string> cases[] = {
+      {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+      {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},  // a display that is not there
+  };
+  for (const auto& env : cases) {
+    const RunResult r = runProgram({"--assets", packDir(), "--data-dir", dir / "data"}, {env, 30});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("fernwhistle: no display found"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("first frame presented"), std::string::npos) << r.output;
+  }
+}
+
+// A second copy on the same data folder gives way to the first, which is asked to show itself and
+// runs on; the first's progress file is never written by the second.
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderExitsAndTheFirstRunsOn) {
+  pack.write(packDir());
+  writeFile(dir / "quit.txt", "quit\n");
+  const std::string log = dir / "first.log";
+  const std::string command = std::string(FW_PROGRAM) + " --assets '" + packDir() + "' --data-dir '" + (dir / "data") +
+                              "' --script - --screenshots '" + shots() + "' --log '" + log + "' >/dev/null 2>&1";
+  std::FILE* first = ::popen(command.c_str(), "w");
+  ASSERT_NE(first, nullptr);
+  auto send = [&](const char* line) {
+    std::fputs(line, first);
+    std::fflush(first);
+  };
+  auto waitFor = [&](const std::string& text, std::size_t count) {
+    for (int i = 0; i < 300; ++i) {
+      const std::string now = readFile(log);
+      std::size_t n = 0;
+      for (std::size_t at = now.find(text); at != std::string::npos; at = now.find(text, at + 1)) ++n;
+      if (n >= count) return true;
+      send("wait 0.05\n");
+      ::usleep(20000);
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitFor("first frame presented", 1)) << readFile(log);
+  const std::string progress = readFile(dir / "data/myDB.txt");
+  ASSERT_FALSE(progress.empty());
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "data/myDB.txt").c_str(), &before), 0);
+  for (int k = 1; k <= 5; ++k) {
+    const RunResult second = runProgram({"--assets", packDir(), "--data-dir", dir / "data", "--script", dir / "quit.txt"});
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("another copy is running on the data folder " + (dir / "data")), std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("first frame presented"), std::string::npos) << "the second never started";
+    EXPECT_TRUE(waitFor("this window is brought to the front", static_cast<std::size_t>(k))) << readFile(log);
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "data/myDB.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the first's progress file was never replaced";
+  EXPECT_EQ(readFile(dir / "data/myDB.txt"), progress);
+  send("quit\n");
+  EXPECT_EQ(::pclose(first), 0) << "the first ran on to its quit";
 }
 
 }  // namespace

@@ -27,22 +27,40 @@ TEST(WindowPlacementTest, AskedRememberedOrDefaultWithinTheMinimumAndTheScreen) 
     std::optional<WindowPlacement> remembered;
     std::vector<SDL_Rect> screens;
     WindowPlacement expected;
+    float density;
   };
   const Case cases[] = {
-      {"nothing remembered: the default size, centred", 0, 0, std::nullopt, twoScreens, {kCentred, kCentred, 1280, 960}},
-      {"the default is kept within the screen", 0, 0, std::nullopt, laptop, {kCentred, kCentred, 1280, 740}},
+      {"nothing remembered: the default size, centred", 0, 0, std::nullopt, twoScreens, {kCentred, kCentred, 1280, 960}, 1},
+      {"the default is kept within the screen", 0, 0, std::nullopt, laptop, {kCentred, kCentred, 1280, 740}, 1},
       {"asked for: centred, whatever was remembered", 1000, 700, WindowPlacement{10, 20, 900, 650}, twoScreens,
-       {kCentred, kCentred, 1000, 700}},
-      {"asked for below the minimum", 640, 480, std::nullopt, twoScreens, {kCentred, kCentred, 800, 600}},
-      {"remembered, on the second screen", 0, 0, WindowPlacement{2000, 30, 1100, 900}, twoScreens, {2000, 30, 1100, 900}},
+       {kCentred, kCentred, 1000, 700}, 1},
+      {"asked for below the minimum", 640, 480, std::nullopt, twoScreens, {kCentred, kCentred, 800, 600}, 1},
+      {"remembered, on the second screen", 0, 0, WindowPlacement{2000, 30, 1100, 900}, twoScreens, {2000, 30, 1100, 900}, 1},
       {"remembered on a screen that is gone: centred", 0, 0, WindowPlacement{4000, 30, 1100, 900}, twoScreens,
-       {kCentred, kCentred, 1100, 900}},
+       {kCentred, kCentred, 1100, 900}, 1},
       {"remembered with the title bar above the screen: centred", 0, 0, WindowPlacement{100, -40, 900, 700}, twoScreens,
-       {kCentred, kCentred, 900, 700}},
-      {"a screen smaller than the minimum caps it", 0, 0, std::nullopt, {{0, 0, 720, 560}}, {kCentred, kCentred, 720, 560}},
+       {kCentred, kCentred, 900, 700}, 1},
+      {"a screen smaller than the minimum caps it", 0, 0, std::nullopt, {{0, 0, 720, 560}}, {kCentred, kCentred, 720, 560}, 1},
+      {"remembered partly off its screen: moved wholly onto it", 0, 0, WindowPlacement{1800, 700, 1100, 900}, twoScreens,
+       {1920, 124, 1100, 900}, 1},
+      {"the default at twice the density", 0, 0, std::nullopt, {{0, 0, 3840, 2100}}, {kCentred, kCentred, 2560, 1920}, 2},
+      {"a remembered size keeps its size at any density", 0, 0, WindowPlacement{10, 20, 900, 650}, {{0, 0, 3840, 2100}},
+       {10, 20, 900, 650}, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fw::sdl::chooseWindowPlacement(c.width, c.height, c.remembered, c.screens), c.expected) << c.name;
+    EXPECT_EQ(fw::sdl::chooseWindowPlacement(c.width, c.height, c.remembered, c.screens, c.density), c.expected) << c.name;
+}
+
+TEST(RendererChoiceTest, OpenGLDrawnInSoftwareIsToldFromAGpu) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true}, {"Software Rasterizer (swrast)", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"NVIDIA GeForce GTX 1650/PCIe/SSE2", false}, {"", false}};
+  for (const auto& [name, software] : cases) EXPECT_EQ(fw::sdl::softwareRasteriser(name), software) << name;
+  EXPECT_EQ(fw::sdl::parseRendererChoice("auto"), fw::sdl::RendererChoice::Auto);
+  EXPECT_EQ(fw::sdl::parseRendererChoice("software"), fw::sdl::RendererChoice::Software);
+  EXPECT_EQ(fw::sdl::parseRendererChoice("accelerated"), fw::sdl::RendererChoice::Accelerated);
+  EXPECT_EQ(fw::sdl::parseRendererChoice("Auto"), std::nullopt);
 }
 
 struct WindowMemoryTest : ::testing::Test {
