@@ -2,7 +2,10 @@
 // whole scene's clips.
 #include "app/content/resource_paths.h"
 #include "app/progress/progress_keys.h"
+#include "app/scene/reading_timing.h"
 #include "app/scene/scene_choice.h"
+#include "app/scene/word_text.h"
+#include "app/content/story_tables.h"
 #include "app/shell/ui.h"
 
 namespace {
@@ -129,6 +132,13 @@ void UI::sceneReplay() {
     }
   }
   const int caption = MoviesubNo < 1 ? 1 : (MoviesubNo > 3 ? 3 : MoviesubNo);  // 2
-  platform.gui.label({0, phraseYpos, static_cast<float>(AppWidth), wordRectarray[0][3]},
-                     gamescene_points[currentGameNo][caption - 1][0], skin->style("fullmovie_text"));
+  const std::string& W = gamescene_points[currentGameNo][caption - 1][0];
+  // The caption lights up, as the sentence row's words do, while the sentence says it.
+  const std::vector<std::string> said =
+      scenetext::splitWords(subSceneName[subsceneTextKey(currentGameNo)][static_cast<std::size_t>(caption - 1)]);
+  const int spoken = reading::spokenWord(timingRow(caption), Phrase_source->time());
+  const bool lit = spoken >= 0 && static_cast<std::size_t>(spoken) < said.size() &&
+                   scenetext::bareWord(said[static_cast<std::size_t>(spoken)], false) == W;
+  platform.gui.label({0, phraseYpos, static_cast<float>(AppWidth), wordRectarray[0][3]}, W,
+                     skin->style(lit ? scenetext::kSpokenWordStyle : "fullmovie_text"));
 }

@@ -33,7 +33,7 @@ struct ScenePlayState {
   int wiggleArrayNum = 0;
   float wiggle_elapsedTimer = 0, wiggle_startTimer = 0, wiggleRotation = 0;
   std::string ObjectHolderText = "";
-  float phraseYpos = 1363;
+  float phraseYpos = 1300;  // the sentence row, its enlarged word and their descenders inside the canvas
   int sentenceFontsize = 130;
   float centerAllign = 1313.784f;
   float alphaValue = 0;
@@ -52,6 +52,7 @@ struct ScenePlayState {
   fw::TaskHandle pauseTask = 0;  // the running 2-second pause after a subscene's reading
   fw::TaskHandle activityTask = 0;  // the game's set-up, due 0.7 s after the activity tap
   int highlightedWord = -1;      // the word last logged as starting to be spoken
+  int tappedWord = -1;           // the word of the sentence last tapped, lit while its clip plays
   double highlightPassBefore = 0;  // the sentence channel's position in the pass before
   bool menuPressDragged = false; // the press on the scene strip turned into a sideways drag
 };

@@ -1,6 +1,6 @@
-// The sentence row under the picture: laid out once per subscene as tappable words, each word
-// enlarged while the sentence channel speaks it, a tap speaking the word (or starting the game on
-// the activity word).
+// The sentence row under the picture: laid out once per subscene as tappable words, the word the
+// sentence channel speaks (or a tapped word while its clip plays) drawn larger and in the skin's
+// highlight colour, a tap speaking the word (or starting the game on the activity word).
 #include <cstdio>
 
 #include "app/content/resource_paths.h"
@@ -14,6 +14,7 @@ namespace {
 
 const fw::Color kWhite{1, 1, 1, 1};
 const fw::Color kBlack{0, 0, 0, 1};
+constexpr std::size_t kWordsChannel = 2;  // words and letters
 
 }  // namespace
 
@@ -75,14 +76,20 @@ void UI::drawSentence(const std::string& W) {
   const double p = Phrase_source->time();
   const int spoken = startPhraseReading ? reading::spokenWord(grid, p) : -1;
   const bool wordPartOver = elapsedTimer >= 1;
+  // The lit word: the highlight's colour, and its size unless this scene keeps the row's size.
+  fw::Style litStyle = skin->style(scenetext::kSpokenWordStyle);
+  if (!enlargesSpokenWord(S, deviceType)) litStyle.fontSize = sentenceFontsize;
+  const bool tapHeard = kWordsChannel < audioSources.size() && audioSources[kWordsChannel]->isPlaying();
+  if (!tapHeard) tappedWord = -1;
   for (std::size_t i = 0; i < subscene_text.size() && i < wordRectarray.size(); ++i) {  // B2
     const auto& row = wordRectarray[i];
     if (row[0] == 0) continue;
     const std::string& word = subscene_text[i];
+    bool lights = static_cast<int>(i) == tappedWord;
     if (startPhraseReading) {  // 1: the highlight
       if (spoken >= 0) {
-        const bool enlarge = static_cast<int>(i) == spoken && enlargesSpokenWord(S, deviceType);
-        style.fontSize = enlarge ? sentenceFontsize + 10 : sentenceFontsize;
+        lights = static_cast<int>(i) == spoken;
+        style.fontSize = sentenceFontsize;
         style.normal.textColor = kBlack;
         if (static_cast<int>(i) == spoken && spoken != highlightedWord) {
           highlightedWord = spoken;
@@ -96,14 +103,16 @@ void UI::drawSentence(const std::string& W) {
         style.normal.textColor = kBlack;
         startPhraseReading = false;
         highlightedWord = -1;
+        lights = static_cast<int>(i) == tappedWord;
       }
     }
     const fw::Rect rect{row[0] - slideLeft_X, row[1], row[2], row[3]};  // 2
     const bool isActivity = scenetext::bareWord(word, false) == W;
     const std::string caption = (isActivity && textObject() && !wordPartOver) ? "" : word;  // 3
     if (PlayButtonclicked || roadBlockscreen) continue;  // 4
-    if (!gui.button(rect, caption, style)) continue;
+    if (!gui.button(rect, caption, lights ? litStyle : style)) continue;
     debug(caption);
+    tappedWord = static_cast<int>(i);
     const std::string spokenForm = scenetext::bareWord(word, true);
     words(spokenForm);
     idle_elapsedTimer = 0;

@@ -8,6 +8,10 @@
 
 namespace scenetext {
 
+// The skin style of the word being spoken or tapped: its colour, and its font size (the rest of the
+// row keeps "objectHolder_text").
+inline constexpr const char* kSpokenWordStyle = "objectHolder_spoken";
+
 // The words of a sentence, split at single spaces; punctuation stays on its word.
 inline std::vector<std::string> splitWords(const std::string& sentence) {
   std::vector<std::string> out;

@@ -27,8 +27,8 @@ TEST_F(SatGame, TheBlankTakesTheSentencesPlaceOfTheWordWithItsGreyHint) {
   EXPECT_EQ(f.text("sat.", "objectHolder_text"), nullptr);
   const fw::DrawCmd* grey = f.text("sat", "grey_box");
   ASSERT_NE(grey, nullptr);
-  EXPECT_EQ(grey->rect, (fw::Rect{f.ui.greyBoxstartPosX - 10, 1363 - 30, 165, 157}));
-  EXPECT_EQ(blank(), (fw::Vec2{f.ui.greyBoxstartPosX, 1333}));
+  EXPECT_EQ(grey->rect, (fw::Rect{f.ui.greyBoxstartPosX - 10, f.ui.phraseYpos - 30, 165, 157}));
+  EXPECT_EQ(blank(), (fw::Vec2{f.ui.greyBoxstartPosX, f.ui.phraseYpos - 30}));
   EXPECT_EQ(f.ui.answerbox_letter[0], "sat");
   EXPECT_EQ(f.text("s", "objectHolder_box_blue"), nullptr);  // no letter tiles in level 4
 }

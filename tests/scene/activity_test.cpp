@@ -22,7 +22,7 @@ TEST(Activity, TappingTheWordStartsTheLevelsGameAfterAShortDelay) {
   EXPECT_EQ(f.ui.gamescene_activity_no, 0);
   EXPECT_EQ(f.ui.DICEword, "sat");
   EXPECT_TRUE(f.soundPlayed("Sounds/effects/jumpToSpelling"));
-  EXPECT_EQ(f.ui.startMarker, (fw::Vec4{1051, 1363, 260, 156}));
+  EXPECT_EQ(f.ui.startMarker, (fw::Vec4{1051, f.ui.phraseYpos, 260, 156}));
   f.fake.runFor(f.ui, 0.8);  // the zoom into the game is over
   EXPECT_FALSE(f.ui.jumpIn || f.ui.jumpInMid);
 }

@@ -1,5 +1,5 @@
 // The sentence row: its layout as tappable words, the activity rectangle written from it, the
-// highlight of the word being heard, and a tapped word spoken without its punctuation.
+// highlight of the word being heard or tapped, and a tapped word spoken without its punctuation.
 #include <gtest/gtest.h>
 
 #include "app/scene/reading_timing.h"
@@ -50,42 +50,49 @@ TEST(Sentence, IsLaidOutInThePassAfterTheFirstRepaintAndPlacesTheActivity) {
   // "Tam sat." at 130: 195 and 260 wide, 60 before each, centred in 2048.
   EXPECT_FLOAT_EQ(f.ui.wordRectarray[0][0], 796.5f);
   EXPECT_FLOAT_EQ(f.ui.wordRectarray[1][0], 1051.5f);
-  EXPECT_EQ(f.ui.wordRectarray[1][1], 1363);
+  EXPECT_EQ(f.ui.wordRectarray[1][1], 1300);
   EXPECT_EQ(f.ui.wordRectarray[2][0], 0);
   EXPECT_EQ(f.ui.subscene_text, (std::vector<std::string>{"Tam", "sat."}));
   const auto& cells = f.ui.gamescene_points[0][0];
   EXPECT_EQ(cells[1], "1051.5");
-  EXPECT_EQ(cells[2], "1363");
+  EXPECT_EQ(cells[2], "1300");
   EXPECT_EQ(cells[3], "260");
   EXPECT_EQ(cells[4], "156");
   EXPECT_TRUE(f.logged("active text = sat - 0"));
 }
 
-int fontSizeOf(const SceneFixture& f, const std::string& word) {
-  const fw::DrawCmd* c = f.text(word, "objectHolder_text");
+constexpr const char* kLit = "objectHolder_spoken";
+const fw::Color kBlue{0, 84 / 255.0f, 230 / 255.0f, 1};
+
+// The word's font size in `style`, -1 when it is not drawn in that style.
+int fontSizeOf(const SceneFixture& f, const std::string& word, const std::string& style = "objectHolder_text") {
+  const fw::DrawCmd* c = f.text(word, style);
   return c ? c->fontSize : -1;
 }
 
-TEST(Highlight, EnlargesEachWordWhileItIsHeardAndStopsAfterTheEnd) {
+TEST(Highlight, LightsEachWordWhileItIsHeardAndStopsAfterTheEnd) {
   SceneFixture f;
   f.play(1, 0, 1);  // "Tam sat.": Tam 0.1-0.6 s, sat. 0.6-1.1 s
   f.endGameAndReturn();
   f.prepareClip();
   f.fake.runFor(f.ui, 0.3);
-  EXPECT_EQ(fontSizeOf(f, "Tam"), 140);
+  EXPECT_EQ(fontSizeOf(f, "Tam", kLit), 160);
+  ASSERT_NE(f.text("Tam", kLit), nullptr);
+  EXPECT_EQ(f.text("Tam", kLit)->textColor, kBlue);
   EXPECT_EQ(fontSizeOf(f, "sat."), 130);
   f.fake.runFor(f.ui, 0.5);
   EXPECT_EQ(fontSizeOf(f, "Tam"), 130);
-  EXPECT_EQ(fontSizeOf(f, "sat."), 140);
+  EXPECT_EQ(fontSizeOf(f, "sat.", kLit), 160);
   f.fake.runFor(f.ui, 0.4);
   EXPECT_EQ(fontSizeOf(f, "sat."), 130);
+  EXPECT_EQ(f.text("sat.")->textColor, (fw::Color{0, 0, 0, 1}));
   EXPECT_FALSE(f.ui.startPhraseReading);
   int logged = 0;
   for (const std::string& l : f.fake.device.lines) logged += l.starts_with("highlight word ");
   EXPECT_EQ(logged, 2);
 }
 
-TEST(Highlight, SceneFiveOnAnIPadDoesNotEnlarge) {
+TEST(Highlight, SceneFiveOnAnIPadColoursButDoesNotEnlarge) {
   SceneFixture f;
   f.ui.deviceType = false;
   f.play(1, 5, 1);  // "The dog got wet in the tub."
@@ -93,7 +100,18 @@ TEST(Highlight, SceneFiveOnAnIPadDoesNotEnlarge) {
   f.prepareClip();
   f.fake.runFor(f.ui, 0.3);
   EXPECT_TRUE(f.ui.startPhraseReading);
-  EXPECT_EQ(fontSizeOf(f, "The"), 130);
+  EXPECT_EQ(fontSizeOf(f, "The", kLit), 130);
+}
+
+TEST(Highlight, ATappedWordLightsWhileItsClipPlays) {
+  SceneFixture f;
+  f.play(1, 9, 2);  // "Hop to the top!"
+  ASSERT_TRUE(f.tapText("the"));
+  f.step();
+  EXPECT_EQ(fontSizeOf(f, "the", kLit), 160);
+  EXPECT_EQ(fontSizeOf(f, "Hop"), 130);
+  f.fake.runFor(f.ui, 0.5);  // the word's clip is over
+  EXPECT_EQ(fontSizeOf(f, "the"), 130);
 }
 
 TEST(WordTap, SpeaksTheWordWithoutItsPunctuationAndStartsNothing) {

@@ -17,6 +17,7 @@ inline const char* kSceneSkin = R"({
   "styles": {
     "objectHolder_scene": { "fontSize": 130 },
     "objectHolder_text": { "fontSize": 130 },
+    "objectHolder_spoken": { "fontSize": 160, "normal": { "textColor": [0, 84, 230, 255] } },
     "objectHolder": {},
     "objectHolder_box_blue": { "fontSize": 130 },
     "grey_box": { "fontSize": 130 },

@@ -10,33 +10,12 @@ namespace ag {
 namespace {
 
 constexpr double kWindow = 0.005;     // level windows
-constexpr double kEdgeRangeDb = 45;   // the heard part of the whole synthesis
-constexpr double kOnsetRangeDb = 40;  // a word is heard from its first window this close to the loudest
-constexpr double kSearch = 0.04;      // how far from the synthesiser's boundary a cut may move
-constexpr double kWordPeak = 0.6;     // a quiet word is raised until its loudest window is this share of the sentence's
-constexpr double kMaxRaise = 3.0;     // but never by more than this factor (about 10 dB)
-
-struct Levels {
-  std::vector<double> level;  // per 5 ms window
-  std::size_t win = 1;
-  double loudest = 0;
-  Levels(const Sound& s) : win(static_cast<std::size_t>(s.rate * kWindow)) {
-    level = windowLevels(s, win);
-    for (double v : level) loudest = std::max(loudest, v);
-  }
-  double seconds(std::size_t k) const { return static_cast<double>(k) * kWindow; }
-  std::size_t window(double t) const {
-    return std::min(level.size() - 1, static_cast<std::size_t>(std::max(0.0, t) / kWindow));
-  }
-};
-
-// The middle of the quietest window in [from, to].
-double quietestMoment(const Levels& lv, double from, double to) {
-  std::size_t best = lv.window(from);
-  for (std::size_t k = best; k <= lv.window(to); ++k)
-    if (lv.level[k] < lv.level[best]) best = k;
-  return lv.seconds(best) + kWindow / 2;
-}
+constexpr double kLoudFrame = 0.01;   // a word's loudness: its loudest 10 ms frame
+constexpr double kQuietDb = -38;      // under this (from the loudest window) a word has not begun yet
+constexpr double kFadedDb = -46;      // the last word's sound is over under this
+constexpr double kEdgeRangeDb = 45;   // the heard part of a single word
+constexpr double kMaxRaise = 8.0;     // a quiet word is raised by at most this factor (18 dB)
+constexpr double kGainRamp = 0.02;    // gain changes between words are spread over this long
 
 std::vector<float> slice(const Sound& s, double from, double to, double fade) {
   const auto n = static_cast<long>(s.samples.size());
@@ -52,69 +31,121 @@ std::vector<float> slice(const Sound& s, double from, double to, double fade) {
   return out;
 }
 
+std::size_t sampleAt(const Sound& s, double t) {
+  return std::min(s.samples.size(), static_cast<std::size_t>(std::max(0.0, t) * s.rate));
+}
+
+// The loudest frame's RMS in [from, to).
+double loudestFrame(const Sound& s, double from, double to) {
+  const auto frame = static_cast<std::size_t>(kLoudFrame * s.rate);
+  const std::size_t a = sampleAt(s, from), b = sampleAt(s, to);
+  double best = 0;
+  for (std::size_t i = a; i + frame <= b; i += frame / 2) {
+    double e = 0;
+    for (std::size_t j = i; j < i + frame; ++j) e += static_cast<double>(s.samples[j]) * s.samples[j];
+    best = std::max(best, std::sqrt(e / static_cast<double>(frame)));
+  }
+  return best;
+}
+
+// Where the word that the synthesiser starts at `from` is first heard: a word that opens with a
+// closure (the silence before b, p, t, k) begins with its sound, at most `limit` later. The
+// previous word's sound may still die away into the closure for a moment. The `first` word
+// begins with its first sound out of the opening silence.
+double heardFrom(const std::vector<double>& level, double loudest, double from, double limit, bool first) {
+  constexpr double kDying = 0.03;
+  const double quiet = loudest * std::pow(10.0, kQuietDb / 20);
+  auto k = static_cast<std::size_t>(from / kWindow);
+  if (first) {  // silence before it: the first window heard, however soon
+    for (k = static_cast<std::size_t>(std::max(0.0, from - kDying) / kWindow); k < level.size(); ++k)
+      if (level[k] >= quiet) return static_cast<double>(k) * kWindow;
+    return from;
+  }
+  const auto last = std::min(level.size(), static_cast<std::size_t>((from + limit) / kWindow));
+  const auto dying = std::min(last, static_cast<std::size_t>((from + kDying) / kWindow));
+  while (k < dying && level[k] >= quiet) ++k;
+  if (k >= dying) return from;  // no closure: the word joins the one before
+  while (k < last && level[k] < quiet) ++k;
+  return k < last ? static_cast<double>(k) * kWindow : from;
+}
+
+// Where the sound that goes on at `from` is last heard, at most `limit` later: the last word's
+// release or breath, past the synthesiser's end of the word.
+double heardUntil(const std::vector<double>& level, double loudest, double from, double limit) {
+  const double quiet = loudest * std::pow(10.0, kFadedDb / 20);
+  auto k = static_cast<std::size_t>(from / kWindow);
+  const auto last = std::min(level.size(), static_cast<std::size_t>((from + limit) / kWindow));
+  double until = from;
+  for (; k < last; ++k)
+    if (level[k] >= quiet) until = static_cast<double>(k + 1) * kWindow;
+  return until;
+}
+
 }  // namespace
 
+double sentenceRate(const std::vector<WordTime>& words, double rate, const Pace& pace) {
+  if (words.empty()) throw BuildError("the voice read no words");
+  const double spoken = words.back().end - words.front().start;
+  const double wanted = static_cast<double>(words.size()) * 60 / pace.wordsPerMinute;
+  return std::clamp(rate * std::pow(spoken / wanted, 1 / 0.78), pace.slowestRate, pace.fastestRate);
+}
+
 PacedSentence paceSentence(const Sound& raw, const std::vector<WordTime>& words, const Pace& pace) {
-  const Levels lv(raw);
-  if (lv.level.empty() || lv.loudest <= 0 || words.empty()) throw BuildError("the voice gave a silent sentence");
-  const Span heard = audibleSpan(raw, kEdgeRangeDb);
+  if (words.empty() || raw.samples.empty()) throw BuildError("the voice gave a silent sentence");
   const std::size_t n = words.size();
+  const auto win = static_cast<std::size_t>(raw.rate * kWindow);
+  const std::vector<double> level = windowLevels(raw, win);
+  const double loudest = level.empty() ? 0 : *std::max_element(level.begin(), level.end());
+  if (loudest <= 0) throw BuildError("the voice gave a silent sentence");
 
-  // Cut points: before the first word, between every two words, after the last.
-  std::vector<double> cuts{std::max(0.0, heard.from - 0.03)};
-  for (std::size_t i = 1; i < n; ++i) {
-    const double a = words[i - 1].end, b = words[i].start;
-    cuts.push_back(a + 0.01 < b ? quietestMoment(lv, a, b) : quietestMoment(lv, b - kSearch, b + kSearch));
-  }
-  cuts.push_back(std::min(raw.seconds(), heard.to + 0.02));
-
-  // Each piece's gain (unstressed words like "the" come out much quieter than the rest), and where
-  // it is first and last heard, relative to its cut.
-  std::vector<double> gain(n, 1), onset(n), length(n), lastHeard(n);
+  // Word starts where they are heard; each word's window runs to the next word's start.
+  std::vector<double> start(n);
   for (std::size_t i = 0; i < n; ++i) {
-    double peak = 0;
-    for (std::size_t k = lv.window(cuts[i]); k < lv.level.size() && lv.seconds(k) < cuts[i + 1]; ++k)
-      peak = std::max(peak, lv.level[k]);
-    if (peak > 0) gain[i] = std::clamp(kWordPeak * lv.loudest / peak, 1.0, kMaxRaise);
-    const double onsetFloor = lv.loudest * std::pow(10.0, -kOnsetRangeDb / 20) / gain[i];
-    length[i] = cuts[i + 1] - cuts[i];
-    onset[i] = 0;
-    lastHeard[i] = length[i];
-    bool found = false;
-    for (std::size_t k = lv.window(cuts[i]); k < lv.level.size() && lv.seconds(k) < cuts[i + 1]; ++k)
-      if (lv.level[k] >= onsetFloor) {
-        if (!found) onset[i] = std::max(0.0, lv.seconds(k) - cuts[i]);
-        found = true;
-        lastHeard[i] = std::min(length[i], lv.seconds(k) + kWindow - cuts[i]);
-      }
+    const double limit = (i + 1 < n ? words[i + 1].start : words[i].end) - words[i].start;
+    start[i] = heardFrom(level, loudest, words[i].start, limit, i == 0);
+  }
+  const double end = heardUntil(level, loudest, words.back().end, pace.tail / 2);
+
+  // Each word raised until its loudest frame is close to the loudest word's ("the", "a" come out
+  // much quieter than the words around them).
+  std::vector<double> peak(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    peak[i] = loudestFrame(raw, start[i], i + 1 < n ? start[i + 1] : end);
+    if (peak[i] <= 0) throw BuildError("the voice gave no sound for \"" + words[i].name + "\"");
+  }
+  const double loudestWord = *std::max_element(peak.begin(), peak.end());
+  const double wanted = loudestWord * std::pow(10.0, pace.quietestWordDb / 20);
+  Sound shaped = raw;
+  std::vector<float> gain(raw.samples.size(), 1.0f);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto g = static_cast<float>(std::clamp(wanted / peak[i], 1.0, kMaxRaise));
+    const std::size_t a = sampleAt(raw, start[i]);
+    const std::size_t b = i + 1 < n ? sampleAt(raw, start[i + 1]) : gain.size();
+    std::fill(gain.begin() + static_cast<long>(a), gain.begin() + static_cast<long>(b), g);
+  }
+  // A centred running mean turns each step of the gain into a short ramp.
+  const auto half = static_cast<long>(kGainRamp * raw.rate / 2);
+  std::vector<double> sums(gain.size() + 1, 0);
+  for (std::size_t i = 0; i < gain.size(); ++i) sums[i + 1] = sums[i] + gain[i];
+  const auto count = static_cast<long>(gain.size());
+  for (long i = 0; i < count; ++i) {
+    const long a = std::max(0L, i - half), b = std::min(count, i + half + 1);
+    const double mean = (sums[static_cast<std::size_t>(b)] - sums[static_cast<std::size_t>(a)]) / static_cast<double>(b - a);
+    shaped.samples[static_cast<std::size_t>(i)] *= static_cast<float>(mean);
   }
 
-  // Pauses: as long as the pace asks, never shorter than the minimum, longer where a word is short.
-  double natural = 0;
-  for (std::size_t i = 0; i < n; ++i) natural += length[i];
-  natural -= onset[0] + (length[n - 1] - lastHeard[n - 1]);
-  const double target = static_cast<double>(n) * 60 / pace.wordsPerMinute;
-  const double even = n > 1 ? std::max(pace.minPause, (target - natural) / static_cast<double>(n - 1)) : 0;
-  std::vector<double> pause(n, 0);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    const double slot = (length[i] - onset[i]) + even + onset[i + 1];
-    pause[i] = even + std::max(0.0, pace.minSlot - slot);
-  }
-
+  // A short lead before the first word and a tail after the last, the rest of the silence trimmed.
   PacedSentence out;
   out.clip.rate = raw.rate;
-  auto& pcm = out.clip.samples;
-  auto silence = [&](double seconds) { pcm.resize(pcm.size() + static_cast<std::size_t>(seconds * raw.rate), 0.0f); };
-  silence(std::max(0.0, pace.lead - onset[0]));
-  for (std::size_t i = 0; i < n; ++i) {
-    const double at = out.clip.seconds();
-    out.starts.push_back(at + onset[i]);
-    const std::vector<float> piece = slice(raw, cuts[i], cuts[i + 1], 0.006);
-    for (float v : piece) pcm.push_back(static_cast<float>(v * gain[i]));
-    if (i + 1 == n) out.end = std::max(at + lastHeard[i], out.starts.back() + pace.minSlot);
-    silence(pause[i]);
-  }
-  silence(std::max(0.0, out.end + pace.tail - out.clip.seconds()));
+  const double from = std::max(0.0, start[0] - pace.lead);
+  const double pad = std::max(0.0, pace.lead - start[0]);
+  out.clip.samples.assign(static_cast<std::size_t>(pad * raw.rate), 0.0f);
+  const std::vector<float> body = slice(shaped, from, std::min(raw.seconds(), end + pace.tail), 0.01);
+  out.clip.samples.insert(out.clip.samples.end(), body.begin(), body.end());
+  const double shift = pad - from;
+  for (double s : start) out.starts.push_back(s + shift);
+  out.end = end + shift;
+  out.clip.samples.resize(std::max(out.clip.samples.size(), static_cast<std::size_t>((out.end + pace.tail) * raw.rate)), 0.0f);
   return out;
 }
 

@@ -1,6 +1,6 @@
-// A synthesised sentence spread out to a beginner's reading pace: each word is cut from the
-// synthesis at the quietest moment near its boundary, and the words are joined by silent pauses
-// long enough that every word can be followed by its highlight.
+// A sentence synthesised whole, shaped for the read-along: the speaking rate that gives a
+// beginner's pace, the opening silence trimmed to a short lead, every word raised until it is
+// heard near the level of the loudest one, and the word times moved with the audio.
 #pragma once
 
 #include <vector>
@@ -11,20 +11,26 @@
 namespace ag {
 
 struct Pace {
-  double wordsPerMinute = 120;  // from the first word heard to the last word's end
-  double minPause = 0.2;        // silence between two words, at least
-  double minSlot = 0.34;        // from one word's start to the next word's start, at least
+  double wordsPerMinute = 115;  // from the first word's start to the last word's end
+  double slowestRate = 0.15;    // the voice's speaking rate is kept within these
+  double fastestRate = 0.9;
   double lead = 0.12;           // silence before the first word
   double tail = 0.4;            // silence after the last word
+  double quietestWordDb = -6;   // each word's loudest moment, at least this far under the loudest word's
 };
+
+// The next speaking rate to try (1 = the voice's own) for a sentence whose words the voice read at
+// `rate` in `words`: the voice's length grows about as rate^-0.78, so a few tries meet the pace.
+double sentenceRate(const std::vector<WordTime>& words, double rate, const Pace& pace);
 
 struct PacedSentence {
   Sound clip;
-  std::vector<double> starts;  // when each word is first heard, seconds into the clip
-  double end = 0;              // when the last word's highlight ends
+  std::vector<double> starts;  // when each word begins, seconds into the clip
+  double end = 0;              // when the last word ends
 };
 
-// `raw` is the synthesis and `words` the synthesiser's word times in it.
+// `raw` is the synthesis and `words` the synthesiser's word times in it. Throws BuildError when a
+// word's window holds no sound.
 PacedSentence paceSentence(const Sound& raw, const std::vector<WordTime>& words, const Pace& pace);
 
 // The heard part of a single word or letter sound: a short lead, the sound, and a tail of silence

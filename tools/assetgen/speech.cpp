@@ -14,9 +14,9 @@ namespace ag {
 
 namespace {
 
-// The voice's own pace is brisk; the sentence is synthesised a little slower and then spread out
-// to a beginner's reading pace with pauses between the words (pacing.h).
-constexpr double kSentenceRate = 0.8;
+// The voice's own pace is brisk: each sentence is read once at the voice's own rate to measure it,
+// then read whole at the slower rate that gives a beginner's pace (pacing.h).
+constexpr int kRatePasses = 4;      // the voice's own rate, then three measured corrections
 constexpr double kWordRate = 0.75;
 constexpr double kWordLead = 0.04;   // silence before a word or letter sound
 constexpr double kWordTail = 0.22;   // silence after it, so its last consonant dies away
@@ -54,12 +54,22 @@ void buildSpeech(Story& story, const Paths& paths, unsigned jobs) {
   std::vector<Utterance> utts;
   std::vector<Job> meta;
 
+  // The sentences first: each read at the voice's own rate, then again at the rate that the
+  // measured length asks, a few times over, since the voice does not slow down in proportion.
+  const Pace pace;
   for (std::size_t s = 0; s < 10; ++s)
     for (std::size_t n = 0; n < 3; ++n) {
       const std::string name = respath::phraseName(story.scenes[s].title, static_cast<int>(n) + 1);
-      utts.push_back({story.scenes[s].subscenes[n].sentence, {}, kSentenceRate, raw / ("s" + std::to_string(utts.size()) + ".wav")});
+      utts.push_back({story.scenes[s].subscenes[n].sentence, {}, 1.0, raw / ("s" + std::to_string(utts.size()) + ".wav")});
       meta.push_back({Job::Sentence, s, n, {respath::phraseSound(name)}});
     }
+  std::vector<std::vector<WordTime>> sentenceTimes;
+  for (int pass = 0; pass < kRatePasses; ++pass) {
+    if (pass > 0)
+      for (std::size_t i = 0; i < utts.size(); ++i) utts[i].rate = sentenceRate(sentenceTimes[i], utts[i].rate, pace);
+    sentenceTimes = synthesize(utts, paths.work / "voice-scripts", jobs);
+  }
+  const std::size_t sentences = utts.size();
   for (const auto& w : spokenWords(story)) {
     utts.push_back({w, {}, kWordRate, raw / ("w" + std::to_string(utts.size()) + ".wav")});
     meta.push_back({Job::Word, 0, 0, {respath::wordSound(w)}});
@@ -74,9 +84,11 @@ void buildSpeech(Story& story, const Paths& paths, unsigned jobs) {
     }
   }
 
-  const auto times = synthesize(utts, paths.work / "voice-scripts", jobs);
+  const std::vector<Utterance> rest(utts.begin() + static_cast<long>(sentences), utts.end());
+  auto times = sentenceTimes;
+  for (auto& t : synthesize(rest, paths.work / "voice-scripts", jobs)) times.push_back(std::move(t));
 
-  // Sentences are paced; words and letters keep their sound whole with a natural tail.
+  // Sentences are shaped whole; words and letters keep their sound whole with a natural tail.
   std::vector<Sound> clips(utts.size());
   std::vector<PacedSentence> paced(utts.size());
   std::vector<std::function<void()>> shape;
@@ -84,7 +96,7 @@ void buildSpeech(Story& story, const Paths& paths, unsigned jobs) {
     shape.push_back([&, i] {
       const Sound synthesis = readWav(utts[i].wav);
       if (meta[i].kind == Job::Sentence) {
-        paced[i] = paceSentence(synthesis, times[i], Pace{});
+        paced[i] = paceSentence(synthesis, times[i], pace);
         clips[i] = paced[i].clip;
       } else {
         clips[i] = trimToSound(synthesis, kWordLead, kWordTail);
