@@ -28,6 +28,15 @@ std::string css(Rgba c) {
   return buf;
 }
 
+double scatter(std::uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return static_cast<double>(x) / 4294967296.0;
+}
+
 Canvas::Canvas(int width, int height)
     : w_(width), h_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {

@@ -18,6 +18,10 @@ Rgba hex(std::uint32_t rgb, double a = 1);
 Rgba mix(Rgba a, Rgba b, double t);
 std::string css(Rgba c);  // "#rrggbb"
 
+// A well-mixed number in 0..1 from an integer (an integer hash): places that look scattered, with no
+// rows or diagonals, and the same on every build.
+double scatter(std::uint32_t x);
+
 // The soft palette every picture shares.
 namespace pal {
 inline const Rgba cream = hex(0xFFF8EC), white = hex(0xFFFFFF), ink = hex(0x2B3A55), inkSoft = hex(0x55617A);

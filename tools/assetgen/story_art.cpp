@@ -85,15 +85,7 @@ void cloud(cairo_t* cr, Look look, double x, double y, double s) {
 // Three or four clouds whose places and sizes follow the picture's variant.
 void clouds(cairo_t* cr, Look look, double t, int variant) {
   const double d = t * 14;  // slow drift
-  auto pick = [variant](int k) {
-    std::uint32_t x = static_cast<std::uint32_t>(variant * 7919 + k * 104729 + 17);
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return static_cast<double>(x) / 4294967296.0;
-  };
+  auto pick = [variant](int k) { return scatter(static_cast<std::uint32_t>(variant * 7919 + k * 104729 + 17)); };
   const int count = 3 + variant % 2;
   for (int k = 0; k < count; ++k) {
     const double slot = (kPictureW - 600) / count;
