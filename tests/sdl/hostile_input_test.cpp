@@ -171,7 +171,18 @@ void userSettings(const Paths& p, const std::string& text) { writeFile(p.data + 
 Hostile posterBomb(const char* name, const char* extension, std::function<void(const std::string&)> write, const char* line) {
   return {name, nullptr,
           [extension, write](const Paths& p) {
-            for (const char* poster : {"UI/home/homePlay", "UI/home/homeReverse"}) plantPicture(p, poster, extension, write);
+            std::string first;
+            for (const char* poster : {"UI/home/homePlay", "UI/home/homeReverse"})
+              plantPicture(p, poster, extension, [&](const std::string& file) {
+                if (first.empty()) {
+                  write(file);
+                  first = file;
+                } else {  // a big picture is made once, a PNG written beside it copied with it
+                  fs::copy_file(first, file);
+                  const auto png = [](std::string f) { return f.replace(f.size() - 4, 4, ".png"); };
+                  if (file != png(file) && fs::exists(png(first))) fs::copy_file(png(first), png(file));
+                }
+              });
           },
           0, line};
 }
@@ -197,17 +208,28 @@ Hostile badProgressValues(const char* name, std::string bytes, std::string saved
           }};
 }
 
-// A server on 127.0.0.1 for the analytics upload: "/to-host" redirects to another host name of this
-// machine, "/to-scheme" to https on the same host; anything else is accepted.
+// A server on 127.0.0.1 for the web requests: an address starting "/to-host" redirects to another
+// host name of this machine, one starting "/to-scheme" to https on the same host; anything else is
+// accepted.
 LocalHttpServer& redirectingServer() {
   static std::string port;
   static LocalHttpServer server([](const LocalHttpServer::Request& r) -> LocalHttpServer::Response {
-    if (r.path == "/to-host") return {302, "", false, false, "http://localhost:" + port + "/elsewhere"};
-    if (r.path == "/to-scheme") return {302, "", false, false, "https://127.0.0.1:" + port + "/elsewhere"};
+    if (r.path.starts_with("/to-host")) return {302, "", false, false, "http://localhost:" + port + "/elsewhere"};
+    if (r.path.starts_with("/to-scheme")) return {302, "", false, false, "https://127.0.0.1:" + port + "/elsewhere"};
     return {200, "", false};
   });
   if (port.empty()) port = server.url("").substr(server.url("").rfind(':') + 1);
   return server;
+}
+
+// Whether the server was asked for an address starting with `from`, and for nothing it redirects to.
+void expectNotFollowed(const std::string& from) {
+  bool asked = false;
+  for (const LocalHttpServer::Request& r : redirectingServer().requests()) {
+    asked = asked || r.path.starts_with(from);
+    EXPECT_TRUE(r.path.starts_with("/to-")) << "followed to " << r.method << " " << r.path;
+  }
+  EXPECT_TRUE(asked) << "the request was made";
 }
 
 constexpr const char* kQueuedEvents = "story_start\t1\nstory_end\t1\n";
@@ -222,16 +244,20 @@ Hostile analyticsRedirect(const char* name, std::string from) {
           },
           0, "analytics: sending failed (",
           [from](const Paths& p, const RunResult&) {
-            bool asked = false;
-            for (const LocalHttpServer::Request& r : redirectingServer().requests()) {
-              asked = asked || r.path == from;
-              EXPECT_TRUE(r.path == "/to-host" || r.path == "/to-scheme") << "followed to " << r.method << " " << r.path;
-            }
-            EXPECT_TRUE(asked) << "the upload was tried";
+            expectNotFollowed(from);
             EXPECT_NE(readFile(p.data + "/analytics-queue.txt").find(kQueuedEvents), std::string::npos) << "the events are kept";
           },
           true, "wait 10\nquit\n"};
 }
+
+// The sign-up in scripted mode (seed 1): the help button, the parent gate's number (5070), the
+// About page scrolled to its end, the e-mail field, "a@b.com" on the keyboard, the keyboard closed,
+// the sign-up button.
+constexpr const char* kSignUpScript =
+    "tap 1762 127\nwait 1\ntap 1388 1010\ntap 1511 1194\ntap 764 1194\ntap 1511 1194\nwait 1.5\n"
+    "down 1000 1300\nmove 1000 1200\nmove 1000 1100\nmove 1000 1000\nmove 1000 900\nmove 1000 800\nup\nwait 2\n"
+    "tap 1100 550\nwait 1\ntap 213 1185\ntap 565 1460\ntap 1134 1310\ntap 1491 1460\nwait 0.5\ntap 1848 943\nwait 0.5\n"
+    "tap 1668 549\nwait 3\nquit\n";
 
 class HostileInputTest : public ::testing::TestWithParam<Hostile> {
  protected:
@@ -400,7 +426,15 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_FALSE(fs::exists(p.dir + "/relative")) << "a relative XDG_DATA_HOME is ignored";
                 },
                 false, "quit\n", "relative/data"},
-        // The analytics upload follows a redirect only to the same scheme and host.
+        // The sign-up follows no redirect (its address holds the key); the analytics upload follows one
+        // only to the same scheme and host.
+        Hostile{"sign_up_redirected_to_another_host", nullptr,
+                [](const Paths& p) {
+                  userSettings(p, "{\"mailingListBaseUrl\": \"" + redirectingServer().url("/to-host") +
+                                      "\", \"mailingListId\": \"abc\", \"mailingListApiKey\": \"" + kSecret + "\"}");
+                },
+                0, "mailing list: HTTP 302: a redirect, not followed",
+                [](const Paths&, const RunResult&) { expectNotFollowed("/to-host/2.0/lists/subscribe"); }, true, kSignUpScript},
         analyticsRedirect("analytics_redirected_to_another_host", "/to-host"),
         analyticsRedirect("analytics_redirected_from_http_to_https", "/to-scheme"),
         Hostile{"missing_picture_folder", nullptr, [](const Paths& p) { fs::remove_all(p.pack + "/Resources/UI"); }, 0,
