@@ -3,12 +3,15 @@
 //
 // The file is replaced whole and atomically by the files service, so a failed or interrupted save
 // keeps the previous file; a failed save is tried again, backing off, until it succeeds. A file
-// that cannot be read is never written over, and a file of fewer than 80 lines is kept as
-// "myDB.txt.bad-1" (the last few as bad-2 and on) before it is created again.
+// that cannot be read is never written over. A file of fewer than 80 lines is kept as
+// "myDB.txt.bad-1" (the last few as bad-2 and on) before it is created again; so is a file whose
+// first 80 lines hold a value the app never writes, which is then saved with its valid values and
+// the new file's in place of the others. A UTF-8 byte order mark at the start is read as absent.
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/progress/progress_keys.h"
@@ -46,10 +49,24 @@ std::optional<int> lineValue(const std::string& line, std::size_t n) {
   return v;
 }
 
-// The start of a line, short enough for a log line.
-std::string shortened(const std::string& line) {
+constexpr std::size_t kLoggedBadLines = 3;  // bad lines logged one by one; the rest are counted
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+// The start of a line as it can be logged: short, every byte but printable ASCII (and the backslash
+// and quote) as \xNN, so that no control byte or broken UTF-8 reaches the log.
+std::string shown(const std::string& line) {
   constexpr std::size_t kShown = 16;
-  return line.size() <= kShown ? line : line.substr(0, kShown) + "...";
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < line.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"')
+      out += static_cast<char>(c);
+    else
+      out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+  }
+  if (line.size() > kShown) out += "...";
+  return out;
 }
 
 std::string badCopyName(int n) { return std::string(kFile) + ".bad-" + std::to_string(n); }
@@ -69,6 +86,26 @@ std::array<int, 10>& rowOfLine(UI& ui, std::size_t n) {
 
 void useNewFileValues(UI& ui) {
   for (std::size_t n = 0; n < kLines; ++n) rowOfLine(ui, n)[sceneOfLine(n)] = newFileValue(n);
+}
+
+// Takes the values of the first 80 lines, the new file's in place of those that are not valid (the
+// first few of them logged); returns how many were not.
+std::size_t useLineValues(UI& ui, const std::vector<std::string>& lines) {
+  std::size_t bad = 0;
+  for (std::size_t n = 0; n < kLines; ++n) {
+    std::optional<int> v = lineValue(lines[n], n);
+    if (!v) {
+      v = newFileValue(n);
+      if (++bad <= kLoggedBadLines)
+        ui.log(std::string(kFile) + " line " + std::to_string(n + 1) + ": \"" + shown(lines[n]) +
+               "\" is not a valid value; using " + std::to_string(*v));
+    }
+    rowOfLine(ui, n)[sceneOfLine(n)] = *v;
+  }
+  if (bad > kLoggedBadLines)
+    ui.log(std::string(kFile) + ": " + std::to_string(bad - kLoggedBadLines) +
+           " more lines are not valid values; the new file's values are used for them");
+  return bad;
 }
 
 // Writes ui.unsavedLines until it succeeds, waiting longer after each failure.
@@ -122,18 +159,22 @@ void UI::LoadDB() {
     }
     if (read.cut)
       log(std::string(kFile) + ": longer than " + std::to_string(kMaxFileBytes) + " bytes; only the lines within them are read");
-    const std::vector<std::string>& lines = read.lines;
+    std::vector<std::string> lines = read.lines;
+    if (!lines.empty() && lines[0].starts_with(kByteOrderMark)) {
+      lines[0].erase(0, kByteOrderMark.size());
+      log(std::string(kFile) + ": starts with a UTF-8 byte order mark, read as absent");
+    }
     log(std::to_string(lines.size()));
     if (lines.size() >= kLines) {
-      for (std::size_t n = 0; n < kLines; ++n) {
-        std::optional<int> v = lineValue(lines[n], n);
-        if (!v) {
-          v = newFileValue(n);
-          log(std::string(kFile) + " line " + std::to_string(n + 1) + ": \"" + shortened(lines[n]) +
-              "\" is not a valid value; using " + std::to_string(*v));
-        }
-        rowOfLine(*this, n)[sceneOfLine(n)] = *v;
+      if (useLineValues(*this, lines) == 0) break;
+      // Kept before the save below writes over it; a file that cannot be kept is not written over.
+      if (!keepBadCopy(platform.files)) {
+        log(std::string(kFile) + ": has lines that are not valid values but no copy of it can be kept; it is left as it is");
+        progressFileLeftAlone = true;
+        break;
       }
+      log(std::string(kFile) + ": kept as " + badCopyName(1));
+      updateDatabase();
       break;
     }
     if (attempt == 1) {

@@ -55,7 +55,11 @@ void load(const std::string& name, Loaded& out) {
                    resolve(library, "curl_slist_append", f.slistAppend, missing) &&
                    resolve(library, "curl_slist_free_all", f.slistFreeAll, missing) &&
                    resolve(library, "curl_easy_escape", f.easyEscape, missing) &&
-                   resolve(library, "curl_free", f.free, missing);
+                   resolve(library, "curl_free", f.free, missing) &&
+                   resolve(library, "curl_url", f.url, missing) &&
+                   resolve(library, "curl_url_set", f.urlSet, missing) &&
+                   resolve(library, "curl_url_get", f.urlGet, missing) &&
+                   resolve(library, "curl_url_cleanup", f.urlCleanup, missing);
   if (!all) {
     out.error = what + missing;
     return;

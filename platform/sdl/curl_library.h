@@ -24,6 +24,10 @@ struct CurlFunctions {
   decltype(&curl_slist_free_all) slistFreeAll;
   decltype(&curl_easy_escape) easyEscape;
   decltype(&curl_free) free;
+  decltype(&curl_url) url;  // the URL parser, which tells a redirect's scheme and host
+  decltype(&curl_url_set) urlSet;
+  decltype(&curl_url_get) urlGet;
+  decltype(&curl_url_cleanup) urlCleanup;
 };
 
 // The functions of the library `name`, which is loaded on the calling thread the first time the

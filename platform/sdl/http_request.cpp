@@ -1,5 +1,6 @@
 #include "platform/sdl/http_request.h"
 
+#include <cctype>
 #include <climits>
 
 namespace fw::sdl {
@@ -20,6 +21,30 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) 
   }
   c->body.append(data, size * count);
   return size * count;
+}
+
+constexpr int kMaxRedirects = 5;
+
+// The scheme, host and port of an absolute address, lower case, the port made explicit; "" when
+// libcurl cannot parse it.
+std::string origin(const CurlFunctions& c, const std::string& url) {
+  CURLU* u = c.url();
+  if (!u) return "";
+  std::string out;
+  if (c.urlSet(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+      char* text = nullptr;
+      if (c.urlGet(u, part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+        out.clear();
+        break;
+      }
+      for (const char* p = text; *p; ++p) out += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+      out += '|';
+      c.free(text);
+    }
+  }
+  c.urlCleanup(u);
+  return out;
 }
 
 int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -43,11 +68,8 @@ WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLim
   // Through the table, curl_easy_setopt's compile-time type checks are gone: every value below has
   // the exact type its option takes (long, curl_off_t, char*, a callback).
   curl_slist* headers = nullptr;
-  c.easySetopt(curl, CURLOPT_URL, url.c_str());
   c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  c.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+  c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are followed below, where allowed
   c.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   c.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
@@ -66,9 +88,31 @@ WebReply httpRequest(const std::string& url, const HttpBody* body, const HttpLim
     c.easySetopt(curl, CURLOPT_POSTFIELDS, body->data.c_str());
     c.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->data.size()));
   }
-  const CURLcode code = c.easyPerform(curl);
-  if (code == CURLE_OK) {
+  std::string address = url;
+  CURLcode code = CURLE_OK;
+  for (int redirects = 0;; ++redirects) {
+    c.easySetopt(curl, CURLOPT_URL, address.c_str());
+    code = c.easyPerform(curl);
+    if (code != CURLE_OK) break;
     c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    char* next = nullptr;  // the redirect's absolute address, when the reply is one
+    c.easyGetinfo(curl, CURLINFO_REDIRECT_URL, &next);
+    if (reply.status < 300 || reply.status >= 400 || !next) break;
+    const std::string status = "HTTP " + std::to_string(reply.status);
+    if (limits.redirects == Redirects::None) {
+      reply.error = status + ": a redirect, not followed";
+    } else if (origin(c, next).empty() || origin(c, next) != origin(c, address)) {
+      reply.error = status + ": a redirect to another scheme or host, not followed";
+    } else if (redirects == kMaxRedirects) {
+      reply.error = status + ": more than " + std::to_string(kMaxRedirects) + " redirects";
+    } else {
+      address = next;
+      reply.body.clear();
+      continue;
+    }
+    break;
+  }
+  if (code == CURLE_OK) {
     if (reply.status >= 400) reply.error = "HTTP " + std::to_string(reply.status);
   } else if (collected.over) {
     reply.error = "the reply is larger than " + std::to_string(limits.maxReplyBytes) + " bytes";

@@ -1,7 +1,9 @@
 // One blocking HTTP request on libcurl, shared by the web client and the analytics sender (both
 // call it on their own worker thread, which loads libcurl on the first request). HTTPS peers are
-// verified (certificate and host name); only http and https are allowed, redirects included (at
-// most 5). The address is never logged or put in an error text: errors are libcurl's fixed texts,
+// verified (certificate and host name); only http and https are allowed. A redirect is followed
+// only where the caller allows it (HttpLimits::redirects): never, or, at most 5 times, only to the
+// scheme, host and port of the address asked, where the request is made again the same way (a POST
+// with its body). The address is never logged or put in an error text: errors are libcurl's fixed texts,
 // "HTTP <status>", or, when libcurl cannot be loaded, the library's name and the loader's reason.
 // Not implemented: cookies, authentication, proxies other than what libcurl reads from the
 // environment.
@@ -16,6 +18,11 @@
 
 namespace fw::sdl {
 
+enum class Redirects {
+  None,        // a redirect is the error "HTTP <status>: a redirect, not followed"
+  SameOrigin,  // followed to the same scheme, host and port; elsewhere it is an error too
+};
+
 struct HttpLimits {
   long connectTimeoutMs = 10000;  // connecting, TLS handshake included
   long totalTimeoutMs = 30000;    // the whole request
@@ -23,6 +30,7 @@ struct HttpLimits {
   // a few hundred bytes.
   std::size_t maxReplyBytes = 1 << 20;
   std::string library = kCurlLibrary;  // the libcurl loaded by the first request
+  Redirects redirects = Redirects::None;
 };
 
 struct HttpBody {

@@ -20,6 +20,7 @@ std::size_t lineBytes(const std::string& name, int value) { return name.size() +
 
 SdlAnalytics::SdlAnalytics(Files& files, AnalyticsConfig config, Log log)
     : files_(files), config_(std::move(config)), log_(std::move(log)), backoff_(config_.firstRetrySeconds) {
+  config_.limits.redirects = Redirects::SameOrigin;
   load();
   nextTry_ = std::chrono::steady_clock::now();
   worker_ = std::thread([this] { work(); });

@@ -5,7 +5,8 @@
 // "analyticsEndpoint" names a Matomo-compatible tracking endpoint, a worker thread sends the queue in
 // batches (Matomo bulk tracking: one POST of {"requests": ["?idsite=..&rec=1&e_c=app&e_a=NAME&e_v=V",
 // ...]}, idsite from "analyticsSiteId") and removes a batch only once the endpoint accepted it (HTTP
-// 2xx); failures are retried later, backing off from 30 s to 15 minutes. No endpoint: no network
+// 2xx); failures are retried later, backing off from 30 s to 15 minutes. A redirect is followed only
+// to the endpoint's own scheme, host and port (the batch posted again there). No endpoint: no network
 // traffic at all. Nothing personal is in an event: the app sends fixed names and the value 1.
 // Not implemented: visitor identity, consent prompts (the app has none to ask for).
 #pragma once

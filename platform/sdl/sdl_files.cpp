@@ -28,8 +28,9 @@ bool makeFolders(const std::filesystem::path& dir) {
 std::string privateStorageDir(const std::string& override) {
   std::string dir = override;
   if (dir.empty()) {
-    // The XDG rule: an empty XDG_DATA_HOME is as if it were not set (SDL would use it as "").
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
+    // The XDG rule: an XDG_DATA_HOME that is empty or not an absolute path is as if it were not set
+    // (SDL would use it as it is, relative to the current folder).
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg != '/') ::unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath("Fernwhistle", "Fernwhistle");
     if (!pref) throw std::runtime_error(std::string("private storage: ") + SDL_GetError());
     dir = pref;

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
-#include <stb_image.h>
 #include <stb_image_resize.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data_file.h"
+#include "platform/sdl/picture_header.h"
 #include "platform/sdl/qoi_picture.h"
 
 namespace fw::sdl {
@@ -228,10 +228,7 @@ bool SdlLoader::scaledPicture(const SDL_Surface* surface) const {
   return renderer_ && opaque(surface) && static_cast<long long>(surface->w) * surface->h >= kScaledPictureMinPixels;
 }
 
-bool SdlLoader::headerSize(const std::string& file, int& w, int& h) {
-  int channels = 0;
-  return isQoi(file) ? qoiSize(file, w, h) : stbi_info(file.c_str(), &w, &h, &channels) != 0;
-}
+bool SdlLoader::headerSize(const std::string& file, int& w, int& h) { return pictureHeaderSize(file, w, h); }
 
 bool SdlLoader::tooLarge(int w, int h) const {
   const bool tooWide = maxTextureWidth_ > 0 && w > maxTextureWidth_;
@@ -293,18 +290,23 @@ void SdlLoader::prefetch(const std::string& path, EarlyPicture early) {
 }
 
 SdlLoader::Decoded SdlLoader::decode(const std::string& file, const std::string& path, bool fit) {
-  // The size from the file's header first: a small file can hold a picture far too large to decode.
+  // The size from the file's header first: a small file can hold a picture far too large to decode,
+  // and one whose size cannot be read from its header is not decoded either. A file prefetch()
+  // started on has passed these checks.
   int w = 0, h = 0;
-  if (headerSize(file, w, h)) {
-    if (tooLarge(w, h)) {
-      logOnce(path, "picture \"" + path + "\": " + std::to_string(w) + " x " + std::to_string(h) +
-                        " pixels is too large (at most " + std::to_string(kMaxPicturePixels) + " pixels" +
-                        (maxTextureWidth_ > 0 ? ", " + std::to_string(maxTextureWidth_) + " x " +
-                                                    std::to_string(maxTextureHeight_) + " at most"
-                                              : std::string()) +
-                        "); it is not drawn");
-      return {};
-    }
+  const bool checked = prefetched_.count(file) > 0;
+  if (!checked && !headerSize(file, w, h)) {
+    logOnce(path, "picture \"" + path + "\": cannot be decoded (" + file + ": no picture size in its header); it is not drawn");
+    return {};
+  }
+  if (!checked && tooLarge(w, h)) {
+    logOnce(path, "picture \"" + path + "\": " + std::to_string(w) + " x " + std::to_string(h) +
+                      " pixels is too large (at most " + std::to_string(kMaxPicturePixels) + " pixels" +
+                      (maxTextureWidth_ > 0 ? ", " + std::to_string(maxTextureWidth_) + " x " +
+                                                  std::to_string(maxTextureHeight_) + " at most"
+                                            : std::string()) +
+                      "); it is not drawn");
+    return {};
   }
   std::string error;
   Decoded d = readPicture(file, fit, error);

@@ -6,8 +6,9 @@
 // once and their samples decoded by the mixer on a loader thread (a long music track then does not
 // hold up the frame that asks for it; a channel starts it once it is ready), or, for a clip longer
 // than kStreamedClipSeconds, streamed from its file by the mixer. A picture larger than
-// the renderer's largest texture or than kMaxPicturePixels is refused from its header, before it
-// is decoded. A missing picture, one refused or one that cannot be decoded is nothing, logged once
+// the renderer's largest texture or than kMaxPicturePixels, or one whose size its header does not
+// give (picture_header.h), is refused from its header, whichever copy of it is read, before it is
+// decoded. A missing picture, one refused or one that cannot be decoded is nothing, logged once
 // per path; a missing clip is nothing, silently, and one that cannot be read as sound is nothing
 // and logged once (the store remembers the miss). A large opaque picture (a poster, a backdrop) gets
 // a texture at the size it is drawn at, from the display scale: the picture keeps its size in
@@ -103,6 +104,9 @@ class SdlLoader : public ResourceLoader {
   std::vector<Picture> loadSheet(const std::string& path) override;
   Clip loadClip(const std::string& path) override;
 
+  // The file the loader reads for a picture path under a pack's Resources folder (given with its
+  // trailing slash), the QOI copy first; "" when there is none.
+  static std::string pictureFileUnder(const std::string& resources, const std::string& path);
   // The file for a resource path, or "" when none of the extensions exists.
   std::string find(const std::string& path, std::initializer_list<const char*> extensions) const;
 
@@ -154,7 +158,6 @@ class SdlLoader : public ResourceLoader {
   bool scaledPicture(const SDL_Surface* surface) const;
   // The file of a picture path, the pack's QOI copy first; "" when there is none.
   std::string pictureFile(const std::string& path) const { return pictureFileUnder(resources_, path); }
-  static std::string pictureFileUnder(const std::string& resources, const std::string& path);
   // The picture file for a path, or "" (and a log line) when there is none.
   std::string findPicture(const std::string& path);
   // Logs the line once for the path, however often the path is loaded again.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace fw::sdl {
 
 namespace {
@@ -34,7 +36,8 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string packDir, std::string fallba
 
 SdlText::~SdlText() {
   for (auto& [key, run] : runs_) SDL_DestroyTexture(run.texture);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (OpenFont& f : fonts_)
+    if (f.font) TTF_CloseFont(f.font);
 }
 
 std::string SdlText::fontFile(const std::string& font) const {
@@ -49,15 +52,55 @@ std::string SdlText::fontFile(const std::string& font) const {
 TTF_Font* SdlText::open(const std::string& font, int pixelSize) {
   const std::string file = fontFile(font);
   const std::string key = file + "@" + std::to_string(pixelSize);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+  if (auto it = fontsByKey_.find(key); it != fontsByKey_.end()) {
+    fonts_.splice(fonts_.begin(), fonts_, it->second);
+    return it->second->font;
+  }
+  if (fonts_.size() >= kOpenFonts) {
+    const OpenFont& last = fonts_.back();
+    if (last.font) TTF_CloseFont(last.font);
+    dropRuns([&](const Run& r) { return r.font == last.key; });
+    fontsByKey_.erase(last.key);
+    fonts_.pop_back();
+  }
+  std::string error;
+  TTF_Font* f = nullptr;
+  if (const std::string* bytes = fontBytes(file, error)) {
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
+    if (!f) error = TTF_GetError();
+  }
   if (!f && !reported_[file] && log_) {
     reported_[file] = true;
-    log_("font \"" + (font.empty() ? file : font) + "\": cannot be opened (" + TTF_GetError() + ")");
+    log_("font \"" + (font.empty() ? file : font) + "\": cannot be opened (" + error + ")");
   }
-  fonts_.emplace(key, f);  // a miss is remembered too
+  fonts_.push_front({key, f});  // a miss is remembered too
+  fontsByKey_[key] = fonts_.begin();
   return f;
+}
+
+const std::string* SdlText::fontBytes(const std::string& file, std::string& error) {
+  if (auto it = fontFiles_.find(file); it != fontFiles_.end()) return &it->second;
+  if (file.empty()) {
+    error = "no font file";
+    return nullptr;
+  }
+  FileText read = readRegularFile(file, kMaxFontBytes);
+  if (read.outcome == FileText::Outcome::Missing) error = "no such file";
+  if (read.outcome == FileText::Outcome::Failed) error = read.error;
+  if (read.cut) error = "larger than " + std::to_string(kMaxFontBytes) + " bytes";
+  if (!error.empty()) return nullptr;
+  return &(fontFiles_[file] = std::move(read.text));
+}
+
+void SdlText::dropRuns(const std::function<bool(const Run&)>& which) {
+  for (auto it = runs_.begin(); it != runs_.end();) {
+    if (which(it->second)) {
+      SDL_DestroyTexture(it->second.texture);
+      it = runs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool SdlText::canOpen(const std::string& font) { return open(font, kDefaultSize) != nullptr; }
@@ -94,8 +137,9 @@ const SdlText::Run* SdlText::run(const std::string& font, int pixelSize, Color c
     align = TTF_WRAPPED_ALIGN_CENTER;
   else if (anchor == TextAnchor::UpperRight || anchor == TextAnchor::MiddleRight || anchor == TextAnchor::LowerRight)
     align = TTF_WRAPPED_ALIGN_RIGHT;
-  std::string key = fontFile(font) + "@" + std::to_string(pixelSize) + "@" + std::to_string(c.r) + "," +
-                    std::to_string(c.g) + "," + std::to_string(c.b);
+  const std::string size = fontFile(font) + "@" + std::to_string(pixelSize);
+  sizesDrawn_.insert(size);
+  std::string key = size + "@" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
   if (wrapped) key += "@w" + std::to_string(wrapWidth) + "a" + std::to_string(align);
   key += "@" + text;
   auto it = runs_.find(key);
@@ -114,7 +158,7 @@ const SdlText::Run* SdlText::run(const std::string& font, int pixelSize, Color c
   }
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-  Run r{t, s->w, s->h, frame_};
+  Run r{t, s->w, s->h, frame_, size};
   SDL_FreeSurface(s);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -123,15 +167,11 @@ const SdlText::Run* SdlText::run(const std::string& font, int pixelSize, Color c
 
 void SdlText::endFrame() {
   ++frame_;
-  if (frame_ % kSweepFrames != 0) return;
-  for (auto it = runs_.begin(); it != runs_.end();) {
-    if (frame_ - it->second.lastUsed > kRunLifetimeFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = runs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // Once a frame draws its texts at other sizes (the window was resized), the runs of the sizes it
+  // no longer draws go at once; a frame without text (a clip playing) keeps them.
+  if (!sizesDrawn_.empty()) dropRuns([this](const Run& r) { return !sizesDrawn_.count(r.font); });
+  sizesDrawn_.clear();
+  if (frame_ % kSweepFrames == 0) dropRuns([this](const Run& r) { return frame_ - r.lastUsed > kRunLifetimeFrames; });
 }
 
 }  // namespace fw::sdl

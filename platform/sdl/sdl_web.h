@@ -2,7 +2,9 @@
 // order asked, with HTTPS certificate and host checks, a connect limit of 10 s and a total limit of
 // 30 s (both adjustable for tests); the completion is handed to the main thread by pump(), which the
 // frame loop calls once per frame before the deferred tasks run. A status of 400 or more completes
-// with the error "HTTP <status>"; a reply longer than 1 MiB is aborted. Request addresses are never
+// with the error "HTTP <status>"; a redirect is never followed (the sign-up's key would go wherever
+// it points) and completes with the error "HTTP <status>: a redirect, not followed"; a reply longer
+// than 1 MiB is aborted. Request addresses are never
 // logged (they may carry a key); query values are escaped by libcurl. libcurl is loaded by the
 // worker thread when the first request is made, or by the first escape (the sign-up's address).
 // Not implemented: other methods, request bodies, cookies.

@@ -129,12 +129,12 @@ def learn(program, pack, out):
 
 
 class Display:
-    def __init__(self):
+    def __init__(self, size=WINDOW):
         for tool in ("Xvfb", "xdotool", "openbox", "xprop"):
             if not shutil.which(tool):
                 skip("%s is not installed (scripts/packages/playthrough.txt)" % tool)
         read, write = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % WINDOW,
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % size,
                                       "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         os.close(write)
@@ -385,62 +385,96 @@ def desktop_citizen(program, pack, out, display):
                                                                    "class %s with an icon" % APP_ID)
 
 
-def main():
+
+def start_in_window(program, args, display, log, started):
+    """Starts the program on the display (appended to `started`); the process and a Mouse on its
+    window, once the window shows and the first frame is presented."""
+    env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    app = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    started.append(app)
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.pid)],
+                           env=env, capture_output=True, text=True, timeout=60)
+    windows = found.stdout.split()
+    if not windows:
+        raise pt.Failure("the program's window did not show")
+    wait_until("the first frame", lambda: "first frame presented" in text_of(log), 60, app)
+    return app, Mouse(display.name, windows[0])
+
+
+def quit_by_escape(app, mouse, presses):
+    """Presses Escape a second apart until the app quits (at most `presses` times); it must end with 0."""
+    for _ in range(presses):
+        if app.poll() is not None:
+            break
+        mouse.key("Escape")
+        time.sleep(1)
+    if app.wait(timeout=30) != 0:
+        raise pt.Failure("the program ended with status %d" % app.returncode)
+
+
+def in_window(what, display, log, run):
+    """Calls run(started), which starts programs on the display with start_in_window(); 0, or 1 when
+    it failed (said, with the end of the log). The programs are killed and the display closed after."""
+    started = []
+    try:
+        run(started)
+    except (pt.Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as e:
+        print("%s failed: %s" % (what, e), file=sys.stderr)
+        pt.tail(log)
+        return 1
+    finally:
+        for app in started:
+            if app.poll() is None:
+                app.kill()
+        display.close()
+    return 0
+
+
+def arguments():
+    """The options --program, --pack and --out, the folder --out made anew."""
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
     ap.add_argument("--pack", required=True)
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
-    start = time.monotonic()
     shutil.rmtree(a.out, ignore_errors=True)
     os.makedirs(a.out)
+    return a
+
+
+def main():
+    a = arguments()
+    start = time.monotonic()
     shots = os.path.join(a.out, "window")
     os.makedirs(shots)
 
     display = Display()
-    app = None
     log = os.path.join(a.out, "fernwhistle.log")
     data = os.path.join(a.out, "data")
-    try:
+    found, citizen = {}, []
+
+    def run(started):
         plan, drags = learn(a.program, a.pack, a.out)
-        env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
-        env.pop("SDL_VIDEODRIVER", None)
-        # --verbose: the steps are followed by the diagnostics the app logs at each of them.
-        app = subprocess.Popen([a.program, "--assets", a.pack, "--data-dir", data, "--log", log, "--verbose",
-                                "--window", "%dx%d" % WINDOW, "--seed", str(SEED)], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.pid)],
-                               env=env, capture_output=True, text=True, timeout=60)
-        windows = found.stdout.split()
-        if not windows:
-            raise pt.Failure("the program's window did not show")
-        window = Window(Mouse(display.name, windows[0]), app, log, shots)
-        wait_until("the first frame", lambda: "first frame presented" in text_of(log), 60, app)
+        app, mouse = start_in_window(a.program, ["--assets", a.pack, "--data-dir", data, "--log", log, "--verbose",
+                                                 "--window", "%dx%d" % WINDOW, "--seed", str(SEED)],
+                                     display, log, started)
+        window = Window(mouse, app, log, shots)
         play_by_mouse(window, plan, drags)
-        alike = max(window.matched)
-        for _ in range(10):  # the scene, the level chooser, the level screen, home: then the app quits
-            if app.poll() is not None:
-                break
-            window.mouse.key("Escape")
-            time.sleep(1)
-        if app.wait(timeout=30) != 0:
-            raise pt.Failure("the program ended with status %d" % app.returncode)
+        found.update(word=plan.word, tiles=len(drags), alike=max(window.matched))
+        quit_by_escape(app, mouse, 10)  # the scene, the level chooser, the level screen, home: then the app quits
         errors = [line for line in text_of(log).splitlines() if "error" in line.lower()]
         if errors:
             raise pt.Failure("errors were logged:\n  " + "\n  ".join(errors[:10]))
-        citizen = desktop_citizen(a.program, a.pack, a.out, display.name)
-    except (pt.Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as e:
-        print("real-window run failed: %s" % e, file=sys.stderr)
-        pt.tail(log)
+        citizen.append(desktop_citizen(a.program, a.pack, a.out, display.name))
+
+    if in_window("real-window run", display, log, run) != 0:
         return 1
-    finally:
-        if app and app.poll() is None:
-            app.kill()
-        display.close()
+    plan_word, tiles, alike = found["word"], found["tiles"], found["alike"]
     print("real-window run: the first subscene of level 1 (%s, %d tiles) played by mouse to its reading, "
           "quit with Escape, %.0f s; each press where the window showed what the scripted run drew there "
-          "(mean difference at most %.1f)" % (plan.word, len(drags), time.monotonic() - start, alike))
-    print("real-window run, desktop: " + citizen)
+          "(mean difference at most %.1f)" % (plan_word, tiles, time.monotonic() - start, alike))
+    print("real-window run, desktop: " + citizen[0])
     return 0
 
 

@@ -100,6 +100,8 @@ TEST(ProgressFile, LevelCompletionFromTheStatusLines) {
   }
 }
 
+// Lines with values the app never writes take the new file's values; the file is kept as
+// myDB.txt.bad-1 before it is saved with them, and only the first three are logged one by one.
 TEST(ProgressFile, UnreadableLinesTakeTheNewFileValues) {
   Lines lines(80, "1");
   const struct {
@@ -110,16 +112,21 @@ TEST(ProgressFile, UnreadableLinesTakeTheNewFileValues) {
   for (const auto& b : bad) lines[b.line - 1] = b.text;
   StartedOn f(lines);
   UI& ui = f.ui;
+  Lines saved = lines;
   for (const auto& b : bad) {
     const int expected = b.line <= 40 ? 0 : 1;
     const int got = b.line <= 40 ? ui.scene_completion.at(progress::statusKey(1))[b.line - 1]
                                  : ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(1))[b.line - 41];
     EXPECT_EQ(got, expected) << "line " << b.line;
-    EXPECT_TRUE(logged(f, "myDB.txt line " + std::to_string(b.line) + ": ")) << "line " << b.line;
+    EXPECT_EQ(logged(f, "myDB.txt line " + std::to_string(b.line) + ": "), b.line <= 5) << "line " << b.line;
+    saved[b.line - 1] = std::to_string(expected);
   }
+  EXPECT_TRUE(logged(f, "myDB.txt: 7 more lines are not valid values"));
   EXPECT_EQ(ui.scene_completion.at(progress::statusKey(1))[8], 1);  // the good lines around them still count
   EXPECT_TRUE(ui.levelCompletion.at(progress::completedKey(2)));
   EXPECT_FALSE(ui.levelCompletion.at(progress::completedKey(1)));
+  EXPECT_EQ(f.fake.files.readAllLines("myDB.txt.bad-1"), lines);
+  EXPECT_EQ(fileLines(f), saved);
 }
 
 TEST(ProgressFile, ShortFileOnStorageThatCannotBeWrittenStartsFromNothing) {

@@ -174,6 +174,7 @@ RunResult runProgram(const std::vector<std::string>& args, const RunOptions& opt
     ::dup2(out[1], 2);
     ::close(out[0]);
     ::close(out[1]);
+    if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -279,7 +280,8 @@ void LocalHttpServer::serve() {
       continue;
     }
     const std::string out = "HTTP/1.1 " + std::to_string(res.status) + " Test\r\nContent-Length: " +
-                            std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n" + res.body;
+                            std::to_string(res.body.size()) + "\r\nConnection: close\r\n" +
+                            (res.location.empty() ? "" : "Location: " + res.location + "\r\n") + "\r\n" + res.body;
     [[maybe_unused]] const ssize_t written = ::write(fd, out.data(), out.size());
     ::close(fd);
   }

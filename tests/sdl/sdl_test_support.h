@@ -74,6 +74,7 @@ struct RunResult {
 struct RunOptions {
   std::map<std::string, std::string> env;  // set in the program's environment ("" sets it empty)
   double timeLimit = 60;                   // seconds; then the program is killed
+  std::string cwd;                         // the program's working folder ("": the test's)
 };
 // Runs the program with the arguments.
 RunResult runProgram(const std::vector<std::string>& args, const RunOptions& options = {});
@@ -91,6 +92,7 @@ class LocalHttpServer {
     std::string body;
     bool stall = false;
     bool endless = false;
+    std::string location = {};  // a Location header (a redirect's target), when not empty
   };
   using Handler = std::function<Response(const Request&)>;
 

@@ -66,6 +66,7 @@ TEST(SubscriptionOverTheWebClient, EachOutcome) {
   LocalHttpServer server([](const LocalHttpServer::Request& r) -> LocalHttpServer::Response {
     if (r.path.find("answer") != std::string::npos) return {200, "{\"status\":\"subscribed\"}", false};
     if (r.path.find("error") != std::string::npos) return {500, "oops", false};
+    if (r.path.find("moved") != std::string::npos) return {302, "", false, false, "/answer"};  // never followed
     return {200, "", true};
   });
   const std::string base = server.url("");
@@ -78,6 +79,7 @@ TEST(SubscriptionOverTheWebClient, EachOutcome) {
   } cases[] = {
       {"answers", base, "answer+kim & co@example.org", 1},
       {"error status", base, "error@example.org", 2},
+      {"redirected", base, "moved@example.org", 2, fw::sdl::kCurlLibrary, "mailing list: HTTP 302: a redirect, not followed"},
       {"refuses", "http://127.0.0.1:1", "refused@example.org", 2},
       {"stalls", base, "stall@example.org", 2},
       {"no HTTP library", base, "answer@example.org", 2, "libfernwhistle-absent-curl.so.4",

@@ -1,10 +1,11 @@
-// The web client against a local server on 127.0.0.1: replies, errors, stalls and a reply without
-// end, each completed on the thread that pumps (the main thread), with the address never in the
+// The web client against a local server on 127.0.0.1: replies, errors, stalls, a reply without
+// end and a redirect (not followed), each completed on the thread that pumps (the main thread), with the address never in the
 // error text; an HTTP library that cannot be loaded; the escaping of query values.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "platform/sdl/sdl_web.h"
@@ -18,6 +19,7 @@ LocalHttpServer::Response answer(const LocalHttpServer::Request& r) {
   if (path == "/ok") return {200, "hello", false};
   if (path == "/fail") return {500, "oops", false};
   if (path == "/endless") return {200, "", false, true};
+  if (path == "/moved") return {302, "", false, false, "/ok"};
   return {200, "", true};  // "/stall": never answers
 }
 
@@ -35,6 +37,7 @@ TEST(WebClientTest, RepliesErrorsAndStalls) {
       {server.url("/fail?apikey=SECRET"), 500, "oops", "HTTP 500"},
       {server.url("/stall?apikey=SECRET"), 0, "", "Timeout"},
       {server.url("/endless?apikey=SECRET"), 0, "", "the reply is larger than 1048576 bytes"},
+      {server.url("/moved?apikey=SECRET"), 302, "", "HTTP 302: a redirect, not followed"},  // the key stays here
       {"http://127.0.0.1:1/?apikey=SECRET", 0, "", "connect"},
       {"file:///etc/passwd", 0, "", "protocol"},
   };
@@ -108,6 +111,56 @@ TEST(WebClientTest, AnHttpLibraryThatCannotBeLoadedFailsEachRequest) {
     }
   }
   EXPECT_TRUE(server.requests().empty());
+}
+
+// A request that allows redirects to its own origin (the analytics upload) follows them there, posting
+// its body again, and to nowhere else: another host name of this machine, https, another port; nor
+// more than five times.
+TEST(HttpRequestTest, FollowsRedirectsOnlyToTheSameSchemeHostAndPort) {
+  std::string port;
+  LocalHttpServer server([&port](const LocalHttpServer::Request& r) -> LocalHttpServer::Response {
+    if (r.path == "/ok") return {200, "hello", false};
+    if (r.path == "/moved") return {307, "", false, false, "/ok"};
+    if (r.path == "/loop") return {302, "", false, false, "/loop"};
+    const std::map<std::string, std::string> elsewhere = {{"/to-host", "http://localhost:" + port + "/ok"},
+                                                          {"/to-scheme", "https://127.0.0.1:" + port + "/ok"},
+                                                          {"/to-port", "http://127.0.0.1:1/ok"}};
+    return {302, "", false, false, elsewhere.at(r.path)};
+  });
+  port = server.url("").substr(server.url("").rfind(':') + 1);
+  const struct {
+    const char* path;
+    long status;
+    std::string body, error;  // a part of the error; "" = none
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"/moved", 200, "hello", "", {"/moved", "/ok"}},
+      {"/to-host", 302, "", "HTTP 302: a redirect to another scheme or host, not followed", {"/to-host"}},
+      {"/to-scheme", 302, "", "a redirect to another scheme or host", {"/to-scheme"}},
+      {"/to-port", 302, "", "a redirect to another scheme or host", {"/to-port"}},
+      {"/loop", 302, "", "HTTP 302: more than 5 redirects", std::vector<std::string>(6, "/loop")},
+  };
+  fw::sdl::HttpLimits limits{.connectTimeoutMs = 1000, .totalTimeoutMs = 2000};
+  limits.redirects = fw::sdl::Redirects::SameOrigin;
+  const fw::sdl::HttpBody body{"application/json", "{\"requests\": []}"};
+  std::size_t seen = 0;
+  for (const auto& c : cases) {
+    const fw::WebReply reply = fw::sdl::httpRequest(server.url(c.path), &body, limits, nullptr);
+    EXPECT_EQ(reply.status, c.status) << c.path;
+    EXPECT_EQ(reply.body, c.body) << c.path;
+    if (c.error.empty())
+      EXPECT_EQ(reply.error, "") << c.path;
+    else
+      EXPECT_NE(reply.error.find(c.error), std::string::npos) << c.path << ": " << reply.error;
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), seen + c.asked.size()) << c.path;
+    for (std::size_t i = 0; i < c.asked.size(); ++i) {
+      EXPECT_EQ(requests[seen + i].path, c.asked[i]) << c.path;
+      EXPECT_EQ(requests[seen + i].method, "POST") << c.path;
+      EXPECT_EQ(requests[seen + i].body, body.data) << c.path;
+    }
+    seen = requests.size();
+  }
 }
 
 TEST(UrlEscapeTest, KeepsOnlyTheUnreservedCharacters) {
