@@ -234,7 +234,7 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowedProgramSaysSoAndFails) {
       {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},  // a display that is not there
   };
   for (const auto& env : cases) {
-    const RunResult r = runProgram({"--assets", packDir(), "--data-dir", dir / "data"}, {env, 30});
+    const RunResult r = runProgram({"--assets", packDir(), "--data-dir", dir / "data"}, {env, 30, ""});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("fernwhistle: no display found"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("first frame presented"), std::string::npos) << r.output;
