@@ -129,7 +129,7 @@ void UI::ReleaseBlueBox() {
   auto filled = [this](int k) { return answerbox_array[k][2] == 1; };
   const std::string letter = letterAt(blueboxText, d);
 
-  for (int k = 0; k < n; ++k) {  // 1
+  for (int k = 0; k < n; ++k) {  // empty box under tile
     if (overlaps(B(k), T) && !filled(k)) {
       greyBoxnum = k;
       break;
@@ -138,7 +138,7 @@ void UI::ReleaseBlueBox() {
   debug("greyBox number = " + std::to_string(greyBoxnum));
   debug("   draggable_obj = " + std::to_string(d));
 
-  const int own = std::min(d, n - 1);  // 2
+  const int own = std::min(d, n - 1);  // own box first
   if (!tween && overlaps(T, B(own)) && answerbox_letter[own] == letter && greyBoxnum >= 0 && greyBoxnum < n &&
       !filled(greyBoxnum) && answerbox_letter[greyBoxnum] == letter) {
     acceptTile(d, greyBoxnum, {answerbox_array[greyBoxnum][0], answerbox_array[greyBoxnum][1]});
@@ -147,7 +147,7 @@ void UI::ReleaseBlueBox() {
   }
 
   auto home = [this, d] { dummybox_array[d] = bluebox_array[d]; };
-  for (int k = 0; k < n; ++k) {  // 3
+  for (int k = 0; k < n; ++k) {  // any matching box
     if (!tween && overlaps(T, B(k)) && !filled(k) && (k == d || answerbox_letter[k] == letter)) {
       acceptTile(d, k, {answerbox_array[k][0], answerbox_array[k][1]});
       debug("dropped with loop check");

@@ -75,9 +75,9 @@ void UI::wordColumns() {
   const bool menuHidden = scene_menu_slidedown_y == -sceneMenyYpos;
   activeColumn(length);
 
-  gui.drawPicture(kFrame, respath::columnsFrame(length));  // 1
+  gui.drawPicture(kFrame, respath::columnsFrame(length));  // column frame
   fw::Style& cell = skin->style("DICE_blue");
-  for (int i = 0; i < length; ++i) {  // 2, 3
+  for (int i = 0; i < length; ++i) {  // windows and cells
     const fw::Rect window{L.firstX + L.pitch * static_cast<float>(i), kWindowY, L.width, kWindowH};
     const ColumnKeys& keys = columnKeys()[i];
     fw::Vec2& offset = DiceColumn[keys.offset];
@@ -110,10 +110,10 @@ void UI::wordColumns() {
     gui.endGroup();
   }
 
-  gui.drawPicture(kFrame, respath::kColumnsShade);  // 4
+  gui.drawPicture(kFrame, respath::kColumnsShade);  // shade and play frame
   gui.drawPicture(kPlayFrame, respath::kColumnsPlayFrame);
 
-  for (int i = 0; i < length; ++i) {  // 5
+  for (int i = 0; i < length; ++i) {  // arrows
     const float x = L.firstX + L.width / 2 - 50 + L.pitch * static_cast<float>(i);
     fw::Vec2& offset = DiceColumn[columnKeys()[i].offset];
     const bool locked = lockDice[columnKeys()[i].lock];

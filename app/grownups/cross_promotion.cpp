@@ -10,18 +10,18 @@
 fw::Widget* UI::scrollWidget(fw::SceneObject* view) { return view ? platform.widgets.find(view->name) : nullptr; }
 
 void UI::playMorePage() {
-  platform.scene.mainCamera().orthographic = false;  // 1
-  MoviePath = respath::homeClip(respath::kHomeClipIntro);  // 2: set, not started
+  platform.scene.mainCamera().orthographic = false;  // perspective camera
+  MoviePath = respath::homeClip(respath::kHomeClipIntro);  // set, not started
   platform.video.setUrl(MoviePath);
-  pushAnalytics("Play_More_Screen");  // 3
+  pushAnalytics("Play_More_Screen");  // analytics, assets released
   releaseLoadedAssets();
-  resetBannerPos();  // 4
+  resetBannerPos();  // page shown
   playmore = true;
   hideCanvas(true);
   if (GUIclickMask) GUIclickMask->shown = false;
-  for (fw::SceneObject* view : {bannerScroll, booksScroll})  // 5
+  for (fw::SceneObject* view : {bannerScroll, booksScroll})  // scrolls at start
     if (fw::Widget* w = scrollWidget(view)) w->value = 0;
-  platform.tasks.startRepeating(kBannerTimer, 10, 10, [this] { changeBanner(); });  // 6
+  platform.tasks.startRepeating(kBannerTimer, 10, 10, [this] { changeBanner(); });  // banner timer
 }
 
 void UI::resetBannerPos() { platform.tasks.stopRepeating(kBannerTimer); }

@@ -34,7 +34,7 @@ bool UI::activityDone(int j) {
 
 void UI::activityButton() {
   fw::Gui& gui = platform.gui;
-  const fw::Affine saved = gui.matrix();  // 1
+  const fw::Affine saved = gui.matrix();  // matrix saved
   const int S = currentGameNo, N = subSceneNo, i = N - 1;
   const std::string& T = thumbnail_array[S];
   const std::string& W = activityWord();
@@ -43,7 +43,7 @@ void UI::activityButton() {
   const float M = BGStretchRatio;
   const bool hintAllowed = onoff && !level_selection_popup && !slideLeft && !scene_menu;
 
-  if (wiggle && hintAllowed) {  // 2
+  if (wiggle && hintAllowed) {  // wiggle rotation
     wiggle_elapsedTimer = now - wiggle_startTimer;
     wiggleRotation = 10 * pingpong(wiggle_elapsedTimer, 0.05f) / 0.05f;
     if (wiggle_elapsedTimer > kWiggleSeconds) {
@@ -55,11 +55,11 @@ void UI::activityButton() {
     }
   }
 
-  const auto& cells = gamescene_points[S][i];  // 3
+  const auto& cells = gamescene_points[S][i];  // activity word's rect
   const fw::Rect R{static_cast<float>(scenetext::cellInt(cells[1])) - slideLeft_X, static_cast<float>(scenetext::cellInt(cells[2])),
                    static_cast<float>(scenetext::cellInt(cells[3])), static_cast<float>(scenetext::cellInt(cells[4]))};
 
-  if (idle_elapsedTimer > kIdleSeconds && hintAllowed) {  // 4
+  if (idle_elapsedTimer > kIdleSeconds && hintAllowed) {  // idle hint starts
     wiggle_elapsedTimer = 0;
     wiggle_startTimer = now;
     idle_elapsedTimer = 0;
@@ -74,23 +74,23 @@ void UI::activityButton() {
     }
   }
 
-  if (wiggleObject == i) {  // 5
+  if (wiggleObject == i) {  // wiggle applied
     wiggle = true;
     gui.rotateAroundPivot(wiggleRotation, {AppOffset + yRatio * (R.x + R.w / 2), yRatio * (R.y + R.h / 2)});
   } else {
     gui.setMatrix(saved);
   }
 
-  const std::string caption = textObject() ? W : "";  // 6
+  const std::string caption = textObject() ? W : "";  // caption and style
   fw::Style& style = skin->style("objectHolder_scene");
   style.fontSize = sentenceFontsize;
 
-  if (scene_menu_slidedown_y == kMenuUp && !level_selection_popup) {  // 7: the picture tap
+  if (scene_menu_slidedown_y == kMenuUp && !level_selection_popup) {  // the picture tap
     if (gui.button({-M, 300, 2 * M + static_cast<float>(AppWidth), static_cast<float>(AppHeight) - 500}) && !jumpBack)
       startActivityFromTap(i, caption);
   }
 
-  if (goodButton(R, caption, style) && !scene_menu_slidedown && !roadBlockscreen) {  // 8
+  if (goodButton(R, caption, style) && !scene_menu_slidedown && !roadBlockscreen) {  // the word's tap
     if (!picture) {
       debug("its a text = " + std::to_string(i));
     } else {
@@ -100,9 +100,9 @@ void UI::activityButton() {
       if (alphaPixel > 0 && !jumpBack) startActivityFromTap(i, caption);
     }
   }
-  gui.setMatrix(saved);  // 9
+  gui.setMatrix(saved);  // matrix restored
 
-  if (activityIsSentenceFinal(S, N))  // 10
+  if (activityIsSentenceFinal(S, N))  // sentence's full stop
     gui.label({R.x + R.w / 2.5f, R.y, R.w, R.h}, " .", skin->style("dot_holder"));
   if (activityIsRepeated(S, N) && wordRectarray[kRepeatedActivitySecondWord][0] != 0)
     goodButton({wordRectarray[kRepeatedActivitySecondWord][0] - slideLeft_X, R.y, R.w, R.h}, caption, style);
@@ -128,35 +128,35 @@ void UI::scheduleActivity(int j) {
 
 fw::Routine UI::delayObjectSelect(int j) {
   co_await platform.tasks.seconds(0.7);
-  tracingLetterCount = 0;  // 1
+  tracingLetterCount = 0;  // first letter, jump sound
   Sound_Effects("jumpToSpelling");
-  if (level_selection == 2) openTracingView();  // 2
-  selectActivityObject(j);                      // 3
-  if (level_selection == 2) compareAndLoadLetter(tracingLetterCount);  // 4
-  gamescene_activity = true;  // 5
+  if (level_selection == 2) openTracingView();  // tracing view
+  selectActivityObject(j);                      // activity set up
+  if (level_selection == 2) compareAndLoadLetter(tracingLetterCount);  // first tracing letter
+  gamescene_activity = true;  // game on
   DICE = true;
   DICErandomText();
 }
 
 void UI::selectActivityObject(int j) {
   const std::string& W = gamescene_points[currentGameNo][j][0];
-  gamescene_activity = true;  // 1
+  gamescene_activity = true;  // game and columns
   for (int c = 1; c <= 4; ++c) DiceColumn[gamekey::columnKey(c)] = {0, 180};
   for (int r0 = 0; r0 <= 3; ++r0) lockDice[gamekey::lockKey(r0)] = false;
   DICE = true;
   DICErandomText();
   gamescene_activity_no = j;
   debug("gamescene_points [currentGameNo, gamescene_activity_no, 0].Length = " + std::to_string(W.size()));
-  if (level_selection == 4) pick4words(W);  // 2
-  jumpIn = true;                            // 3
+  if (level_selection == 4) pick4words(W);  // level 4's words
+  jumpIn = true;                            // zoom in starts
   jumpInMid = false;
   init_Wiggle();
-  const auto& cells = gamescene_points[currentGameNo][j];  // 4
+  const auto& cells = gamescene_points[currentGameNo][j];  // zoom start: word rect
   const fw::Vec4 R0{static_cast<float>(scenetext::cellInt(cells[1])), static_cast<float>(scenetext::cellInt(cells[2])),
                     static_cast<float>(scenetext::cellInt(cells[3])), static_cast<float>(scenetext::cellInt(cells[4]))};
   startMarker = R0;
-  if (level_selection <= 3) bluebox(static_cast<int>(W.size()));  // 5
-  const fw::Vec4 E = kZoomEnd;  // 6
+  if (level_selection <= 3) bluebox(static_cast<int>(W.size()));  // tiles' home cells
+  const fw::Vec4 E = kZoomEnd;  // zoom end and middle
   endMarker = E;
   middleMarker = {(R0.x + E.x) / 2, E.y - E.z / 3, R0.z + 100, R0.w + 100};
   idle_startTimer = static_cast<float>(platform.clock.now());

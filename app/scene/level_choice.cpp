@@ -21,24 +21,24 @@ const fw::Rect kLevelButtons[4] = {{137, 394, 864, 423}, {1022, 394, 864, 423}, 
 // The level is the first one not completed, the scene its first unfinished one, the subscene the
 // one that scene resumes at.
 void UI::hitPlay() {
-  pauseFORfewseconds = false;  // 1
+  pauseFORfewseconds = false;  // menu and columns reset
   skin->style("objectHolder_scene").normal.textColor = kActivityOrange;
   scene_menu_slidedown = scene_menu_slideup = false;
   scene_menu_slidedown_y = kMenuUp;
   for (int r0 = 0; r0 <= 3; ++r0) lockDice[gamekey::lockKey(r0)] = false;
 
-  scenechoice::LevelsDone done{};  // 2
+  scenechoice::LevelsDone done{};  // first open level
   for (int l = 1; l <= progress::kLevels; ++l) done[l] = levelCompletion[progress::completedKey(l)];
   level_selection = scenechoice::firstOpenLevel(done, level_selection);
   level_check = level_selection - 1;
-  currentGameNo = scenechoice::firstOpenScene(scene_completion[progress::statusKey(level_selection)], currentGameNo);  // 3
-  subSceneNo = LevelsubsceneCompletedStatus[progress::resumeKey(level_selection)][currentGameNo];  // 4
+  currentGameNo = scenechoice::firstOpenScene(scene_completion[progress::statusKey(level_selection)], currentGameNo);  // first open scene
+  subSceneNo = LevelsubsceneCompletedStatus[progress::resumeKey(level_selection)][currentGameNo];  // resume subscene
 
-  startSubscene();  // 5
+  startSubscene();  // subscene started
   fullscenelevelCompleted = subsceneCompleted = false;
   storeCoord = false;
 
-  checkForWordCount();  // 6
+  checkForWordCount();  // word count checked
   firsttimeUser = false;
   releaseLoadedAssets();
   nextPage_sound();
@@ -130,10 +130,10 @@ void UI::goToLevel(int L) {
 void UI::levelScreen() {
   fw::Gui& gui = platform.gui;
   const float M = BGStretchRatio;
-  gui.drawPicture({-M, 0, 2 * M + static_cast<float>(AppWidth), static_cast<float>(AppHeight)}, "UI/level/main_bg");  // 1
+  gui.drawPicture({-M, 0, 2 * M + static_cast<float>(AppWidth), static_cast<float>(AppHeight)}, "UI/level/main_bg");  // background and title
   gui.drawPicture({421, 85, 1236, 114}, "UI/level/where_start_title_text");
 
-  fw::Style& tile = skin->style("level_button");  // 2
+  fw::Style& tile = skin->style("level_button");  // level tiles
   for (int k = 1; k <= 4; ++k) {
     tile.normal.background = "UI/level/l" + std::to_string(k) + "_n";
     tile.hover.background = "UI/level/l" + std::to_string(k) + "_s";
@@ -144,7 +144,7 @@ void UI::levelScreen() {
     }
   }
 
-  fw::Style& counter = skin->style("level_counter_label");  // 3
+  fw::Style& counter = skin->style("level_counter_label");  // played counters
   counter.fontSize = 50;
   for (int k = 1; k <= 4; ++k) {
     const fw::Rect& b = kLevelButtons[k - 1];

@@ -18,7 +18,7 @@ void UI::sceneHeader() {
   fw::Gui& gui = platform.gui;
   const float M = BGStretchRatio;
   const auto now = static_cast<float>(platform.clock.now());
-  if (!scene_menu) {  // 1
+  if (!scene_menu) {  // menu tab
     const fw::Rect tab{M + 1763, 0, 218, 199};
     gui.drawPicture(tab, "UI/menu/tab");
     if (gui.button(tab) && !level_selection_popup && !tween && !grow) {
@@ -27,7 +27,7 @@ void UI::sceneHeader() {
       scene_menu = true;
     }
   }
-  if (scene_menu_slidedown || scene_menu_slidedown_y != kMenuUp) return;  // 2
+  if (scene_menu_slidedown || scene_menu_slidedown_y != kMenuUp) return;  // home and level buttons
   const bool ipad = deviceName == "ipad";
   const float size = ipad ? 108 : 140;
   if (gui.button({-M + 56, 49, size, size}, "", skin->style("homeBTN"))) {
@@ -54,8 +54,8 @@ void UI::sceneMenu() {
   if (gui.event() == fw::EventType::MouseDown) menuPressDragged = false;
   if (gui.event() == fw::EventType::MouseDrag && dragging) menuPressDragged = true;
 
-  gui.drawPicture({-M, 0, 2 * M + W, H}, "UI/common/mask");  // 1
-  gui.beginGroup({-M, scene_menu_slidedown_y, 2 * W, H});     // 2
+  gui.drawPicture({-M, 0, 2 * M + W, H}, "UI/common/mask");  // mask
+  gui.beginGroup({-M, scene_menu_slidedown_y, 2 * W, H});     // sliding group, tab
   gui.drawPicture({0, 0, 2 * M + W, 396}, "UI/menu/menu-bg");
   const fw::Rect tab{2 * M + 1763, 395, 218, 199};
   gui.drawPicture(tab, "UI/menu/tab");
@@ -64,8 +64,8 @@ void UI::sceneMenu() {
     sceneMenu_startTime = static_cast<float>(platform.clock.now());
   }
 
-  MenuscrollPosition = gui.beginScrollView({0, 0, 2 * M + W, H + 15}, MenuscrollPosition, {0, 0, 4677, 396});  // 3
-  for (int i = 0; i < 10; ++i) {  // 4
+  MenuscrollPosition = gui.beginScrollView({0, 0, 2 * M + W, H + 15}, MenuscrollPosition, {0, 0, 4677, 396});  // scene strip
+  for (int i = 0; i < 10; ++i) {  // thumbnails and bars
     const float b = 315 + 463 * static_cast<float>(i);
     const fw::Rect thumb{b - 268, 37, 414, 310};
     gui.drawPicture(thumb, respath::menuThumbnail(i));
@@ -77,7 +77,7 @@ void UI::sceneMenu() {
     if (gui.button({b - 268, 30, 416, 316}) && !dragging && !menuPressDragged) selectScene(i);
     gui.drawPicture({b - 185, 280, 246, 48}, "UI/common/progress-bar-outline");
   }
-  gui.drawPicture({463 * static_cast<float>(currentGameNo) + 35, 26, 437, 333}, "UI/menu/scene-active-selection");  // 5
+  gui.drawPicture({463 * static_cast<float>(currentGameNo) + 35, 26, 437, 333}, "UI/menu/scene-active-selection");  // current scene's frame
   gui.endScrollView();
   gui.endGroup();
 }
@@ -109,15 +109,15 @@ void UI::levelPopup() {
   const float M = BGStretchRatio;
   const float W = static_cast<float>(AppWidth), H = static_cast<float>(AppHeight);
   const fw::Rect outside[4] = {{-M, 0, 360, H}, {1676, 0, 2 * M + 370, H}, {-M, 0, 2 * M + W, 225}, {-M, 1248, 2 * M + W, 291}};
-  for (const fw::Rect& o : outside) {  // 1
+  for (const fw::Rect& o : outside) {  // outside closes
     if (gui.button(o)) {
       level_selection_popup = false;
       init_SlideLeft();
     }
   }
-  gui.drawPicture({-M, 0, 2 * M + 2048, 1536}, "UI/common/mask");  // 2
+  gui.drawPicture({-M, 0, 2 * M + 2048, 1536}, "UI/common/mask");  // mask and backdrop
   gui.drawPicture({360, 224, 1315, 1023}, "UI/gameselect/popup-bg");
-  for (int k = 1; k <= 4; ++k) {  // 3
+  for (int k = 1; k <= 4; ++k) {  // level tiles
     const fw::Rect& t = kPopupTiles[k - 1];
     gui.drawPicture(t, "UI/gameselect/level" + std::to_string(k));
     if (gui.button(t)) {
@@ -129,7 +129,7 @@ void UI::levelPopup() {
     if (t.contains(gui.mouse())) gui.drawPicture(t, "UI/gameselect/level-hover");
   }
   if (level_check < 0 || level_check > 3) return;
-  const fw::Rect& t = kPopupTiles[level_check];  // 4
+  const fw::Rect& t = kPopupTiles[level_check];  // chosen level's mark
   gui.drawPicture(t, "UI/common/mask");
   gui.drawPicture({t.x - 12, t.y - 12, t.w + 25, t.h + 25}, "UI/menu/scene-active-selection");
   gui.drawPicture({t.x + 403, t.y, 119, 91}, "UI/gameselect/checkmark");

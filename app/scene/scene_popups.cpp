@@ -33,15 +33,15 @@ void beginDroppedPopup(fw::Gui& gui, float M, float W, float H, float dropY) {
 void UI::sceneEndPopup() {
   fw::Gui& gui = platform.gui;
   const int S = currentGameNo, L = level_selection;
-  beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // 1
-  gui.drawPicture({501, 327, 1022, 733}, "UI/subsceneend/popup");  // 2
+  beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // dropped group
+  gui.drawPicture({501, 327, 1022, 733}, "UI/subsceneend/popup");  // popup and picture
   gui.drawPicture({662, 432, 693, 519}, respath::sceneEndPicture(S, subSceneNo));
-  if (gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) {  // 3: the scene again; it stays finished
+  if (gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) {  // the scene again; it stays finished
     subSceneNo = 1;
     startSubscene();
     subsceneCompleted = false;
   }
-  if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // 4: the next open scene
+  if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // the next open scene
     const auto& status = scene_completion[progress::statusKey(L)];
     const int next = scenechoice::nextOpenScene(status, S);
     currentGameNo = next;
@@ -52,14 +52,14 @@ void UI::sceneEndPopup() {
     startSubscene();
     subsceneCompleted = false;
   }
-  if (gui.button({898, 575, 264, 270}, "", skin->style("videoplayBTN"))) startReplay();  // 5
+  if (gui.button({898, 575, 264, 270}, "", skin->style("videoplayBTN"))) startReplay();  // replay button
   gui.endGroup();
 }
 
 void UI::levelCompletePopup() {
   fw::Gui& gui = platform.gui;
   const int S = currentGameNo, L = level_selection;
-  beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // 1
+  beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // popup, ribbon, progress
   gui.drawPicture({501, 225, 1022, 1022}, "UI/sceneendlevelcomplete/popup");
   gui.drawPicture({654, 57, 698, 889}, "UI/sceneendlevelcomplete/ribbon");
   gui.drawPicture({728, 130, 552, 551}, respath::levelCompletePicture(S));
@@ -72,8 +72,8 @@ void UI::levelCompletePopup() {
 
   scenechoice::LevelsDone done{};
   for (int l = 1; l <= progress::kLevels; ++l) done[l] = levelCompletion[progress::completedKey(l)];
-  if (L != 1 && gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) goToLevel(scenechoice::lowerOpenLevel(done, L));  // 2
-  if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // 3
+  if (L != 1 && gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) goToLevel(scenechoice::lowerOpenLevel(done, L));  // lower open level
+  if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // higher level or congratulations
     if (levelCompletion[progress::kAll4Completed]) {
       skin->style("objectHolder_scene").normal.textColor = kActivityOrange;
       fullscenelevelCompleted = false;
@@ -83,7 +83,7 @@ void UI::levelCompletePopup() {
       goToLevel(scenechoice::higherOpenLevel(done, L));
     }
   }
-  if (gui.button({898, 275, 264, 270}, "", skin->style("videoplayBTN"))) {  // 4
+  if (gui.button({898, 275, 264, 270}, "", skin->style("videoplayBTN"))) {  // replay button
     startReplay();
     fullscenelevelCompleted = false;  // the popup returns when the replay is over
   }
@@ -120,7 +120,7 @@ void UI::sceneReplay() {
   const std::string& T = thumbnail_array[currentGameNo];
   const std::vector<float>& last = timingRow(3);
   const float sentenceEnd = last.empty() ? 0 : last.back();
-  if ((!platform.video.isPlaying() || ends) && Phrase_source->time() < sentenceEnd) {  // 1
+  if ((!platform.video.isPlaying() || ends) && Phrase_source->time() < sentenceEnd) {  // next clip
     if (MoviesubNo == 3 && ends) {
       PlayButtonclicked = false;
     } else if (ends) {
@@ -131,7 +131,7 @@ void UI::sceneReplay() {
       ends = false;
     }
   }
-  const int caption = MoviesubNo < 1 ? 1 : (MoviesubNo > 3 ? 3 : MoviesubNo);  // 2
+  const int caption = MoviesubNo < 1 ? 1 : (MoviesubNo > 3 ? 3 : MoviesubNo);  // caption of the clip
   const std::string& W = gamescene_points[currentGameNo][caption - 1][0];
   // The caption lights up, as the sentence row's words do, while the sentence says it.
   const std::vector<std::string> said =

@@ -48,27 +48,27 @@ void UI::sceneScreen() {
   const fw::Rect P = pictureRect(centerAllign, AppWidth, AppHeight);
   const std::string picture = respath::subscenePicture(T, subSceneNo);
   if (!gamescene_activity) {
-    drawLayout = false;  // 1
+    drawLayout = false;  // no answer row layout
     const bool gamePartOver = AllThreeFound == wordinscene_count[currentGameNo];
-    if (gamePartOver) {  // 2
+    if (gamePartOver) {  // scene or idle timer
       if (!fadeIn && !jumpBack) elapsedTimer = now - startTimer;
     } else if (onoff && !level_selection_popup && !slideLeft) {
       idle_elapsedTimer = now - idle_startTimer;
     }
-    if (gamePartOver && elapsedTimer > 1) {  // 3
+    if (gamePartOver && elapsedTimer > 1) {  // picture fading out
       fw::Color c = passColor_;
       c.a = alphaValue;
       gui.setColor(c);
       gui.drawPicture(P, picture);
       c.a = 1;
       gui.setColor(c);
-      endOfReadingTest();  // 4
+      endOfReadingTest();  // end-of-reading test
     } else {
       gui.drawPicture(P, picture);
     }
-    if (elapsedTimer < 1) activityButton();  // 5
+    if (elapsedTimer < 1) activityButton();  // activity button
     sentence();
-    if (!sceneCompleted && AllThreeFound != wordinscene_count[currentGameNo] && elapsedTimer < 1) {  // 6
+    if (!sceneCompleted && AllThreeFound != wordinscene_count[currentGameNo] && elapsedTimer < 1) {  // back arrow
       const float M = BGStretchRatio;
       const float lift = backArrowLift(currentGameNo, M != 0);
       if (gui.button({32 - M, static_cast<float>(AppHeight) - lift, 207, 157}, "", skin->style("leftArrowGrey"))) {
@@ -78,7 +78,7 @@ void UI::sceneScreen() {
       }
     }
   }
-  if (gamescene_activity) {  // 7: the game on screen
+  if (gamescene_activity) {  // the game on screen
     if (level_selection == 1 || level_selection == 4) gui.drawPicture(P, picture);
     gameScreen();
   }
@@ -90,17 +90,17 @@ void UI::sceneScreen() {
 void UI::endOfReadingTest() {
   const double p = Phrase_source->time();
   if (fadeOut || !ends || !(p >= gamescene_text_audio[currentGameNo] || p == 0)) return;
-  if (!pauseFORfewseconds) {  // 1: one pause task at a time
+  if (!pauseFORfewseconds) {  // one pause task at a time
     if (!platform.tasks.running(pauseTask)) pauseTask = sceneTasks.start(animationWait());
     if (!pauseFORfewseconds) return;
   }
-  startPhraseReading = false;  // 2
+  startPhraseReading = false;  // sentence reading off
   const int S = currentGameNo, N = subSceneNo, L = level_selection;
   const std::string level = std::to_string(L);
   const std::string& T = thumbnail_array[S];
   const float M = BGStretchRatio;
   const float W = static_cast<float>(AppWidth), H = static_cast<float>(AppHeight);
-  if (!sceneCompleted) {  // 3
+  if (!sceneCompleted) {  // first pass: popup drop
     nextPage_sound();
     skin->style("objectHolder_text").fontSize = sentenceFontsize;
     releaseLoadedAssets();
@@ -111,8 +111,8 @@ void UI::endOfReadingTest() {
     dropDownArrow = true;
     pushAnalytics("Level_" + level + "_" + T + "_Completed");
   }
-  sceneCompleted = true;  // 4
-  if (N == 1 || N == 2) {  // 5
+  sceneCompleted = true;  // subscene done
+  if (N == 1 || N == 2) {  // on to the next subscene
     subSceneNo = N + 1;
     LevelsubsceneCompletedStatus[progress::resumeKey(L)][S] = N + 1;
     updateDatabase();
@@ -124,7 +124,7 @@ void UI::endOfReadingTest() {
     alphaValue = 1;
     return;
   }
-  if (N != 3 || PlayButtonclicked) return;  // 6
+  if (N != 3 || PlayButtonclicked) return;  // last subscene: scene finished
   LevelsubsceneCompletedStatus[progress::resumeKey(L)][S] = 3;
   auto& status = scene_completion[progress::statusKey(L)];
   status[S] = 1;
@@ -187,19 +187,19 @@ fw::Routine UI::animationWait() {
 // The read-back of a game has ended: the word flies back, the picture turns to the clip's first
 // frame, and the subscene's game part is over.
 void UI::endOfGame() {
-  debug("end");  // 1
+  debug("end");  // fade-in stopped
   fadeIn = false;
-  if (hand && hand->shown) closeTracingView();  // 2
-  startMarker = {25, 25, 0, 0};                 // 3
+  if (hand && hand->shown) closeTracingView();  // tracing view closed
+  startMarker = {25, 25, 0, 0};                 // return zoom markers
   middleMarker = {50, 50, 0, 0};
   endMarker = {100, 100, 0, 0};
   Sound_Effects("jumpFromSpelling");
   const auto now = static_cast<float>(platform.clock.now());
   startTime = now;
   jumpBack = true;
-  setScenePoster(subSceneNo);                                        // 4
-  skin->style("objectHolder_scene").normal.textColor = kBlack;       // 5
-  jumpBackMid = false;                                               // 6
+  setScenePoster(subSceneNo);                                        // scene poster
+  skin->style("objectHolder_scene").normal.textColor = kBlack;       // activity word black
+  jumpBackMid = false;                                               // game part over
   elapsedTimer = 0;
   AllThreeFound = 1;
   if (wordinscene_count[currentGameNo] == 1) {
@@ -207,7 +207,7 @@ void UI::endOfGame() {
     startTimer = now;
     elapsedTimer = 0;
   }
-  startwordReading = false;  // 7
+  startwordReading = false;  // game closed
   alphaValue = 1;
   debug("game scene actitivty false lettertimer>wordlength");
   gamescene_activity = false;
@@ -283,24 +283,24 @@ void UI::zoomTween() {
     journeyLength = distance3(a, b);
     return lerp(a, b, journeyLength == 0 ? 1 : (now - startTime) * legSpeed / journeyLength);
   };
-  if (jumpInMid) {  // 1
+  if (jumpInMid) {  // in: second leg
     tweenSpeed = 2 * length4(middleMarker, endMarker);
     const fw::Vec4 v = leg(middleMarker, endMarker, tweenSpeed);
     if (v.x == endMarker.x) jumpIn = jumpInMid = false;
   }
-  if (jumpIn && gamescene_activity && !jumpInMid) {  // 2
+  if (jumpIn && gamescene_activity && !jumpInMid) {  // in: first leg
     const fw::Vec4 v = leg(startMarker, middleMarker, 4 * length4(startMarker, middleMarker));
     if (v.y == middleMarker.y) {
       jumpInMid = true;
       startTime = now;
     }
   }
-  if (jumpBackMid) {  // 3
+  if (jumpBackMid) {  // back: second leg
     tweenSpeed = 2 * length4(middleMarker, endMarker);
     const fw::Vec4 v = leg(middleMarker, endMarker, tweenSpeed);
     if (v.x == endMarker.x) afterReturn();
   }
-  if (jumpBack && !gamescene_activity && !jumpBackMid) {  // 4
+  if (jumpBack && !gamescene_activity && !jumpBackMid) {  // back: first leg
     const fw::Vec4 v = leg(startMarker, middleMarker, 4 * length4(startMarker, middleMarker));
     if (v.y == middleMarker.y) {
       startTimer = now;

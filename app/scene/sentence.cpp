@@ -86,7 +86,7 @@ void UI::drawSentence(const std::string& W) {
     if (row[0] == 0) continue;
     const std::string& word = subscene_text[i];
     bool lights = static_cast<int>(i) == tappedWord;
-    if (startPhraseReading) {  // 1: the highlight
+    if (startPhraseReading) {  // the highlight
       if (spoken >= 0) {
         lights = static_cast<int>(i) == spoken;
         style.fontSize = sentenceFontsize;
@@ -106,10 +106,10 @@ void UI::drawSentence(const std::string& W) {
         lights = static_cast<int>(i) == tappedWord;
       }
     }
-    const fw::Rect rect{row[0] - slideLeft_X, row[1], row[2], row[3]};  // 2
+    const fw::Rect rect{row[0] - slideLeft_X, row[1], row[2], row[3]};  // the word's place
     const bool isActivity = scenetext::bareWord(word, false) == W;
-    const std::string caption = (isActivity && textObject() && !wordPartOver) ? "" : word;  // 3
-    if (PlayButtonclicked || roadBlockscreen) continue;  // 4
+    const std::string caption = (isActivity && textObject() && !wordPartOver) ? "" : word;  // its own button draws it
+    if (PlayButtonclicked || roadBlockscreen) continue;  // no taps under the replay or celebration
     if (!gui.button(rect, caption, lights ? litStyle : style)) continue;
     debug(caption);
     tappedWord = static_cast<int>(i);

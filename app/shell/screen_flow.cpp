@@ -8,65 +8,65 @@
 // block tests the flags that must block it.
 void UI::guiPass() {
   fw::Gui& gui = platform.gui;
-  gui.setSkin(skin);  // 1
+  gui.setSkin(skin);  // the app's skin
   passColor_ = gui.color();
   AutoResize(AppWidth, AppHeight);
-  if (currentScreenName == screen::kHome && !playmore) homeScreen();  // 2
-  if (currentScreenName == screen::kLevelSelect) levelScreen();       // 3
-  if (currentScreenName == screen::kLevelScrollChooser) sceneChooserScreen();  // 3, the chooser of a level's scenes
-  if (currentScreenName == screen::kGameScene) sceneScreen();         // 4
-  if (currentScreenName == screen::kOptions) optionsScreen();         // 5
-  if (currentScreenName == screen::kAbout) aboutScreen();             // 6
-  if (popupEnable) subscriptionPopup();                               // 7
-  if (level_selection == 2 && gamescene_activity) tracingOverlay();   // 8
-  if (DICE && gamescene_activity && level_selection == 3) wordColumns();  // 9
-  if (roadBlockscreen) congratulationScreen();                                               // 10
-  if (fullscenelevelCompleted && !PlayButtonclicked && !roadBlockscreen) levelCompletePopup();  // 11
-  if (subsceneCompleted && !PlayButtonclicked) sceneEndPopup();                               // 12
-  if (subSceneNo == 3 && PlayButtonclicked) sceneReplay();                                    // 13
-  if (scene_menu && !PlayButtonclicked) sceneMenu();                                          // 14
-  if (level_selection_popup) levelPopup();                                                    // 15
-  if (playmore) crossPromotionClose();                                // 16
-  if (parentgate_no >= 1 && parentgate_no <= 5) parentGate();         // 17
-  if (screengrabBoolean) whiteFade();                          // 18
+  if (currentScreenName == screen::kHome && !playmore) homeScreen();  // home screen
+  if (currentScreenName == screen::kLevelSelect) levelScreen();       // level choice
+  if (currentScreenName == screen::kLevelScrollChooser) sceneChooserScreen();  // the chooser of a level's scenes
+  if (currentScreenName == screen::kGameScene) sceneScreen();         // scene screen
+  if (currentScreenName == screen::kOptions) optionsScreen();         // options screen
+  if (currentScreenName == screen::kAbout) aboutScreen();             // about screen
+  if (popupEnable) subscriptionPopup();                               // subscription popup
+  if (level_selection == 2 && gamescene_activity) tracingOverlay();   // tracing overlay
+  if (DICE && gamescene_activity && level_selection == 3) wordColumns();  // word columns
+  if (roadBlockscreen) congratulationScreen();                                               // congratulations screen
+  if (fullscenelevelCompleted && !PlayButtonclicked && !roadBlockscreen) levelCompletePopup();  // level complete popup
+  if (subsceneCompleted && !PlayButtonclicked) sceneEndPopup();                               // scene end popup
+  if (subSceneNo == 3 && PlayButtonclicked) sceneReplay();                                    // scene replay
+  if (scene_menu && !PlayButtonclicked) sceneMenu();                                          // scene menu
+  if (level_selection_popup) levelPopup();                                                    // level popup
+  if (playmore) crossPromotionClose();                                // play-more close button
+  if (parentgate_no >= 1 && parentgate_no <= 5) parentGate();         // parent gate
+  if (screengrabBoolean) whiteFade();                                 // white flash
 }
 
 // Frame step: one block a line, in the fixed order.
 void UI::frameStep() {
-  if (currentScreenName == screen::kGameScene && (frameReady1 || platform.video.isPlaying() || ends)) showVideoSurface();  // 1
-  if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();  // 2
-  bg_music_loop(currentScreenName != screen::kGameScene && field[setting::kMusic]);              // 3
-  if (roadBlockscreen) confettiFrame();                                           // 4
-  if (slideLeft && !level_selection_popup) slideIn();                             // 5
-  if (screengrabBoolean) whiteFadeStep();                                         // 6
-  if (grow) letterPulse();                                                        // 7
-  if (bannerSlide) bannerMove();                                                  // 8
-  if (scene_menu_slidedown || scene_menu_slideup) sceneMenuSlide();               // 9
-  if (startwordReading && !tween) readBackTimer();                                // 10
-  if (dropDownArrow) popupDrop();                                                 // 11
-  if (jumpInMid || jumpIn || jumpBackMid || jumpBack) zoomTween();                // 12
-  if (fadeOut || fadeIn) pictureFades();                                          // 13
-  if (tween && gamescene_activity) tileFlight();                                  // 14
-  tracingComponentFrame();  // the tracing component's own frame step, after the tile flight (14)
-  trackTouch();                                                                   // 15
-  if (scrollingScreen()) kineticScrollSpeed();                                    // 16
-  if (platform.input.touches.size() == 1) pointerToDesign();                      // 17
-  if (platform.input.touches.size() == 1) closeMenuOnTouchBelow();                // 17: the scene menu's test
-  if (theTouch.phase == fw::TouchPhase::Ended) touchEnded();                      // 18
-  if (scrollingScreen()) applyScroll();                                           // 19
-  if (platform.input.backReleased) backKey();                                     // 20
+  if (currentScreenName == screen::kGameScene && (frameReady1 || platform.video.isPlaying() || ends)) showVideoSurface();  // video surface shown
+  if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();  // memory collection
+  bg_music_loop(currentScreenName != screen::kGameScene && field[setting::kMusic]);              // background music
+  if (roadBlockscreen) confettiFrame();                                           // confetti
+  if (slideLeft && !level_selection_popup) slideIn();                             // slide-in
+  if (screengrabBoolean) whiteFadeStep();                                         // white flash fade
+  if (grow) letterPulse();                                                        // letter pulse
+  if (bannerSlide) bannerMove();                                                  // banner move
+  if (scene_menu_slidedown || scene_menu_slideup) sceneMenuSlide();               // scene menu slide
+  if (startwordReading && !tween) readBackTimer();                                // read-back timer
+  if (dropDownArrow) popupDrop();                                                 // popup drop
+  if (jumpInMid || jumpIn || jumpBackMid || jumpBack) zoomTween();                // activity zoom
+  if (fadeOut || fadeIn) pictureFades();                                          // picture fades
+  if (tween && gamescene_activity) tileFlight();                                  // tile flight
+  tracingComponentFrame();  // the tracing component's own frame step, after the tile flight
+  trackTouch();                                                                   // touch tracking
+  if (scrollingScreen()) kineticScrollSpeed();                                    // scroll speed
+  if (platform.input.touches.size() == 1) pointerToDesign();                      // pointer in design units
+  if (platform.input.touches.size() == 1) closeMenuOnTouchBelow();                // the scene menu's test
+  if (theTouch.phase == fw::TouchPhase::Ended) touchEnded();                      // touch end
+  if (scrollingScreen()) applyScroll();                                           // scroll applied
+  if (platform.input.backReleased) backKey();                                     // back key
   stopLeftScene();  // after every way out of the frame: nothing of a left scene goes on
 }
 
 // Back key: the first matching case acts. An open gate closes before the page under it, whichever
 // page opened it, so a gate never stays over the screen the page returns to.
 void UI::backKey() {
-  if (parentgate_no >= 1 && parentgate_no <= 5) {  // 1; the mask goes too, or the page under it stays dead
+  if (parentgate_no >= 1 && parentgate_no <= 5) {  // the mask goes too, or the page under it stays dead
     closeParentGate();
     debug("parent gate close");
     return;
   }
-  if (playmore) {  // 2; its canvases and the banner's timer go too, or they stay under the home screen
+  if (playmore) {  // its canvases and the banner's timer go too, or they stay under the home screen
     playmore = false;
     bannerSlide = false;
     resetBannerPos();
@@ -74,12 +74,12 @@ void UI::backKey() {
     debug("play more close");
     return;
   }
-  if (currentScreenName == screen::kHome && !playmore && parentgate_no == 0) {  // 3
+  if (currentScreenName == screen::kHome && !playmore && parentgate_no == 0) {  // home: quit
     platform.device.quit();
     log("application quit");
     return;
   }
-  if (currentScreenName == screen::kGameScene && gamescene_activity) {  // 4: out of the game, into its scene
+  if (currentScreenName == screen::kGameScene && gamescene_activity) {  // out of the game, into its scene
     int& placed = dictionary[scenekey::answerFoundKey(gamescene_activity_no)];
     resetGame();
     elapsedTimer = 0;
@@ -88,11 +88,11 @@ void UI::backKey() {
     nextPage_sound();
     return;
   }
-  if (currentScreenName == screen::kGameScene) {  // 5
+  if (currentScreenName == screen::kGameScene) {  // scene: its chooser
     toSceneChooser();
     return;
   }
-  if (currentScreenName == screen::kLevelScrollChooser) {  // 6
+  if (currentScreenName == screen::kLevelScrollChooser) {  // chooser: the levels
     elapsedTimer = 0;
     AllThreeFound = 0;
     nextPage_sound();
@@ -100,7 +100,7 @@ void UI::backKey() {
     return;
   }
   if ((currentScreenName == screen::kLevelSelect || currentScreenName == screen::kOptions || currentScreenName == screen::kAbout) &&
-      parentgate_no == 0) {  // 7
+      parentgate_no == 0) {  // other pages: home
     hitHome();
     pushAnalytics("Home_Screen");
     nextPage_sound();
@@ -118,23 +118,23 @@ void UI::stopLeftScene() {
 }
 
 void UI::hitHome() {
-  hideCanvas(false);  // 1
-  ends = false;       // 2
+  hideCanvas(false);  // widget canvases hidden
+  ends = false;       // no clip ended
   stopSceneSession();  // the delayed clip, the game and its tracing view, the read-back
-  scrMedia->localPosition = {0, -1000, 10};  // 3
-  roadBlockscreen = false;                   // 4
+  scrMedia->localPosition = {0, -1000, 10};  // video surface away
+  roadBlockscreen = false;                   // congratulations closed
   platform.scene.mainCamera().orthographic = false;
   platform.scene.mainCamera().localPosition = {0, 0, 0};
-  playHomeAnimation(respath::kHomeClipReturn);                                 // 5
-  platform.tasks.start(grabTheScreen(0));                           // 7
-  level_selection_popup = scene_menu_slideup = scene_menu = false;  // 8
-  pushAnalytics("Home_Screen");                                     // 9
-  releaseLoadedAssets();                                            // 10
-  AllThreeFound = 0;                                                // 11
-  nextPage_sound();                                                 // 12
-  init_Wiggle();                                                    // 13
-  dragging = false;                                                 // 14
-  currentScreenName = screen::kHome;  // 15
+  playHomeAnimation(respath::kHomeClipReturn);                                 // home clip
+  platform.tasks.start(grabTheScreen(0));                           // white flash
+  level_selection_popup = scene_menu_slideup = scene_menu = false;  // popups and menu closed
+  pushAnalytics("Home_Screen");                                     // analytics event
+  releaseLoadedAssets();                                            // unused assets released
+  AllThreeFound = 0;                                                // found count reset
+  nextPage_sound();                                                 // page sound
+  init_Wiggle();                                                    // idle hint timers
+  dragging = false;                                                 // no drag
+  currentScreenName = screen::kHome;  // home screen
 }
 
 void UI::pointerDown() { dragging = true; }

@@ -1,4 +1,4 @@
-// Touch tracking, drag detection and kinetic scrolling (frame steps 15 to 19).
+// Touch tracking, drag detection and kinetic scrolling: the frame's touch steps.
 #include <cstdio>
 
 #include "app/games/game_keys.h"
@@ -53,19 +53,19 @@ void UI::kineticScrollSpeed() {
   const auto& touches = platform.input.touches;
   const fw::Vec2 delta = theTouch.deltaPosition;
   const float dt = static_cast<float>(platform.clock.deltaTime());
-  if (touches.size() == 1 && touches.front().phase == fw::TouchPhase::Moved) speed = {-delta.x, delta.y, 0};  // 1
-  if (touches.size() == 1 && dragging) {  // 2
+  if (touches.size() == 1 && touches.front().phase == fw::TouchPhase::Moved) speed = {-delta.x, delta.y, 0};  // speed of a move
+  if (touches.size() == 1 && dragging) {  // drag: smoothed speed
     speed = {-delta.x, delta.y, 0};
     mousePos = touchToDesign(theTouch.position);
     debug("mousePos " + vec(mousePos));
     avgSpeed = avgSpeed + (speed - avgSpeed) * fw::clamp01(dt * 20);
     return;
   }
-  if (touches.size() != 1 && dragging) {  // 3: the fling keeps the smoothed speed of the drag
+  if (touches.size() != 1 && dragging) {  // the fling keeps the smoothed speed of the drag
     speed = avgSpeed;
     dragging = false;
   }
-  lerpSpeed = (level_selection == 3 && gamescene_activity) ? 3.0f : 1.0f;  // 4
+  lerpSpeed = (level_selection == 3 && gamescene_activity) ? 3.0f : 1.0f;  // speed decays
   speed = speed + (fw::Vec3{0, 0, 0} - speed) * fw::clamp01(dt * lerpSpeed);
 }
 
@@ -77,9 +77,9 @@ void UI::touchEnded() {
 }
 
 void UI::applyScroll() {
-  if (currentScreenName == screen::kAbout && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;  // 1
-  if (scene_menu && mousePos.y < 395) MenuscrollPosition.x += speed.x * rotationSpeed;                  // 2
-  rotationSpeed = (level_selection == 3 && gamescene_activity) ? 2.0f : 1.0f;                            // 3
-  fw::Vec2& column = DiceColumn[gamekey::columnKey(DICEColumnActive)];               // 4
+  if (currentScreenName == screen::kAbout && !keyboard_enable) AboutscrollPosition.y += speed.y * rotationSpeed;  // about page
+  if (scene_menu && mousePos.y < 395) MenuscrollPosition.x += speed.x * rotationSpeed;                  // scene menu strip
+  rotationSpeed = (level_selection == 3 && gamescene_activity) ? 2.0f : 1.0f;                            // columns' speed
+  fw::Vec2& column = DiceColumn[gamekey::columnKey(DICEColumnActive)];               // active column
   column = {0, column.y + rotationSpeed * speed.y};
 }

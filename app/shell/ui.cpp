@@ -43,28 +43,28 @@ bool UI::deviceTypeFor(const std::string& model) {
 void UI::startUp() {
   fw::SceneGraph& scene = platform.scene;
 
-  hideCanvas(false);  // 1
+  hideCanvas(false);  // widget canvases hidden
 
-  scrMedia = &required(scene, "VideoManager");  // 2
+  scrMedia = &required(scene, "VideoManager");  // video surface and events
   platform.video.setFrameReadyEvents(true);
   platform.video.onEndReached = [this] { EndReached(platform.video); };
   platform.video.onFrameReady = [this] { frameReadyDone(platform.video); };
   platform.video.onPrepared = [this] { prepareCompletedDone(platform.video); };
   scrMedia->localPosition = {0, -1000, 9.99f};
 
-  const std::string model = platform.device.model();  // 3
+  const std::string model = platform.device.model();  // device model
   log(model);
   deviceType = deviceTypeFor(model);
   deviceName = "iphoneX";
 
-  scrMedia->localScale = {25.7f, 11.60803f, 0.96f};  // 4
+  scrMedia->localScale = {25.7f, 11.60803f, 0.96f};  // video surfaces' scale
   required(scene, "homeTemp").localScale = {25.7f, 11.60803f, 0.96f};
 
-  skin->style("objectHolder_scene").normal.textColor = fw::Color::rgba8(246, 67, 2, 255);  // 5
+  skin->style("objectHolder_scene").normal.textColor = fw::Color::rgba8(246, 67, 2, 255);  // activity word colour
 
-  playHomeAnimation(respath::kHomeClipReturn);  // 6
+  playHomeAnimation(respath::kHomeClipReturn);  // home clip
 
-  hand = &required(scene, "Hand");  // 7
+  hand = &required(scene, "Hand");  // scene objects, hidden
   letters = &required(scene, "Letters");
   background = &required(scene, "Background");
   general = &required(scene, "General");
@@ -72,45 +72,45 @@ void UI::startUp() {
   generalComponent.start(generalInstance);  // the object is active when the scene loads
   for (fw::SceneObject* o : {hand, letters, background, general}) o->shown = false;
 
-  scene.mainCamera().orthographic = false;  // 8
+  scene.mainCamera().orthographic = false;  // perspective camera
   scene.mainCamera().localPosition = {0, 0, 0};
 
-  for (int r = 1; r <= 4; ++r) DiceRow[gamekey::rowKey(r)] = {};  // 9
-  for (int l = 1; l <= progress::kLevels; ++l) scene_completion[progress::statusKey(l)].fill(0);              // 10
-  for (int l = 1; l <= progress::kLevels; ++l) LevelsubsceneCompletedStatus[progress::resumeKey(l)].fill(1);  // 11
-  for (int r = 0; r <= 3; ++r) lockDice[gamekey::lockKey(r)] = false;                                         // 12
-  subscene_phrase_audios = phraseAudioTable(content);  // 13
+  for (int r = 1; r <= 4; ++r) DiceRow[gamekey::rowKey(r)] = {};  // empty column rows
+  for (int l = 1; l <= progress::kLevels; ++l) scene_completion[progress::statusKey(l)].fill(0);              // no scene finished
+  for (int l = 1; l <= progress::kLevels; ++l) LevelsubsceneCompletedStatus[progress::resumeKey(l)].fill(1);  // resume at subscene 1
+  for (int r = 0; r <= 3; ++r) lockDice[gamekey::lockKey(r)] = false;                                         // columns unlocked
+  subscene_phrase_audios = phraseAudioTable(content);  // phrase timings
 
-  scene.host().localPosition = {0, 0, 0};  // 14 (the host is a root object: world = local)
+  scene.host().localPosition = {0, 0, 0};  // the host is a root object: world = local
   scene.host().localScale = {0, 0, 0};
-  for (int l = 1; l <= progress::kLevels; ++l) levelManager[progress::playedKey(l)].fill(0);  // 15
-  for (int c = 0; c <= 4; ++c) DiceColumn[gamekey::columnKey(c)] = {0, 0};  // 16
+  for (int l = 1; l <= progress::kLevels; ++l) levelManager[progress::playedKey(l)].fill(0);  // no scene played
+  for (int c = 0; c <= 4; ++c) DiceColumn[gamekey::columnKey(c)] = {0, 0};  // columns at rest
   log("levelManager initialized");
-  if (platform.files.exists("myDB.txt")) {  // 17
+  if (platform.files.exists("myDB.txt")) {  // progress loaded or made
     log("file exists");
     LoadDB();
   } else {
     createDatabase();
   }
 
-  log("start");  // 18
+  log("start");  // screen kept awake
   platform.device.keepAwake(true);
 
-  dragging = true;  // 19
+  dragging = true;  // drag on, timer started
   startTimer = static_cast<float>(platform.clock.now());
 
-  const std::size_t channels = platform.sound.channelCount();  // 20
+  const std::size_t channels = platform.sound.channelCount();  // sound channels
   if (channels < 6)
     throw StartUpError("scene description: the host object has " + std::to_string(channels) +
                        " sound channels; 6 are required");
   audioSources.clear();
   for (std::size_t i = 0; i < channels; ++i) audioSources.push_back(&platform.sound.channel(i));
 
-  for (int j = 0; j <= 6; ++j) dictionary[scenekey::answerFoundKey(j)] = 0;  // 21
-  for (const char* key : setting::kAll) field[key] = true;  // 22
-  subSceneName = subsceneNameTable(content);  // 23
+  for (int j = 0; j <= 6; ++j) dictionary[scenekey::answerFoundKey(j)] = 0;  // no answers found
+  for (const char* key : setting::kAll) field[key] = true;  // settings all on
+  subSceneName = subsceneNameTable(content);  // subscene names
 
-  Phrase_source = audioSources[4];  // 24
+  Phrase_source = audioSources[4];  // sentence channel
 }
 
 void UI::hideCanvas(bool status) {

@@ -117,7 +117,7 @@ class UI : public fw::App,
   // Loads the letter shape for letter k of the activity word; nothing when no letter object
   // begins with it. The game start calls it with 0.
   void compareAndLoadLetter(int tracingLetterCount);
-  void tracingOverlay();        // GUI pass step 8: indicator, click guard, a done letter's tile
+  void tracingOverlay();        // GUI pass block: indicator, click guard, a done letter's tile
   void tracingLockAnimation(int k);  // sends tile k on its flight into box k
   void tracingLetterLanded();   // the end of a tile flight in level 2: the next letter, if any
   void refreshTracingLines();   // removes the drawn lines; the tracing view's closing calls it
