@@ -22,7 +22,6 @@
 #include "platform/sdl/pack_location.h"
 #include "platform/sdl/script.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/sdl/sdl_scene_view.h"
 
 #ifndef FW_VERSION
 #define FW_VERSION "unknown"
@@ -205,8 +204,7 @@ std::unique_ptr<fw::sdl::ScriptPlayer> loadScript(const Options& o) {
 // that a driver waiting for the file reads it whole.
 void writeDump(fw::sdl::SdlPlatform& platform, const std::string& file) {
   fw::Platform p = platform.services();
-  const std::string text = fw::sdl::frameDump(p.gui.drawList(), fw::sdl::canvasFit(platform.displaySize()),
-                                              platform.displaySize(), p.scene, platform.sceneDescription());
+  const std::string text = fw::sdl::frameDump(p.gui.drawList(), platform.geometry(), p.scene, platform.sceneDescription());
   const std::string temporary = file + ".part";
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
   out << text;
@@ -235,7 +233,7 @@ int runApp(const Options& o) {
   auto log = [&](const std::string& line) { platform.log(line); };
   if (!o.logNote.empty()) log(o.logNote);
   platform.useSettings(fw::Settings::load(pack + "/" + fw::Settings::kFileName,
-                                          platform.privateDir() + "/" + fw::Settings::kFileName, log));
+                                          platform.userSettingsFile(), log));
   fw::Skin skin = fw::Skin::load(pack + "/skin.json");
   if (const std::string bad = platform.checkFonts(skin, pack + "/skin.json"); !bad.empty())
     throw std::runtime_error(bad);
@@ -249,7 +247,7 @@ int runApp(const Options& o) {
 
   while (true) {
     platform.pollEvents();
-    if (script) script->beginFrame(platform.input(), fw::sdl::canvasFit(platform.displaySize()), step);
+    if (script) script->beginFrame(platform.input(), platform.geometry(), step);
     platform.runFrame(ui);
     if (script) {
       const auto after = script->endFrame();

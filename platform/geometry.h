@@ -1,5 +1,5 @@
 // Plain value types shared by every platform service and the app: points, rectangles, colours and
-// the 2D affine transform of the GUI.
+// the 2D affine transform of the GUI; the design canvas and its fit to a display.
 #pragma once
 
 #include <cmath>
@@ -70,6 +70,16 @@ struct Affine {
   float rotationDegrees() const { return std::atan2(c, a) * 180.0f / 3.14159265358979f; }
   friend bool operator==(const Affine&, const Affine&) = default;
 };
+
+// The canvas the app is laid out on, in design units.
+inline constexpr Vec2 kDesignSize{2048, 1536};
+
+// Design units to display pixels: the design scaled to the display's height and centred across it
+// (a display wider than the design shows more at the sides, a narrower one crops them).
+inline Affine canvasFit(Vec2 display, Vec2 design = kDesignSize) {
+  const float s = display.y / design.y;
+  return Affine::translate({(display.x - s * design.x) * 0.5f, 0}) * Affine::scale({s, s});
+}
 
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -76,7 +76,7 @@ class SceneError : public std::runtime_error {
 // What the scene graph has no field for.
 struct SceneDescription {
   int soundChannels = 6;
-  Rect surfaceRect{0, 0, 2048, 1536};
+  Rect surfaceRect{0, 0, kDesignSize.x, kDesignSize.y};
   float pixelsPerUnit = 100;
   std::unordered_map<std::string, std::string> clips;       // object name -> preset sound path
   std::unordered_map<const SceneObject*, std::string> data;  // object -> its "data" as JSON text

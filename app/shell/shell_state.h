@@ -23,11 +23,11 @@ struct ShellState {
   int parentgate_no = 0;                   // 0 = gate closed; else the grown-up action waiting behind it
 
   // --- Layout ---
-  int AppWidth = 2048;  // design canvas
-  int AppHeight = 1536;
+  int AppWidth = static_cast<int>(fw::kDesignSize.x);  // design canvas
+  int AppHeight = static_cast<int>(fw::kDesignSize.y);
   float AppOffset = 0;       // display x of design x = 0, pixels
   float BGStretchRatio = 0;  // AppOffset in design units: extra width visible beyond each side
-  float xRatio = 0;          // display width / 2048
+  float xRatio = 0;          // display width / AppWidth
   float yRatio = 0;          // display pixels per design unit
   fw::Skin* skin = nullptr;
   float alphaPixel = 0;      // alpha of the picture pixel found by the last AlphaButton

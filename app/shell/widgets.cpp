@@ -3,12 +3,12 @@
 
 void UI::AutoResize(int fixedWidth, int fixedHeight) {
   const fw::Vec2 display = platform.device.displaySize();
-  const float s = display.y / static_cast<float>(fixedHeight);
-  AppOffset = (display.x - s * static_cast<float>(fixedWidth)) * 0.5f;
-  platform.gui.setMatrix(fw::Affine::translate({AppOffset, 0}) * fw::Affine::scale({s, s}));
+  const fw::Affine fit = fw::canvasFit(display, {static_cast<float>(fixedWidth), static_cast<float>(fixedHeight)});
+  platform.gui.setMatrix(fit);
+  AppOffset = fit.tx;
   xRatio = display.x / static_cast<float>(fixedWidth);
-  yRatio = s;
-  BGStretchRatio = AppOffset / s;
+  yRatio = fit.a;
+  BGStretchRatio = AppOffset / yRatio;
 }
 
 // A button fired by a release inside `bounds`, wherever the press was; it never takes the press,

@@ -91,11 +91,7 @@ void FakePlatform::pointerUpAt(Vec2 p) {
   pending_.push_back({EventType::MouseUp, p, {}});
 }
 
-Vec2 FakePlatform::designToDisplay(Vec2 d) const {
-  const float s = device.size.y / 1536.0f;
-  const float offset = (device.size.x - s * 2048.0f) * 0.5f;
-  return {offset + d.x * s, d.y * s};
-}
+Vec2 FakePlatform::designToDisplay(Vec2 d) const { return canvasFit(device.size).apply(d); }
 
 void FakePlatform::tap(App& app, Vec2 design) {
   const Vec2 p = designToDisplay(design);

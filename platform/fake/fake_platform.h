@@ -61,7 +61,7 @@ class FakePlatform {
   void pointerMoveTo(Vec2 display);
   void pointerUpAt(Vec2 display);
   void back() { pendingBack_ = true; }
-  // ... or in design units, through the canvas fit of a 2048 x 1536 design.
+  // ... or in design units, through the canvas fit of the design canvas.
   Vec2 designToDisplay(Vec2 design) const;
   // A tap: press and release in two frames at the same point (design units).
   void tap(App& app, Vec2 design);

@@ -88,7 +88,7 @@ class FakeDevice : public Device {
     levels.push_back(level);
   }
 
-  Vec2 size{2048, 1536};
+  Vec2 size = kDesignSize;
   std::string modelName = "Fake Phone";
   bool awake = false, quitRequested = false;
   int collections = 0;

@@ -70,7 +70,7 @@ std::vector<ScriptCommand> loadScript(const std::string& file) {
   return parseScript(readRequiredFile<ScriptError>(file, kMaxFileBytes), file);
 }
 
-void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double step) {
+void ScriptPlayer::beginFrame(InputCollector& input, const FrameGeometry& frame, double step) {
   if (waitFrames_ > 0) {
     --waitFrames_;
     return;
@@ -87,11 +87,11 @@ void ScriptPlayer::beginFrame(InputCollector& input, const Affine& fit, double s
   ++next_;
   // Design units to the view, then to the window, and in as the mouse's events: the same way a
   // real pointer goes, bars included.
-  const Vec2 p = input.mapping().toWindow(fit.apply(c.at));
+  const Vec2 p = frame.mapping.toWindow(frame.fit.apply(c.at));
   switch (c.kind) {
     case ScriptCommand::Down: input.handle(mouseEvent(SDL_MOUSEBUTTONDOWN, p)); break;
     case ScriptCommand::Move: input.handle(mouseEvent(SDL_MOUSEMOTION, p)); break;
-    case ScriptCommand::Up: input.handle(mouseEvent(SDL_MOUSEBUTTONUP, input.mapping().toWindow(input.pointer()))); break;
+    case ScriptCommand::Up: input.handle(mouseEvent(SDL_MOUSEBUTTONUP, frame.mapping.toWindow(input.pointer()))); break;
     case ScriptCommand::Tap:
       input.handle(mouseEvent(SDL_MOUSEBUTTONDOWN, p));
       tapUp_ = true;
@@ -136,9 +136,10 @@ bool ScriptPlayer::more() {
   return next_ < commands_.size();
 }
 
-std::string frameDump(const DrawList& drawn, const Affine& fit, Vec2 display, SceneGraph& scene,
+std::string frameDump(const DrawList& drawn, const FrameGeometry& frame, SceneGraph& scene,
                       const SceneDescription& description) {
-  const Affine toDesign = fit.inverse();
+  const Affine& toDesign = frame.toDesign;
+  const Vec2 display = frame.display;
   nlohmann::json items = nlohmann::json::array();
   for (const DrawCmd& c : drawn) {
     // The bounding box of the rectangle's corners, from display pixels back to design units.

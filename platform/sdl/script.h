@@ -1,6 +1,6 @@
 // The scripted mode's script: input and screenshots, one command a line, in design units (the
-// 2048 x 1536 canvas fitted to the app's view like the app's own GUI; in a window narrower than
-// 4:3, a y below 0 or from 1536 up is on a bar). Pointer commands reach the app as the mouse's SDL
+// design canvas, 2048 x 1536, fitted to the app's view like the app's own GUI; in a window narrower
+// than 4:3, a y below 0 or from 1536 up is on a bar). Pointer commands reach the app as the mouse's SDL
 // events at the window position they map to. Blank lines and lines starting with "#" are ignored.
 //
 //   down X Y       press the pointer at (X, Y)                       one frame
@@ -59,9 +59,9 @@ std::vector<ScriptCommand> loadScript(const std::string& file);
 // One line; nothing for a blank line or a comment.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number, const std::string& file);
 
-// What a frame drew, as the JSON of a "dump": the draw list mapped by `fit` (design units to the
-// view) back to design units, and the tracing checkpoints shown in `scene`'s world.
-std::string frameDump(const DrawList& drawn, const Affine& fit, Vec2 display, SceneGraph& scene,
+// What a frame drew, as the JSON of a "dump": the draw list mapped back to design units through
+// the frame's geometry, and the tracing checkpoints shown in `scene`'s world.
+std::string frameDump(const DrawList& drawn, const FrameGeometry& frame, SceneGraph& scene,
                       const SceneDescription& description);
 
 // Plays a script frame by frame.
@@ -72,9 +72,9 @@ class ScriptPlayer {
   // ScriptError naming `file` and the line.
   ScriptPlayer(std::istream& source, std::string file) : source_(&source), file_(std::move(file)) {}
 
-  // Before a frame's input is closed: feeds this frame's input. `fit` maps design units to the
-  // view's pixels; `step` is the fixed time step in seconds.
-  void beginFrame(InputCollector& input, const Affine& fit, double step);
+  // Before a frame's input is closed: feeds this frame's input, mapped from design units to the
+  // window through the frame's geometry; `step` is the fixed time step in seconds.
+  void beginFrame(InputCollector& input, const FrameGeometry& frame, double step);
 
   // After the frame is drawn: the screenshots to take now and whether to quit, in script order.
   struct After {

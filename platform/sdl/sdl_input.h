@@ -32,7 +32,6 @@ class InputCollector {
   void fingerUp(SDL_FingerID id, Vec2 p);
   // Where the view lies in the window; until it is set, positions are taken as they come.
   void setMapping(const ViewMapping& mapping) { mapping_ = mapping; }
-  const ViewMapping& mapping() const { return mapping_; }
   // Feeds an SDL event, its positions mapped into the view. Returns whether it was input.
   bool handle(const SDL_Event& e);
 

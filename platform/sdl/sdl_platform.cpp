@@ -53,7 +53,7 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   // The scene file is the largest the app reads at start-up; it needs nothing of SDL. The poster is
   // the first frame's largest picture: its file decodes from then on, while SDL starts and the
   // window opens, fitted to the height the window asks for (decoded again if it gets another).
-  const float expectedScale = static_cast<float>(chooseWindowPlacement(o.width, o.height, remembered, {}).height) / kDesignHeight;
+  const float expectedScale = static_cast<float>(chooseWindowPlacement(o.width, o.height, remembered, {}).height) / kDesignSize.y;
   if (!o.sceneFile.empty())
     sceneRead_ = std::async(std::launch::async, [this, file = o.sceneFile, pack = o.packDir, expectedScale] {
       return readScene(file, [&] {  // before the hit shapes are made
@@ -82,8 +82,7 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
                                  : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_ = std::make_unique<SeededRandom>(seed);
   widgetView_ = std::make_unique<WidgetLayerView>(widgets_, scene_);
-  device_->setDisplaySize(window_->viewSize());
-  loader_->setDisplayScale(window_->viewSize().y / kDesignHeight);
+  takeGeometry();
   const std::string poster = posterPicture();  // waits for the scene read, which started earlyPoster_
   if (!earlyPoster_.file.empty()) loader_->prefetch(poster, std::move(earlyPoster_));
   raiseEvent_ = SDL_RegisterEvents(1);
@@ -196,16 +195,27 @@ void SdlPlatform::handle(const SDL_Event& e) {
         forceRender_ = true;
         return;
       }
-      input_.handle(e);
+      polledInput_.push_back(e);  // mapped once the frame's geometry is taken
   }
+}
+
+void SdlPlatform::takeGeometry() {
+  geometry_ = FrameGeometry(window_->mapping());
+  device_->setDisplaySize(geometry_.display);
+  input_.setMapping(geometry_.mapping);
+  text_->setPixelsPerUnit(geometry_.scale);
+  loader_->setDisplayScale(geometry_.scale);
 }
 
 void SdlPlatform::pollEvents() {
   clock_.advance();
-  device_->setDisplaySize(window_->viewSize());
-  input_.setMapping(window_->mapping());
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  // The frame's geometry once the window's events have resized it; the pointer's events are mapped
+  // through it, so the app reads their positions in the view it is drawn in.
+  takeGeometry();
+  for (const SDL_Event& polled : polledInput_) input_.handle(polled);
+  polledInput_.clear();
 }
 
 void SdlPlatform::runFrame(App& app) {
@@ -215,14 +225,9 @@ void SdlPlatform::runFrame(App& app) {
 }
 
 void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
-  const Vec2 display = window_->viewSize();
-  device_->setDisplaySize(display);
-  text_->setPixelsPerUnit(display.y / kDesignHeight);
-  loader_->setDisplayScale(display.y / kDesignHeight);
-  input_.endFrame(display.y, inputState_, events);
-  const Affine toDesign = canvasFit(display).inverse();
+  input_.endFrame(geometry_.display.y, inputState_, events);
   for (const GuiEvent& e : events) {
-    const Vec2 p = toDesign.apply(e.pointer);
+    const Vec2 p = geometry_.toDesign.apply(e.pointer);
     if (e.type == EventType::MouseDown) widgetView_->pointerDown(p);
     if (e.type == EventType::MouseDrag) widgetView_->pointerMove(p);
     if (e.type == EventType::MouseUp) widgetView_->pointerUp(p);
@@ -232,7 +237,7 @@ void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
     // The clip is drawn over the surface's rectangle: its first picture is made at that size too.
     DrawCmd surface;
     surface.rect = description_.surfaceRect;
-    surface.transform = canvasFit(display);
+    surface.transform = geometry_.fit;
     const SDL_Point drawn = drawnPixels(surface);
     video_->setDrawnSize(drawn.x, drawn.y);
     video_->update(clock_.now());
@@ -241,13 +246,12 @@ void SdlPlatform::prepareFrame(std::vector<GuiEvent>& events) {
 }
 
 void SdlPlatform::render(bool force) {
-  const Vec2 display = window_->viewSize();
   Frame f;
-  f.view = window_->mapping().view();
-  SceneView{scene_, description_, world_, *resources_}.compose(display, video_ ? video_->picture() : Picture{},
+  f.view = geometry_.mapping.view();
+  SceneView{scene_, description_, world_, *resources_}.compose(geometry_.display, video_ ? video_->picture() : Picture{},
                                                                video_ ? video_->serial() : 0,
                                                                video_ && video_->isPlaying(), f);
-  widgetView_->compose(*resources_, canvasFit(display), f.widgets);
+  widgetView_->compose(*resources_, geometry_.fit, f.widgets);
   // Large pictures out of sight give their textures back; those in sight get theirs again first.
   const double now = clock_.elapsedReal();
   for (const DrawList* list : std::initializer_list<const DrawList*>{&f.behind, &f.front, &f.widgets, &gui_->drawList()})

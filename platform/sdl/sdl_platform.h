@@ -80,6 +80,9 @@ class SdlPlatform {
 
   // --- Start-up -----------------------------------------------------------------------------------
   std::string privateDir() const { return files_->privateDir(); }
+  // The user's settings file in private storage: it overrides the pack's and keeps the window's
+  // size and position.
+  std::string userSettingsFile() const { return privateDir() + "/" + Settings::kFileName; }
   void useSettings(Settings loaded);
   // Throws SceneError. The options' scene file was read on a worker thread from the start: this
   // takes its result.
@@ -90,7 +93,8 @@ class SdlPlatform {
   Platform services();
 
   // --- One frame ----------------------------------------------------------------------------------
-  // Advances the clock and takes the window's events.
+  // Advances the clock, takes the window's events, then the frame's geometry (geometry()), through
+  // which the pointer's events are mapped.
   void pollEvents();
   // The rest of a frame of `app`: prepareFrame, fw::runFrame, render.
   void runFrame(App& app);
@@ -112,7 +116,8 @@ class SdlPlatform {
   bool saveScreenshot(const std::string& file, std::string& error);
   long presentedFrames() const { return presents_; }
   double sinceStart() const { return clock_.elapsedReal(); }
-  Vec2 displaySize() const { return window_->viewSize(); }  // the app's view
+  const FrameGeometry& geometry() const { return geometry_; }  // this frame's, taken by pollEvents()
+  Vec2 displaySize() const { return geometry_.display; }       // the app's view
   Vec2 pointer() const { return input_.pointer(); }
   void log(const std::string& line) { device_->log(line); }
   InputCollector& input() { return input_; }
@@ -120,6 +125,8 @@ class SdlPlatform {
 
  private:
   void handle(const SDL_Event& e);
+  // The window's geometry now, handed to the device, the input, the text and the loader.
+  void takeGeometry();
   // Reads a scene file into scene_ and widgets_ and adds its hit shapes to world_; `described`
   // runs once the objects are read, before the shapes are made.
   SceneDescription readScene(const std::string& file, const std::function<void()>& described = {});
@@ -163,6 +170,8 @@ class SdlPlatform {
 
   SceneDescription description_;
   InputCollector input_;
+  FrameGeometry geometry_;
+  std::vector<SDL_Event> polledInput_;  // this poll's input events, mapped once geometry_ is taken
   std::unique_ptr<WidgetLayerView> widgetView_;
   std::vector<GuiEvent> events_;
   Frame last_;

@@ -5,11 +5,6 @@
 
 namespace fw::sdl {
 
-Affine canvasFit(Vec2 display) {
-  const float s = display.y / kDesignHeight;
-  return Affine::translate({(display.x - s * kDesignWidth) * 0.5f, 0}) * Affine::scale({s, s});
-}
-
 bool visibleInScene(const SceneObject* o) {
   for (; o; o = o->parent)
     if (!o->shown || o->destroyed) return false;

@@ -1,7 +1,7 @@
 // What is drawn behind the GUI, from the scene graph. Implements: the poster ("homeTemp") with its
 // picture while it is shown, and over it the video picture while "VideoManager" is shown, in view
 // (its local y above -500: the app hides it by moving it to y = -1000) and its clip plays; both in
-// the scene description's surface rectangle through the canvas fit (the 2048 x 1536 design canvas
+// the scene description's surface rectangle through the canvas fit (geometry.h: the design canvas
 // scaled to the display height and centred). While the main camera is orthographic, the tracing
 // world over them: every other shown object with a picture (a file, or a sheet's picture named
 // "<sheet>/<name>"), centred on its world position and sized by its picture's pixels over its pixels
@@ -19,12 +19,6 @@
 #include "platform/world2d.h"
 
 namespace fw::sdl {
-
-inline constexpr float kDesignWidth = 2048, kDesignHeight = 1536;
-
-// Design units to display pixels: scaled to the display height, centred horizontally (the same fit
-// the app's GUI pass uses).
-Affine canvasFit(Vec2 display);
 
 // Whether the object and all its ancestors are shown and not destroyed.
 bool visibleInScene(const SceneObject* o);

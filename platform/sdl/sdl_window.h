@@ -92,7 +92,6 @@ class SdlWindow {
   std::string setIcon(const std::string& file);
   Vec2 outputSize() const;  // the whole drawable, pixels
   ViewMapping mapping() const;
-  Vec2 viewSize() const { return mapping().viewSize(); }  // what the app is told as its display
   void toggleFullscreen();
   // Follows the window's moves and resizes (the size and position to remember, the drawable).
   void noteEvent(const SDL_WindowEvent& e);

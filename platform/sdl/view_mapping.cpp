@@ -20,6 +20,9 @@ Vec2 ViewMapping::fromFinger(Vec2 n) const { return {n.x * drawable_.x - view_.x
 
 Vec2 ViewMapping::toWindow(Vec2 p) const { return {(p.x + view_.x) / scale_.x, (p.y + view_.y) / scale_.y}; }
 
+FrameGeometry::FrameGeometry(const ViewMapping& m)
+    : mapping(m), display(m.viewSize()), fit(canvasFit(display)), toDesign(fit.inverse()), scale(fit.d) {}
+
 bool ViewMapping::reaches(Vec2 p) const {
   return !bounded_ || (p.x >= 0 && p.y >= 0 && p.x < view_.w && p.y < view_.h);
 }

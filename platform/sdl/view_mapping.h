@@ -32,4 +32,17 @@ class ViewMapping {
   bool bounded_ = false;
 };
 
+// A frame's geometry, taken once when its events are polled and handed to everything that maps
+// between the window, the view and the design canvas in that frame.
+struct FrameGeometry {
+  ViewMapping mapping;  // the view in the window
+  Vec2 display;         // the view's size, pixels: what the app is told as its display
+  Affine fit;           // design units -> view pixels (geometry.h's canvas fit)
+  Affine toDesign;      // view pixels -> design units
+  float scale = 1;      // view pixels per design unit
+
+  FrameGeometry() = default;
+  explicit FrameGeometry(const ViewMapping& m);
+};
+
 }  // namespace fw::sdl

@@ -82,10 +82,11 @@ TEST(ScriptTest, CommandsTakeTheirFrames) {
   ASSERT_EQ(commands.size(), 6u);
   fw::sdl::ScriptPlayer player(commands);
   fw::sdl::InputCollector in;
-  const fw::Affine fit = fw::Affine::scale({0.5f, 0.5f});
+  fw::sdl::FrameGeometry geometry;
+  geometry.fit = fw::Affine::scale({0.5f, 0.5f});
   std::vector<std::string> log;
   for (int frame = 0; frame < 20 && !player.finished(); ++frame) {
-    player.beginFrame(in, fit, 1.0 / 60);
+    player.beginFrame(in, geometry, 1.0 / 60);
     Frame f = close(in);
     for (const auto& e : f.events) log.push_back(std::to_string(frame) + (e.type == EventType::MouseDown ? " down" : " up"));
     if (f.state.backReleased) log.push_back(std::to_string(frame) + " back");
@@ -103,23 +104,23 @@ TEST(ScriptTest, AStreamIsReadACommandAtATime) {
   std::stringstream source;
   fw::sdl::ScriptPlayer player(source, "standard input");
   fw::sdl::InputCollector in;
-  const fw::Affine fit;
+  const fw::sdl::FrameGeometry geometry;
   source << "tap 10 20\ndump after-tap\n";
-  player.beginFrame(in, fit, 1.0 / 60);
+  player.beginFrame(in, geometry, 1.0 / 60);
   EXPECT_EQ(close(in).events.size(), 1u);
   EXPECT_EQ(source.tellg(), std::streampos(10)) << "only the tap is read";
   EXPECT_TRUE(player.endFrame().dumps.empty());
-  player.beginFrame(in, fit, 1.0 / 60);  // the tap's release
+  player.beginFrame(in, geometry, 1.0 / 60);  // the tap's release
   close(in);
   EXPECT_TRUE(player.endFrame().dumps.empty());
-  player.beginFrame(in, fit, 1.0 / 60);  // reads the dump, taken after this frame
+  player.beginFrame(in, geometry, 1.0 / 60);  // reads the dump, taken after this frame
   close(in);
   EXPECT_EQ(player.endFrame().dumps, std::vector<std::string>{"after-tap"});
   EXPECT_FALSE(source.eof()) << "nothing more is waited for before the dump is written";
   source.clear();
   source << "# more\nfly 1 2\n";
   try {
-    player.beginFrame(in, fit, 1.0 / 60);
+    player.beginFrame(in, geometry, 1.0 / 60);
     ADD_FAILURE() << "the bad line was taken";
   } catch (const fw::sdl::ScriptError& e) {
     EXPECT_NE(std::string(e.what()).find("standard input:4: unknown command \"fly\""), std::string::npos) << e.what();

@@ -170,8 +170,8 @@ Drawn drawH(const char* density) {
   fw::sdl::SdlWindow window(o);
   Drawn out;
   out.drawable = window.outputSize();
-  const Vec2 view = window.viewSize();
-  const float k = view.y / fw::sdl::kDesignHeight;
+  const fw::sdl::FrameGeometry geometry(window.mapping());
+  const float k = geometry.scale;
   {
     fw::sdl::SdlText text(window.renderer(), dir.path(), "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", nullptr);
     text.setPixelsPerUnit(k);
@@ -183,9 +183,9 @@ Drawn drawH(const char* density) {
     h.fontSize = 300;
     h.textColor = {1, 1, 1, 1};
     h.rect = {0, 0, 2048, 1536};
-    h.transform = fw::sdl::canvasFit(view);
+    h.transform = geometry.fit;
     frame.gui.push_back(h);
-    frame.view = window.mapping().view();
+    frame.view = geometry.mapping.view();
     renderer.draw(frame);
     std::string error;
     EXPECT_TRUE(window.savePng(dir / "h.png", error)) << error;
