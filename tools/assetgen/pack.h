@@ -3,9 +3,13 @@
 
 #include "common.h"
 #include "icons.h"
+#include "platform/geometry.h"
 #include "story.h"
 
 namespace ag {
+
+// The app's design canvas in whole pixels: a picture of this size covers it at the design scale.
+inline constexpr int kCanvasW = static_cast<int>(fw::kDesignSize.x), kCanvasH = static_cast<int>(fw::kDesignSize.y);
 
 struct Pack {
   const Paths& paths;

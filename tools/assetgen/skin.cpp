@@ -29,7 +29,7 @@ void reportRepeatedWordLayout(const Story& story) {
       widths.push_back(textWidth(caption, 130, Weight::Regular));
       total += gap + widths.back();
     }
-    double x = (2048 - total) / 2;
+    double x = (kCanvasW - total) / 2;
     for (std::size_t i = 0; i < 3 && i < widths.size(); ++i) x += gap + widths[i];
     x += gap;
     std::printf("fw_assetgen: \"%s\" %s layout: %.0f wide, word 3 at x %.0f\n", sub.sentence.c_str(),

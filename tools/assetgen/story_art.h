@@ -17,7 +17,7 @@ namespace ag {
 // The picture rectangle of the scene screen, in design units: wider than the canvas, centred on it.
 inline constexpr double kPictureX = -680.172;     // -centerAllign / 2 - 23.28
 inline constexpr double kPictureW = 3408.344;     // centerAllign + AppWidth + 46.56
-inline constexpr double kPictureH = 1536;
+inline constexpr double kPictureH = kCanvasH;
 // The one line weight of the black-and-white pictures, in design units.
 inline constexpr double kOutlineWidth = 6;
 

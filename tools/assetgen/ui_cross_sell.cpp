@@ -68,8 +68,8 @@ void crossPromotion(Art& a) {
     circleButton(cr, 110, hex(0xFF7A6B));
     crossMark(cr, 55, 52, 40, pal::white, 14);
   });
-  a.add(kCrossSellBackground, 2048, 1536, [](cairo_t* cr) {
-    stretchableBackground(cr, 2048, 1536, hex(0xFFF1DB), hex(0xE4F2FF));
+  a.add(kCrossSellBackground, kCanvasW, kCanvasH, [](cairo_t* cr) {
+    stretchableBackground(cr, kCanvasW, kCanvasH, hex(0xFFF1DB), hex(0xE4F2FF));
   }, PngKind::Rgb);
   a.add(kCrossSellTitle, 1200, 120, [](cairo_t* cr) {
     outlinedText(cr, "More from Fernwhistle", 600, 92, 90, pal::ink, pal::white, 8, Align::Center);

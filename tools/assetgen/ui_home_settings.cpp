@@ -22,7 +22,7 @@ namespace ui {
 void homeScreen(Art& a) {
   const Pack& pack = a.pack;
   const HomeArt home = readHomeArt(pack.paths.assets / "art" / "stories.json");
-  const int W = static_cast<int>(std::lround(kPictureW)), H = 1536;
+  const int W = static_cast<int>(std::lround(kPictureW)), H = kCanvasH;
   a.tasks.push_back([&pack, home, W, H] {
     Canvas c(W, H);
     drawHome(c.cr(), pack.icons, home, kHomeClipSeconds, W);
@@ -98,7 +98,7 @@ void homeScreen(Art& a) {
 void optionsScreen(Art& a) {
   // Drawn over the whole display width: only a vertical gradient and gentle waves, which look
   // the same however wide the picture is stretched.
-  a.add("UI/options/bg", 2048, 1536, [](cairo_t* cr) { stretchableBackground(cr, 2048, 1536, hex(0xDFF1FF), hex(0xFFF4E0)); },
+  a.add("UI/options/bg", kCanvasW, kCanvasH, [](cairo_t* cr) { stretchableBackground(cr, kCanvasW, kCanvasH, hex(0xDFF1FF), hex(0xFFF4E0)); },
         PngKind::Rgb);
   a.add("UI/options/settings", 311, 85, [](cairo_t* cr) { textInBox(cr, "Settings", 0, 0, 311, 85, 76, pal::ink); });
   a.add("UI/options/dog", 518, 377, [&a](cairo_t* cr) { a.icon(cr, "dog", 259, 188, 370, 0, true); });

@@ -29,7 +29,7 @@ void levelCard(cairo_t* cr, const Art& a, int k, double w, double h, bool select
 }  // namespace
 
 void levelScreens(Art& a) {
-  a.add("UI/level/main_bg", 2048, 1536, [](cairo_t* cr) { softBackground(cr, 2048, 1536, hex(0xE9F7E4), hex(0xE3F1FF), hex(0xFFFFFF)); },
+  a.add("UI/level/main_bg", kCanvasW, kCanvasH, [](cairo_t* cr) { softBackground(cr, kCanvasW, kCanvasH, hex(0xE9F7E4), hex(0xE3F1FF), hex(0xFFFFFF)); },
         PngKind::Rgb);
   a.add("UI/level/where_start_title_text", 1236, 114, [](cairo_t* cr) {
     outlinedText(cr, "Where do you want to start?", 618, 88, 86, pal::ink, pal::white, 8, Align::Center);
@@ -99,9 +99,9 @@ void menuScreens(Art& a) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   });
-  a.add("UI/menu/menu-bg", 2048, 396, [](cairo_t* cr) {
-    verticalGradient(cr, 0, 0, 2048, 380, hex(0xFFE2B8), hex(0xFFC98A));
-    cairo_rectangle(cr, 0, 380, 2048, 16);
+  a.add("UI/menu/menu-bg", kCanvasW, 396, [](cairo_t* cr) {
+    verticalGradient(cr, 0, 0, kCanvasW, 380, hex(0xFFE2B8), hex(0xFFC98A));
+    cairo_rectangle(cr, 0, 380, kCanvasW, 16);
     setColor(cr, hex(0xF29A45));
     cairo_fill(cr);
   });
