@@ -134,7 +134,7 @@ TEST(PackResources, SettingsCarryEveryAddressOnExampleDomainsAndNoSecret) {
 }
 
 TEST(PackResources, LicencesAndFontsAreShippedAndThePackIsSmall) {
-  for (const char* f : {"LICENSES/FluentEmoji-MIT.txt", "LICENSES/Andika-OFL.txt", "LICENSES/festvox-us-slt-hts.txt",
+  for (const char* f : {"LICENSES/FluentEmoji-MIT.txt", "LICENSES/Andika-OFL.txt", "LICENSES/flite.txt",
                         "CREDITS.md", "Fonts/Andika-Regular.ttf", "Fonts/Andika-Bold.ttf"})
     EXPECT_GT(fs::exists(packDir() / f) ? fs::file_size(packDir() / f) : 0u, 100u) << f;
   std::uintmax_t total = 0;

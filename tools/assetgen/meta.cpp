@@ -39,8 +39,7 @@ void buildLicences(const Pack& pack) {
   const fs::path licences = pack.paths.out / "LICENSES";
   copyFile(pack.paths.assets / "licenses" / "FluentEmoji-MIT.txt", licences / "FluentEmoji-MIT.txt");
   copyFile("/usr/share/doc/fonts-sil-andika/copyright", licences / "Andika-OFL.txt");
-  copyFile("/usr/share/doc/festvox-us-slt-hts/copyright", licences / "festvox-us-slt-hts.txt");
-  copyFile("/usr/share/doc/festival/copyright", licences / "festival.txt");
+  copyFile("/usr/share/doc/libflite1/copyright", licences / "flite.txt");
   copyFile(pack.paths.assets / "CREDITS.md", pack.paths.out / "CREDITS.md");
 }
 

@@ -53,7 +53,7 @@ double loudestFrame(const Sound& s, double from, double to) {
 // previous word's sound may still die away into the closure for a moment. The `first` word
 // begins with its first sound out of the opening silence.
 double heardFrom(const std::vector<double>& level, double loudest, double from, double limit, bool first) {
-  constexpr double kDying = 0.03;
+  constexpr double kDying = 0.06;
   const double quiet = loudest * std::pow(10.0, kQuietDb / 20);
   auto k = static_cast<std::size_t>(from / kWindow);
   if (first) {  // silence before it: the first window heard, however soon
@@ -83,11 +83,10 @@ double heardUntil(const std::vector<double>& level, double loudest, double from,
 
 }  // namespace
 
-double sentenceRate(const std::vector<WordTime>& words, double rate, const Pace& pace) {
-  if (words.empty()) throw BuildError("the voice read no words");
-  const double spoken = words.back().end - words.front().start;
-  const double wanted = static_cast<double>(words.size()) * 60 / pace.wordsPerMinute;
-  return std::clamp(rate * std::pow(spoken / wanted, 1 / 0.78), pace.slowestRate, pace.fastestRate);
+double sentenceRate(std::size_t words, double spoken, double rate, const Pace& pace) {
+  if (words == 0 || spoken <= 0) throw BuildError("the voice read no words");
+  const double wanted = static_cast<double>(words) * 60 / pace.wordsPerMinute;
+  return std::clamp(rate * spoken / wanted, pace.slowestRate, pace.fastestRate);
 }
 
 PacedSentence paceSentence(const Sound& raw, const std::vector<WordTime>& words, const Pace& pace) {

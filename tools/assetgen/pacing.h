@@ -11,7 +11,7 @@
 namespace ag {
 
 struct Pace {
-  double wordsPerMinute = 115;  // from the first word's start to the last word's end
+  double wordsPerMinute = 125;  // from the first word's start to the last word's end
   double slowestRate = 0.15;    // the voice's speaking rate is kept within these
   double fastestRate = 0.9;
   double lead = 0.12;           // silence before the first word
@@ -19,9 +19,11 @@ struct Pace {
   double quietestWordDb = -6;   // each word's loudest moment, at least this far under the loudest word's
 };
 
-// The next speaking rate to try (1 = the voice's own) for a sentence whose words the voice read at
-// `rate` in `words`: the voice's length grows about as rate^-0.78, so a few tries meet the pace.
-double sentenceRate(const std::vector<WordTime>& words, double rate, const Pace& pace);
+// The next speaking rate to try (1 = the voice's own) for a sentence of `words` words that the voice
+// read at `rate` over `spoken` seconds (first word's start to last word's end, as paceSentence finds
+// them): the voice lengthens every sound alike, so its length goes as 1/rate and a try or two meet
+// the pace.
+double sentenceRate(std::size_t words, double spoken, double rate, const Pace& pace);
 
 struct PacedSentence {
   Sound clip;

@@ -16,7 +16,7 @@ namespace {
 
 // The voice's own pace is brisk: each sentence is read once at the voice's own rate to measure it,
 // then read whole at the slower rate that gives a beginner's pace (pacing.h).
-constexpr int kRatePasses = 4;      // the voice's own rate, then three measured corrections
+constexpr int kRatePasses = 5;      // the voice's own rate, then four measured corrections
 constexpr double kWordRate = 0.75;
 constexpr double kWordLead = 0.04;   // silence before a word or letter sound
 constexpr double kWordTail = 0.22;   // silence after it, so its last consonant dies away
@@ -63,11 +63,24 @@ void buildSpeech(Story& story, const Paths& paths, unsigned jobs) {
       utts.push_back({story.scenes[s].subscenes[n].sentence, {}, 1.0, raw / ("s" + std::to_string(utts.size()) + ".wav")});
       meta.push_back({Job::Sentence, s, n, {respath::phraseSound(name)}});
     }
+  // Each pass measures the pace where the grid will have it: from the first word heard to the
+  // last word's sound faded. That span does not follow the rate smoothly (a last consonant's fade
+  // is heard longer or shorter), so the rate that came closest is the one read in the end.
   std::vector<std::vector<WordTime>> sentenceTimes;
-  for (int pass = 0; pass < kRatePasses; ++pass) {
+  std::vector<double> bestRate(utts.size(), 1.0), bestMiss(utts.size(), 1e9);
+  for (int pass = 0; pass <= kRatePasses; ++pass) {
     if (pass > 0)
-      for (std::size_t i = 0; i < utts.size(); ++i) utts[i].rate = sentenceRate(sentenceTimes[i], utts[i].rate, pace);
-    sentenceTimes = synthesize(utts, paths.work / "voice-scripts", jobs);
+      for (std::size_t i = 0; i < utts.size(); ++i) {
+        const PacedSentence p = paceSentence(readWav(utts[i].wav), sentenceTimes[i], pace);
+        const double spoken = p.end - p.starts.front();
+        const double miss = std::fabs(static_cast<double>(p.starts.size()) * 60 / spoken - pace.wordsPerMinute);
+        if (miss < bestMiss[i]) {
+          bestMiss[i] = miss;
+          bestRate[i] = utts[i].rate;
+        }
+        utts[i].rate = pass < kRatePasses ? sentenceRate(p.starts.size(), spoken, utts[i].rate, pace) : bestRate[i];
+      }
+    sentenceTimes = synthesize(utts);
   }
   const std::size_t sentences = utts.size();
   for (const auto& w : spokenWords(story)) {
@@ -86,7 +99,7 @@ void buildSpeech(Story& story, const Paths& paths, unsigned jobs) {
 
   const std::vector<Utterance> rest(utts.begin() + static_cast<long>(sentences), utts.end());
   auto times = sentenceTimes;
-  for (auto& t : synthesize(rest, paths.work / "voice-scripts", jobs)) times.push_back(std::move(t));
+  for (auto& t : synthesize(rest)) times.push_back(std::move(t));
 
   // Sentences are shaped whole; words and letters keep their sound whole with a natural tail.
   std::vector<Sound> clips(utts.size());

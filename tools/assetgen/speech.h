@@ -11,7 +11,7 @@ namespace ag {
 // `timing` and `threshold` of every scene from the synthesised audio.
 void buildSpeech(Story& story, const Paths& paths, unsigned jobs);
 
-// The festival phones of each letter's sound, and whether it is the phonics sound (else its name).
+// The synthesiser's phones of each letter's sound, and whether it is the phonics sound (else its name).
 struct LetterSound {
   char letter;
   std::vector<std::string> phones;

@@ -1,7 +1,11 @@
 #include "voice.h"
 
-#include <functional>
-#include <sstream>
+#include <mutex>
+
+extern "C" {
+#include <flite/flite.h>
+cst_voice* register_cmu_us_slt(const char* voxdir);
+}
 
 #include "common.h"
 
@@ -9,90 +13,68 @@ namespace ag {
 
 namespace {
 
-std::string quoted(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+cst_voice* voice() {
+  static cst_voice* v = [] {
+    flite_init();
+    return register_cmu_us_slt(nullptr);
+  }();
+  return v;
+}
+
+// The words of an utterance as the synthesiser placed them: each from its first segment's start
+// (the end of the segment before it) to its last segment's end.
+std::vector<WordTime> wordTimes(cst_utterance* u) {
+  std::vector<WordTime> out;
+  for (cst_item* w = relation_head(utt_relation(u, "Word")); w; w = item_next(w))
+    out.push_back({item_feat_string(w, "name"), ffeature_float(w, "R:SylStructure.daughter1.daughter1.R:Segment.p.end"),
+                   ffeature_float(w, "R:SylStructure.daughtern.daughtern.R:Segment.end")});
+  return out;
+}
+
+// A phone string has no words: its sounds between the opening and closing pauses are the one word.
+std::vector<WordTime> phoneTimes(cst_utterance* u, const std::string& name) {
+  double start = -1, end = 0, previous = 0;
+  for (cst_item* s = relation_head(utt_relation(u, "Segment")); s; s = item_next(s)) {
+    const double segEnd = item_feat_float(s, "end");
+    if (std::string(item_feat_string(s, "name")) != "pau") {
+      if (start < 0) start = previous;
+      end = segEnd;
+    }
+    previous = segEnd;
   }
-  return out + "\"";
+  if (start < 0) return {};
+  return {{name, start, end}};
 }
-
-// A lexicon word for a phone syllable: letters only, so the tokenizer keeps it whole.
-std::string phoneWord(std::size_t i) {
-  std::string w = "zzsound";
-  do {
-    w += static_cast<char>('a' + i % 26);
-    i /= 26;
-  } while (i > 0);
-  return w;
-}
-
-const char* kPrelude = R"((voice_cmu_us_slt_arctic_hts)
-(set! fw_base_params hts_engine_params)
-(define (fw_say utt file rate id)
-  (set! hts_engine_params (append fw_base_params (list (list "-r" rate))))
-  (utt.synth utt)
-  (utt.save.wave utt file 'riff)
-  (format t "ITEM %d\n" id)
-  (mapcar
-    (lambda (w)
-      (format t "W %s %f %f\n" (item.name w)
-              (item.feat w "R:SylStructure.daughter1.daughter1.segment_start")
-              (item.feat w "word_end")))
-    (utt.relation.items utt 'Word))
-  t)
-)";
 
 }  // namespace
 
-std::vector<std::vector<WordTime>> synthesize(const std::vector<Utterance>& items, const fs::path& work,
-                                              unsigned jobs) {
-  fs::create_directories(work);
-  std::vector<std::vector<WordTime>> result(items.size());
-  // Batches of consecutive items, one festival process each.
-  const std::size_t batches = std::max<std::size_t>(1, std::min<std::size_t>(jobs, items.size()));
-  std::vector<std::function<void()>> tasks;
-  for (std::size_t b = 0; b < batches; ++b) {
-    tasks.push_back([&, b] {
-      std::ostringstream script;
-      script << kPrelude;
-      for (std::size_t i = b; i < items.size(); i += batches) {
-        const Utterance& u = items[i];
-        fs::create_directories(u.wav.parent_path());
-        std::string text = u.text;
-        if (!u.phones.empty()) {
-          text = phoneWord(i);
-          script << "(lex.add.entry '(" << quoted(text) << " nil (((";
-          for (std::size_t p = 0; p < u.phones.size(); ++p) script << (p ? " " : "") << u.phones[p];
-          script << ") 1))))\n";
-        }
-        script << "(fw_say (Utterance Text " << quoted(text) << ") " << quoted(u.wav.string()) << " " << u.rate << " "
-               << i << ")\n";
+std::vector<std::vector<WordTime>> synthesize(const std::vector<Utterance>& items) {
+  static std::mutex m;
+  const std::lock_guard lock(m);
+  std::vector<std::vector<WordTime>> result;
+  for (const Utterance& item : items) {
+    fs::create_directories(item.wav.parent_path());
+    feat_set_float(voice()->features, "duration_stretch", static_cast<float>(1 / item.rate));
+    cst_utterance* u = nullptr;
+    std::string name = item.text;
+    if (item.phones.empty()) {
+      u = flite_synth_text(item.text.c_str(), voice());
+    } else {
+      std::string phones = "pau";
+      name.clear();
+      for (const auto& p : item.phones) {
+        phones += " " + p;
+        name += p;
       }
-      const fs::path file = work / ("voice-batch-" + std::to_string(b) + ".scm");
-      writeFile(file, script.str());
-      const std::string out = run({"festival", "-b", file.string()});
-      std::istringstream in(out);
-      std::string line;
-      long current = -1;
-      while (std::getline(in, line)) {
-        std::istringstream ls(line);
-        std::string tag;
-        ls >> tag;
-        if (tag == "ITEM") {
-          ls >> current;
-        } else if (tag == "W" && current >= 0) {
-          WordTime w;
-          ls >> w.name >> w.start >> w.end;
-          result[static_cast<std::size_t>(current)].push_back(w);
-        }
-      }
-    });
+      u = flite_synth_phones((phones + " pau").c_str(), voice());
+    }
+    if (!u) throw BuildError("flite could not read \"" + name + "\"");
+    result.push_back(item.phones.empty() ? wordTimes(u) : phoneTimes(u, name));
+    const int saved = cst_wave_save_riff(utt_wave(u), item.wav.c_str());
+    delete_utterance(u);
+    if (saved < 0) throw BuildError(item.wav.string() + ": cannot be written");
+    if (result.back().empty()) throw BuildError("flite gave no words for \"" + name + "\"");
   }
-  runParallel(tasks, jobs);
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (result[i].empty()) throw BuildError("festival gave no words for \"" + items[i].text + "\"");
   return result;
 }
 

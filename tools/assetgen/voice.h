@@ -1,5 +1,5 @@
-// Speech from festival with the CMU SLT HTS voice, with the word timings the synthesiser reports for
-// the very audio it writes.
+// Speech from flite with the CMU SLT voice, with the word timings the synthesiser reports for the
+// very audio it writes.
 #pragma once
 
 #include <filesystem>
@@ -10,8 +10,8 @@ namespace ag {
 
 struct Utterance {
   std::string text;                 // read as text, or ...
-  std::vector<std::string> phones;  // ... one syllable of these phones (letter sounds)
-  double rate = 1.0;                // speaking rate: below 1 is slower
+  std::vector<std::string> phones;  // ... these phones (a letter sound), read as one word
+  double rate = 1.0;                // speaking rate: below 1 is slower, every sound lengthened alike
   std::filesystem::path wav;        // where the raw synthesis goes
 };
 
@@ -20,8 +20,8 @@ struct WordTime {
   double start = 0, end = 0;  // seconds in the written WAV
 };
 
-// Synthesises every utterance, `jobs` festival processes at a time; returns each one's word times.
-std::vector<std::vector<WordTime>> synthesize(const std::vector<Utterance>& items, const std::filesystem::path& work,
-                                              unsigned jobs);
+// Synthesises every utterance and returns each one's word times. The synthesiser keeps its state
+// in its voice, so the utterances are read one after another.
+std::vector<std::vector<WordTime>> synthesize(const std::vector<Utterance>& items);
 
 }  // namespace ag
