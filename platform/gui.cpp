@@ -1,3 +1,10 @@
+// Index of this file:
+// [SECTION] Passes
+// [SECTION] Controls
+// [SECTION] Drawing
+// [SECTION] Groups and scroll views
+// [SECTION] Automatic layout
+
 #include "platform/gui.h"
 
 #include <algorithm>
@@ -33,7 +40,8 @@ bool isMouse(EventType t) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Passes
+// [SECTION] Passes
+// ---------------------------------------------------------------------------------------------
 
 void Gui::beginPass(const GuiEvent& event, Vec2 displaySize) {
   event_ = event;
@@ -71,7 +79,8 @@ void Gui::rotateAroundPivot(float degrees, Vec2 pivot) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Controls
+// [SECTION] Controls
+// ---------------------------------------------------------------------------------------------
 
 int Gui::controlId(const Rect& rect) {
   const std::uint64_t h = hashRect(rect, group().offset, 0x51ed270b27f2a7c3ULL);
@@ -88,7 +97,8 @@ EventType Gui::eventFor(int id) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Drawing
+// [SECTION] Drawing
+// ---------------------------------------------------------------------------------------------
 
 Rect Gui::absolute(const Rect& r) const {
   return {r.x + group().offset.x, r.y + group().offset.y, r.w, r.h};
@@ -195,7 +205,8 @@ Vec2 Gui::calcSize(const Style& style, const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Groups and scroll views
+// [SECTION] Groups and scroll views
+// ---------------------------------------------------------------------------------------------
 
 void Gui::beginGroup(const Rect& rect) {
   const Rect abs = absolute(rect);
@@ -249,7 +260,8 @@ void Gui::endScrollView() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Automatic layout
+// [SECTION] Automatic layout
+// ---------------------------------------------------------------------------------------------
 
 void Gui::beginArea(const Rect& rect) {
   beginGroup(rect);

@@ -1,3 +1,12 @@
+// Index of this file:
+// [SECTION] Pixels: alpha bytes, shrinking, pixel formats
+// [SECTION] Finding picture files
+// [SECTION] Decoding, refusing and fitting
+// [SECTION] Early decoding and prefetch
+// [SECTION] Pictures and their textures
+// [SECTION] Scaled textures: growing and releasing
+// [SECTION] Sheets
+
 #include "platform/sdl/sdl_pictures.h"
 
 #include <SDL_image.h>
@@ -15,6 +24,23 @@
 
 namespace fw::sdl {
 
+namespace {
+
+constexpr std::size_t kMaxSheetIndexBytes = 1 << 20;
+
+// The user data of scaled pictures' textures.
+char scaledMark;
+
+bool opaque(const SDL_Surface* s) {
+  return s->format->Amask == 0 && !s->format->palette && !SDL_HasColorKey(const_cast<SDL_Surface*>(s));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Pixels: alpha bytes, shrinking, pixel formats
+// ---------------------------------------------------------------------------------------------
+
 std::vector<std::uint8_t> alphaBytes(SDL_Surface* rgba, const SDL_Rect& region) {
   if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) return {};  // a picture without transparency
   std::vector<std::uint8_t> out(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
@@ -31,22 +57,6 @@ std::vector<std::uint8_t> alphaBytes(SDL_Surface* rgba, const SDL_Rect& region) 
   if (opaque) out.clear();
   return out;
 }
-
-namespace {
-
-constexpr std::size_t kMaxSheetIndexBytes = 1 << 20;
-
-// The user data of scaled pictures' textures.
-char scaledMark;
-
-bool opaque(const SDL_Surface* s) {
-  return s->format->Amask == 0 && !s->format->palette && !SDL_HasColorKey(const_cast<SDL_Surface*>(s));
-}
-
-}  // namespace
-
-bool scaledTexture(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &scaledMark; }
-void markScaled(SDL_Texture* texture) { SDL_SetTextureUserData(texture, &scaledMark); }
 
 SDL_Surface* PictureLoader::shrink(SDL_Surface* surface, int w, int h) {
   w = std::clamp(w, 1, surface->w);
@@ -74,6 +84,20 @@ SDL_Surface* PictureLoader::shrink(SDL_Surface* surface, int w, int h) {
   return out;
 }
 
+SDL_Surface* PictureLoader::toFormat(SDL_Surface* surface, Uint32 format) {
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4 ||
+      surface->format->format == format)
+    return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+  if (!converted) return surface;
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Finding picture files
+// ---------------------------------------------------------------------------------------------
+
 PictureLoader::PictureLoader(SDL_Renderer* renderer, const std::string& packDir, Log log)
     : renderer_(renderer), resources_(resourcesFolder(packDir)), log_(std::move(log)) {
   SDL_RendererInfo info{};
@@ -100,6 +124,10 @@ PictureLoader::~PictureLoader() {
 std::string PictureLoader::pictureFileUnder(const std::string& resources, const std::string& path) {
   return resourceFile(resources, path, {".qoi", ".png", ".jpg", ".jpeg"});
 }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Decoding, refusing and fitting
+// ---------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -169,6 +197,46 @@ bool PictureLoader::tooLarge(int w, int h) const {
   return tooWide || tooHigh || static_cast<long long>(w) * h > kMaxPicturePixels;
 }
 
+PictureLoader::Decoded PictureLoader::decode(const std::string& file, const std::string& path, bool fit) {
+  // The size from the file's header first: a small file can hold a picture far too large to decode,
+  // and one whose size cannot be read from its header is not decoded either. A file prefetch()
+  // started on has passed these checks.
+  int w = 0, h = 0;
+  const bool checked = prefetched_.count(file) > 0;
+  if (!checked && !headerSize(file, w, h)) {
+    logOnce(path, "picture \"" + path + "\": cannot be decoded (" + file + ": no picture size in its header); it is not drawn");
+    return {};
+  }
+  if (!checked && tooLarge(w, h)) {
+    logOnce(path, "picture \"" + path + "\": " + std::to_string(w) + " x " + std::to_string(h) +
+                      " pixels is too large (at most " + std::to_string(kMaxPicturePixels) + " pixels" +
+                      (maxTextureWidth_ > 0 ? ", " + std::to_string(maxTextureWidth_) + " x " +
+                                                  std::to_string(maxTextureHeight_) + " at most"
+                                            : std::string()) +
+                      "); it is not drawn");
+    return {};
+  }
+  std::string error;
+  Decoded d = readPicture(file, fit, error);
+  SDL_Surface* raw = d.surface;
+  if (!raw) {
+    logOnce(path, "picture \"" + path + "\": cannot be decoded (" + error + ")");
+    return {};
+  }
+  // RGBA32 already, or a picture without any transparency (no alpha, no colour key, no palette):
+  // kept as it is, which spares a copy of a large opaque picture.
+  const SDL_PixelFormat* f = raw->format;
+  if (f->format == SDL_PIXELFORMAT_RGBA32 || (f->Amask == 0 && !f->palette && !SDL_HasColorKey(raw))) return d;
+  d.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!d.surface && log_) log_("picture \"" + path + "\": cannot be converted (" + SDL_GetError() + ")");
+  return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Early decoding and prefetch
+// ---------------------------------------------------------------------------------------------
+
 PictureLoader::EarlyPicture::~EarlyPicture() {
   if (pixels.valid()) SDL_FreeSurface(pixels.get().surface);
 }
@@ -222,41 +290,12 @@ void PictureLoader::prefetch(const std::string& path, EarlyPicture early) {
                       }));
 }
 
-PictureLoader::Decoded PictureLoader::decode(const std::string& file, const std::string& path, bool fit) {
-  // The size from the file's header first: a small file can hold a picture far too large to decode,
-  // and one whose size cannot be read from its header is not decoded either. A file prefetch()
-  // started on has passed these checks.
-  int w = 0, h = 0;
-  const bool checked = prefetched_.count(file) > 0;
-  if (!checked && !headerSize(file, w, h)) {
-    logOnce(path, "picture \"" + path + "\": cannot be decoded (" + file + ": no picture size in its header); it is not drawn");
-    return {};
-  }
-  if (!checked && tooLarge(w, h)) {
-    logOnce(path, "picture \"" + path + "\": " + std::to_string(w) + " x " + std::to_string(h) +
-                      " pixels is too large (at most " + std::to_string(kMaxPicturePixels) + " pixels" +
-                      (maxTextureWidth_ > 0 ? ", " + std::to_string(maxTextureWidth_) + " x " +
-                                                  std::to_string(maxTextureHeight_) + " at most"
-                                            : std::string()) +
-                      "); it is not drawn");
-    return {};
-  }
-  std::string error;
-  Decoded d = readPicture(file, fit, error);
-  SDL_Surface* raw = d.surface;
-  if (!raw) {
-    logOnce(path, "picture \"" + path + "\": cannot be decoded (" + error + ")");
-    return {};
-  }
-  // RGBA32 already, or a picture without any transparency (no alpha, no colour key, no palette):
-  // kept as it is, which spares a copy of a large opaque picture.
-  const SDL_PixelFormat* f = raw->format;
-  if (f->format == SDL_PIXELFORMAT_RGBA32 || (f->Amask == 0 && !f->palette && !SDL_HasColorKey(raw))) return d;
-  d.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!d.surface && log_) log_("picture \"" + path + "\": cannot be converted (" + SDL_GetError() + ")");
-  return d;
-}
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Pictures and their textures
+// ---------------------------------------------------------------------------------------------
+
+bool scaledTexture(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &scaledMark; }
+void markScaled(SDL_Texture* texture) { SDL_SetTextureUserData(texture, &scaledMark); }
 
 std::shared_ptr<void> PictureLoader::upload(SDL_Surface* surface) {
   if (!renderer_) return nullptr;
@@ -295,15 +334,13 @@ Picture PictureLoader::loadPicture(const std::string& path) {
   return p;
 }
 
-SDL_Surface* PictureLoader::toFormat(SDL_Surface* surface, Uint32 format) {
-  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_BYTESPERPIXEL(format) != 4 ||
-      surface->format->format == format)
-    return surface;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-  if (!converted) return surface;
-  SDL_FreeSurface(surface);
-  return converted;
+Picture PictureLoader::loadOptionalPicture(const std::string& path) {
+  return pictureFile(path).empty() ? nullptr : loadPicture(path);
 }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Scaled textures: growing and releasing
+// ---------------------------------------------------------------------------------------------
 
 bool PictureLoader::remake(Scaled& s, PictureData& picture, int w, int h) {
   std::string error;
@@ -352,9 +389,9 @@ void PictureLoader::releaseUndrawn(double now) {
       if (const std::shared_ptr<PictureData> p = s.picture.lock()) p->texture.reset();
 }
 
-Picture PictureLoader::loadOptionalPicture(const std::string& path) {
-  return pictureFile(path).empty() ? nullptr : loadPicture(path);
-}
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Sheets
+// ---------------------------------------------------------------------------------------------
 
 std::vector<Picture> PictureLoader::loadSheet(const std::string& path) {
   std::vector<Picture> out;
