@@ -1,3 +1,10 @@
+// Index of this file:
+// [SECTION] Passes
+// [SECTION] Controls
+// [SECTION] Drawing
+// [SECTION] Groups and scroll views
+// [SECTION] Automatic layout
+
 #include "platform/gui.h"
 
 #include <algorithm>
@@ -33,7 +40,8 @@ bool isMouse(EventType t) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Passes
+// [SECTION] Passes
+// ---------------------------------------------------------------------------------------------
 
 void Gui::beginPass(const GuiEvent& event, Vec2 displaySize) {
   event_ = event;
@@ -71,7 +79,8 @@ void Gui::rotateAroundPivot(float degrees, Vec2 pivot) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Controls
+// [SECTION] Controls
+// ---------------------------------------------------------------------------------------------
 
 int Gui::controlId(const Rect& rect) {
   const std::uint64_t h = hashRect(rect, group().offset, 0x51ed270b27f2a7c3ULL);
@@ -88,7 +97,8 @@ EventType Gui::eventFor(int id) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Drawing
+// [SECTION] Drawing
+// ---------------------------------------------------------------------------------------------
 
 Rect Gui::absolute(const Rect& r) const {
   return {r.x + group().offset.x, r.y + group().offset.y, r.w, r.h};
@@ -195,7 +205,8 @@ Vec2 Gui::calcSize(const Style& style, const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Groups and scroll views
+// [SECTION] Groups and scroll views
+// ---------------------------------------------------------------------------------------------
 
 void Gui::beginGroup(const Rect& rect) {
   const Rect abs = absolute(rect);
@@ -249,7 +260,8 @@ void Gui::endScrollView() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Automatic layout
+// [SECTION] Automatic layout
+// ---------------------------------------------------------------------------------------------
 
 void Gui::beginArea(const Rect& rect) {
   beginGroup(rect);
@@ -315,63 +327,73 @@ void Gui::layoutLabel(const std::string& text, Style& style, LayoutOptions optio
 // Lays the recorded items out: rows fill the area's width left to right, with adjacent margins
 // collapsed to the larger one and the leftover width shared equally by the flexible spaces; rows
 // and loose items stack downwards.
-void Gui::computeArea(LayoutArea& area) {
-  float y = 0;
+void Gui::computeArea(LayoutArea& area) { placeArea(area, measureArea(area.items)); }
+
+template <typename Place>
+float Gui::walkRow(const std::vector<LayoutItem>& items, const LayoutBlock& row, float flexWidth, Place&& place) {
+  float x = 0, prevMargin = 0;
+  bool first = true;
+  for (std::size_t k = row.begin; k < row.end; ++k) {
+    const LayoutItem& it = items[k];
+    if (it.kind == LayoutItem::Flexible) {
+      x += flexWidth;
+    } else if (it.kind == LayoutItem::Space) {
+      if (k > row.lastFixed) continue;
+      x += it.width;
+      prevMargin = 0;
+      first = false;
+    } else if (it.kind == LayoutItem::Fixed) {
+      x += first ? it.margin.left : std::max(prevMargin, it.margin.left);
+      place(it, x);
+      x += it.width;
+      prevMargin = it.margin.right;
+      first = false;
+    }
+  }
+  return x + prevMargin;
+}
+
+std::vector<Gui::LayoutBlock> Gui::measureArea(const std::vector<LayoutItem>& items) {
+  std::vector<LayoutBlock> blocks;
   std::size_t i = 0;
-  const auto& items = area.items;
   while (i < items.size()) {
-    if (items[i].kind == LayoutItem::RowBegin) {
-      std::size_t end = i + 1;
-      while (end < items.size() && items[end].kind != LayoutItem::RowEnd) ++end;
-      // Fixed spaces after the row's last control are dropped, so a row of "control, space" pairs
-      // centres on its controls.
-      std::size_t lastFixed = i;
-      int flex = 0;
-      for (std::size_t k = i + 1; k < end; ++k) {
-        if (items[k].kind == LayoutItem::Fixed) lastFixed = k;
-        flex += items[k].kind == LayoutItem::Flexible ? 1 : 0;
-      }
-      // Walks the row left to right, `flexWidth` for each flexible space, calling place(item, x) for
-      // each control; returns the width used.
-      auto walk = [&](float flexWidth, auto&& place) {
-        float x = 0, prevMargin = 0;
-        bool first = true;
-        for (std::size_t k = i + 1; k < end; ++k) {
-          const LayoutItem& it = items[k];
-          if (it.kind == LayoutItem::Flexible) {
-            x += flexWidth;
-          } else if (it.kind == LayoutItem::Space) {
-            if (k > lastFixed) continue;
-            x += it.width;
-            prevMargin = 0;
-            first = false;
-          } else if (it.kind == LayoutItem::Fixed) {
-            x += first ? it.margin.left : std::max(prevMargin, it.margin.left);
-            place(it, x);
-            x += it.width;
-            prevMargin = it.margin.right;
-            first = false;
-          }
-        }
-        return x + prevMargin;
-      };
-      float rowHeight = 0;
-      const float fixed = walk(0.0f, [&](const LayoutItem& it, float) {
-        rowHeight = std::max(rowHeight, it.height + it.margin.top + it.margin.bottom);
-      });
-      const float share = flex > 0 ? std::max(0.0f, area.rect.w - fixed) / static_cast<float>(flex) : 0;
-      walk(share, [&](const LayoutItem& it, float x) { area.rects.push_back({x, y + it.margin.top, it.width, it.height}); });
-      y += rowHeight;
-      i = end + 1;
-    } else {
-      const LayoutItem& it = items[i];
-      if (it.kind == LayoutItem::Fixed) {
-        area.rects.push_back({it.margin.left, y + it.margin.top, it.width, it.height});
-        y += it.height + it.margin.top + it.margin.bottom;
-      } else if (it.kind == LayoutItem::Space) {
-        y += it.width;
-      }
+    if (items[i].kind != LayoutItem::RowBegin) {
+      blocks.push_back({i, i + 1, false, 0, 0, 0, 0});
       ++i;
+      continue;
+    }
+    LayoutBlock row{i + 1, i + 1, true, i, 0, 0, 0};
+    while (row.end < items.size() && items[row.end].kind != LayoutItem::RowEnd) ++row.end;
+    // Fixed spaces after the row's last control are dropped, so a row of "control, space" pairs
+    // centres on its controls.
+    for (std::size_t k = row.begin; k < row.end; ++k) {
+      if (items[k].kind == LayoutItem::Fixed) row.lastFixed = k;
+      row.flexible += items[k].kind == LayoutItem::Flexible ? 1 : 0;
+    }
+    row.width = walkRow(items, row, 0.0f, [&](const LayoutItem& it, float) {
+      row.height = std::max(row.height, it.height + it.margin.top + it.margin.bottom);
+    });
+    blocks.push_back(row);
+    i = row.end + 1;
+  }
+  return blocks;
+}
+
+void Gui::placeArea(LayoutArea& area, const std::vector<LayoutBlock>& blocks) {
+  float y = 0;
+  for (const LayoutBlock& b : blocks) {
+    if (b.row) {
+      const float share = b.flexible > 0 ? std::max(0.0f, area.rect.w - b.width) / static_cast<float>(b.flexible) : 0;
+      walkRow(area.items, b, share, [&](const LayoutItem& it, float x) { area.rects.push_back({x, y + it.margin.top, it.width, it.height}); });
+      y += b.height;
+      continue;
+    }
+    const LayoutItem& it = area.items[b.begin];
+    if (it.kind == LayoutItem::Fixed) {
+      area.rects.push_back({it.margin.left, y + it.margin.top, it.width, it.height});
+      y += it.height + it.margin.top + it.margin.bottom;
+    } else if (it.kind == LayoutItem::Space) {
+      y += it.width;
     }
   }
 }

@@ -169,7 +169,22 @@ class Gui {
   void appendText(const Rect& rect, const std::string& text, const Style& style, Color textColor);
   Rect absolute(const Rect& r) const;
   const Group& group() const { return groups_.back(); }
+  // A row of an area's items, or one item outside rows, with the size the measure step gives it.
+  struct LayoutBlock {
+    std::size_t begin = 0, end = 0;  // its items; a row's are those between RowBegin and RowEnd
+    bool row = false;
+    std::size_t lastFixed = 0;       // a row's last control: fixed spaces after it are dropped
+    int flexible = 0;                // a row's flexible spaces
+    float width = 0, height = 0;     // a row's: of its controls and fixed spaces, margins included
+  };
+  // Lays an area's recorded items out in two steps: measure the rows and loose items, then place them.
   static void computeArea(LayoutArea& area);
+  static std::vector<LayoutBlock> measureArea(const std::vector<LayoutItem>& items);
+  static void placeArea(LayoutArea& area, const std::vector<LayoutBlock>& blocks);
+  // Walks a row left to right, `flexWidth` for each flexible space, calling place(item, x) for each
+  // control; returns the width used.
+  template <typename Place>
+  static float walkRow(const std::vector<LayoutItem>& items, const LayoutBlock& row, float flexWidth, Place&& place);
 
   ResourceStore& resources_;
   TextMeasurer& text_;

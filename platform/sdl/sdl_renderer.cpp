@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include "platform/sdl/sdl_resources.h"
+#include "platform/sdl/sdl_pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/sdl_resources.h"
+#include "platform/sdl/sdl_clips.h"
 
 namespace fw::sdl {
 

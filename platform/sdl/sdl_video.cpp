@@ -12,8 +12,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/sdl/sdl_pictures.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/sdl_sound.h"
 
 namespace fw::sdl {

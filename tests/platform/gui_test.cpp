@@ -117,6 +117,34 @@ TEST(Layout, FixedWidthBoxesCentreLikeTheAnswerRow) {
   for (int k = 0; k < n; ++k) EXPECT_FLOAT_EQ(xs[k], (2048.0f - (175.0f * n - 10.0f)) / 2.0f + 175.0f * static_cast<float>(k));
 }
 
+// Loose controls and rows stack downwards, each with its vertical margins; in a row, adjacent margins
+// collapse to the larger, a fixed space after the last control is dropped and the flexible space
+// takes what is left of the width.
+TEST(Layout, RowsAndLooseControlsStackWithTheirMargins) {
+  GuiFixture g;
+  g.style.margin = {5, 7, 10, 20};
+  std::vector<fw::Rect> rects;
+  fwtest::passes(g.gui, g.display, {fwtest::repaint()}, [&] {
+    auto control = [&](fw::LayoutOptions size) {
+      g.gui.layoutLabel("", g.style, size);
+      if (g.gui.event() != fw::EventType::Layout) rects.push_back(g.gui.lastRect());
+    };
+    g.gui.beginArea({0, 0, 1000, 1000});
+    control({100, 50});  // then y = 10 + 50 + 20
+    g.gui.space(30);
+    g.gui.beginHorizontal();
+    g.gui.flexibleSpace();
+    control({200, 40});
+    control({100, 60});
+    g.gui.space(25);
+    g.gui.endHorizontal();  // 5 + 200 + 7 + 100 + 7 = 319 wide, 90 high
+    control({10, 10});
+    g.gui.endArea();
+  });
+  const std::vector<fw::Rect> expected{{5, 10, 100, 50}, {686, 120, 200, 40}, {893, 120, 100, 60}, {5, 210, 10, 10}};
+  EXPECT_EQ(rects, expected);
+}
+
 TEST(ScrollView, DragScrollsAndClampsToTheContent) {
   GuiFixture g;
   fw::Vec2 pos{0, 0};

@@ -1,3 +1,11 @@
+// Index of this file:
+// [SECTION] Backdrops: sky, hills, clouds, fences, water
+// [SECTION] Actors: labels, poses, drawing
+// [SECTION] Subscene pictures
+// [SECTION] Reading the scene and home art
+// [SECTION] The home picture
+// [SECTION] Building the story pictures
+
 #include "story_art.h"
 
 #include <algorithm>
@@ -12,6 +20,10 @@
 namespace ag {
 
 using nlohmann::json;
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Backdrops: sky, hills, clouds, fences, water
+// ---------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -223,6 +235,10 @@ void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t,
   sentenceBand(cr, look);
 }
 
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Actors: labels, poses, drawing
+// ---------------------------------------------------------------------------------------------
+
 bool isMoving(const Actor& a) { return a.motion != "none"; }
 
 namespace {
@@ -339,6 +355,10 @@ void drawActors(cairo_t* cr, const Icons& icons, const SubsceneArt& art, Look lo
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Subscene pictures
+// ---------------------------------------------------------------------------------------------
+
 void pictureTransform(cairo_t* cr, double pixelWidth) {
   const double k = pixelWidth / kPictureW;
   cairo_scale(cr, k, k);
@@ -364,6 +384,10 @@ void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int su
   drawActors(cr, icons, art, look, t, clipEnd, ActorLayer::Moving);
   cairo_restore(cr);
 }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Reading the scene and home art
+// ---------------------------------------------------------------------------------------------
 
 namespace {
 Actor readActor(const json& ja);
@@ -458,6 +482,10 @@ HomeArt readHomeArt(const fs::path& file) {
   return home;
 }
 
+// ---------------------------------------------------------------------------------------------
+// [SECTION] The home picture
+// ---------------------------------------------------------------------------------------------
+
 void drawHome(cairo_t* cr, const Icons& icons, const HomeArt& home, double t, double pixelWidth) {
   cairo_save(cr);
   pictureTransform(cr, pixelWidth);
@@ -473,6 +501,10 @@ void drawHome(cairo_t* cr, const Icons& icons, const HomeArt& home, double t, do
   }
   cairo_restore(cr);
 }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Building the story pictures
+// ---------------------------------------------------------------------------------------------
 
 namespace {
 
