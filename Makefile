@@ -2,12 +2,13 @@
 BUILD ?= build
 BUILD_SAN ?= build-san
 BUILD_DEB ?= build-deb
+BUILD_SYSFF ?= build-sysff
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors for the developer and CI; a plain `cmake` configure (a packager) leaves them warnings.
 WERROR ?= ON
 
-.PHONY: deps configure build run test test-san bench package clean
+.PHONY: deps configure build run test test-san test-system-ffmpeg bench package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +30,16 @@ test-san: deps
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
+# The desktop backend on the system's shared FFmpeg, which the Debian package links: its own build
+# folder, only the program and the desktop-backend tests (no asset pack), and those tests run on a
+# program that does load the system's libavformat.
+test-system-ffmpeg: deps
+	@cmake -S . -B $(BUILD_SYSFF) $(CMAKE_FLAGS) -DFERNWHISTLE_SYSTEM_FFMPEG=ON -DFERNWHISTLE_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD_SYSFF) -j $(JOBS) --target fernwhistle_sdl_tests
+	@ldd $(BUILD_SYSFF)/fernwhistle | grep -q 'libavformat\.so' || \
+	  { echo "test-system-ffmpeg: $(BUILD_SYSFF)/fernwhistle does not load the system's libavformat" >&2; exit 1; }
+	@cd $(BUILD_SYSFF) && ctest --output-on-failure -j $(JOBS) -R '^sdl\.'
+
 bench: build
 	@$(BUILD)/bench/fernwhistle_bench --benchmark_min_time=0.2
 	@$(BUILD)/bench/sdl/fernwhistle_sdl_bench
@@ -47,7 +58,7 @@ package: deps
 	@lintian --fail-on error $(BUILD_DEB)/fernwhistle_*.deb
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_DEB)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_DEB) $(BUILD_SYSFF)
 
 # Review pages of the built pack: every picture, poster and a frame strip of every clip.
 .PHONY: contact-sheet

@@ -12,6 +12,10 @@
 # prefix on standard output; progress and errors go to standard error, the build's own output to
 # DEPS_DIR/ffmpeg-VERSION-KEY.log. Does nothing but print the prefix when it is already built.
 # FERNWHISTLE_FFMPEG_MIRROR, when set, is the one place the source is fetched from.
+#
+# Debian's pool keeps only the FFmpeg it ships now: once it moves past this version the fetch fails.
+# Bumping is two lines below: the new version, and the SHA-256 its .dsc gives for the .orig.tar.xz
+# (Checksums-Sha256 of ffmpeg_VERSION-*.dsc in the same pool folder). The README says the same.
 set -euo pipefail
 
 version=5.1.9
@@ -69,8 +73,10 @@ if [ ! -e "$source" ]; then
   done
   rm -f "$source.part"
   if [ -z "$fetched" ]; then
-    say "could not fetch the FFmpeg $version source from ${urls[*]};" \
-        "configure with -DFERNWHISTLE_SYSTEM_FFMPEG=ON to link the system's FFmpeg instead"
+    say "could not fetch the FFmpeg $version source from ${urls[*]}"
+    say "if Debian has moved past FFmpeg $version, set version= and sha256= at the top of $0 to the" \
+        "version it ships and the SHA-256 its .dsc gives for $tarball (the README says how)"
+    say "or configure with -DFERNWHISTLE_SYSTEM_FFMPEG=ON to link the system's FFmpeg instead"
     exit 1
   fi
 fi

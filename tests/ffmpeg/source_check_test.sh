@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/build-ffmpeg.sh builds nothing from a source that fails its SHA-256 check: a wrong file
 # fetched is thrown away, a damaged copy left in the folder is fetched again, and when no good
-# source can be had it names where it looked and the option that does without, leaving nothing
-# that looks built. The source comes from a local folder (FERNWHISTLE_FFMPEG_MIRROR).
+# source can be had it names where it looked, how the pinned version is bumped and the option that
+# does without, leaving nothing that looks built. The source comes from a local folder (FERNWHISTLE_FFMPEG_MIRROR).
 #
 #   source_check_test.sh BUILD_SCRIPT
 set -euo pipefail
@@ -28,7 +28,8 @@ for c in "${cases[@]}"; do
   status=0
   out=$(FERNWHISTLE_FFMPEG_MIRROR="file://$mirror" bash "$script" "$deps" 2>&1 </dev/null) || status=$?
   [ "$status" -ne 0 ] || fail "$name: the script succeeded: $out"
-  for text in "$expected" "file://$mirror/$tarball" "-DFERNWHISTLE_SYSTEM_FFMPEG=ON"; do
+  for text in "$expected" "file://$mirror/$tarball" "set version= and sha256= at the top of $script" \
+              "-DFERNWHISTLE_SYSTEM_FFMPEG=ON"; do
     case "$out" in *"$text"*) ;; *) fail "$name: the message does not say \"$text\": $out" ;; esac
   done
   [ ! -e "$deps/$tarball" ] || fail "$name: a source that failed the check was kept"

@@ -3,7 +3,6 @@
 // and helpers that open the gate, read its question and type on its keypad.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/grownups/grownups_tables.h"
@@ -13,13 +12,12 @@ namespace fwtest {
 
 // The screen fixture's styles and those of the grown-ups area, each button showing a picture.
 inline fw::Skin grownupsSkin() {
-  nlohmann::json skin = nlohmann::json::parse(kScreenSkin);
-  for (const char* plain : {"parentgate_question", "parentgate_answer", "parentgate_keys", "findbooks-title", "findbooks-title2"})
-    skin["styles"][plain] = nlohmann::json::object();
-  for (const char* shown : {"signup", "facebook", "instagram", "pinter", "twitter", "mail", "websitelink", "sendfeedback",
-                            "writeareview", "findbooks", "moreapps"})
-    skin["styles"][shown] = {{"normal", {{"background", std::string("test/") + shown}}}};
-  return fw::Skin::parse(skin.dump(), "grownups-skin.json");
+  const TestSkin skin =
+      screenSkin()
+          .plain({"parentgate_question", "parentgate_answer", "parentgate_keys", "findbooks-title", "findbooks-title2"})
+          .buttons({"signup", "facebook", "instagram", "pinter", "twitter", "mail", "websitelink", "sendfeedback",
+                    "writeareview", "findbooks", "moreapps"});
+  return fw::Skin::parse(skin.json(), "grownups-skin.json");
 }
 
 // Settings every grown-ups test starts with: each address names its own setting.

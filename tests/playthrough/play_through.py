@@ -8,13 +8,16 @@ the tracing checkpoints shown in the world, followed stroke by stroke in the ord
 scene.json gives each letter. Every screen reached is saved as a screenshot and listed in a
 gallery page.
 
-  --short  one scene per level: a progress file with the first nine scenes of every level finished,
-           then scene 10 of each level in turn (what CI runs); without it all four levels over all ten
-           scenes are played from a fresh start in one run.
+  --level N  one scene of level N (what CI runs, one test per level, side by side): a progress file
+             with every scene of the levels below N finished and the first nine of level N, then
+             scene 10 of level N to its level-complete popup, whose right arrow opens the next level
+             (level 4: the congratulations, then home). Without it all four levels over all ten
+             scenes are played from a fresh start in one run.
 
-At the end it checks that the progress file has every scene of every level finished, that the
-usage events came in the order of play, that no error was logged, and that the memory after the
-last scene is within 10 % of the memory after the first. The memory after a scene is the program's
+At the end it checks that the progress file has every scene of the levels played finished (and
+nothing of the levels above), that the usage events came in the order of play, that no error was
+logged, and that the memory after the last scene is within 10 % of the memory after the first
+(over a whole play-through; one scene has one figure). The memory after a scene is the program's
 resident set on the scene's end popup, once its arrow has stopped and a second more has passed; it
 is compared with the first figure taken on the same kind of popup (a level's last scene ends on the
 level-complete popup, the others on the end-of-scene one), so that like is compared with like.
@@ -297,6 +300,13 @@ def in_game(frame):
         frame.has("textHolder_bigBlueBox")
 
 
+def game_of_level(level, frame):
+    """Whether the word game of `level` is on screen."""
+    if level == 2:
+        return bool(frame.points)
+    return frame.has({1: "objectHolder_box_blue", 3: "DICE_blue", 4: "textHolder_bigBlueBox"}[level])
+
+
 def describe(frame):
     seen = []
     for i in frame.items:
@@ -380,7 +390,7 @@ def main():
     ap.add_argument("--program", required=True)
     ap.add_argument("--pack", required=True)
     ap.add_argument("--out", required=True, help="folder for the gallery, screenshots, data and log")
-    ap.add_argument("--short", action="store_true")
+    ap.add_argument("--level", type=int, choices=range(1, LEVELS + 1))
     # Small frames at 30 Hz keep the software renderer quick; the layout is in design units anyway.
     ap.add_argument("--window", default="512x384")
     a = ap.parse_args()
@@ -409,24 +419,35 @@ def main():
                 program.proc.kill()
 
     try:
-        if a.short:
-            # From a progress file with the first nine scenes of every level finished: scene 10 of
-            # each level in turn, each level-complete popup's right arrow leading to the next level,
-            # then the congratulations and home.
+        if a.level:
+            # From a progress file with the levels below N and the first nine scenes of level N
+            # finished, the play button opens scene 10 of level N.
+            N = a.level
+
             def body(child, program):
                 child.press_play(child.home())
-                for level in range(1, LEVELS + 1):
-                    play_level_scenes(child, level, [SCENES - 1], memory, program, played)
-                congratulate(child)
-            run({(L, S) for L in range(1, LEVELS + 1) for S in range(SCENES - 1)}, body)
+                play_level_scenes(child, N, [SCENES - 1], memory, program, played)
+                if N == LEVELS:
+                    congratulate(child)
+                else:
+                    # The right arrow has opened the next level: its first picture, and its own game on
+                    # the activity word.
+                    word = child.settled("the first picture of level %d" % (N + 1),
+                                         lambda f: None if f.has("UI/sceneendlevelcomplete/popup") else activity(f), 30)
+                    child.shot("L%d-opened" % (N + 1))
+                    child.tap(centre(word))
+                    child.until("the game of level %d" % (N + 1), lambda f: game_of_level(N + 1, f), 10)
+                    child.shot("L%d-game" % (N + 1))
+            run({(L, S) for L in range(1, N + 1) for S in range(SCENES if L < N else SCENES - 1)}, body)
+            check_end(data, log, played, titles, N)
         else:
             def body(child, program):
                 child.press_play(child.home())
-                for level in range(1, 5):
+                for level in range(1, LEVELS + 1):
                     play_level_scenes(child, level, list(range(SCENES)), memory, program, played)
                 congratulate(child)
             run(None, body)
-        check_end(data, log, played, titles)
+            check_end(data, log, played, titles, LEVELS)
         check_memory(memory)
     except Failure as e:
         write_gallery(a.out, gallery)
@@ -473,14 +494,17 @@ def expected_events(played, titles):
             out += ["Level_%d_Played" % L, "Level_%d_%s_Played" % (L, T)]
         if next_scene is not None:
             out += ["Level_%d_Played" % L, "Level_%d-%s_Played" % (L, titles[next_scene])]
-    out.append("All_4_levels_Completed")
+    if played and played[-1][0] == LEVELS:
+        out.append("All_4_levels_Completed")
     return [e.replace("-", "_").replace(" ", "_") for e in out]  # as the app names them for the service
 
 
-def check_end(data, log, played, titles):
+def check_end(data, log, played, titles, levels_done):
     progress = read_progress(data)
-    if progress[:40] != [1] * 40:
-        raise Failure("the progress file does not have all four levels complete: %s" % progress[:40])
+    want = [1] * (SCENES * levels_done) + [0] * (SCENES * (LEVELS - levels_done))
+    if progress[:LEVELS * SCENES] != want:
+        raise Failure("the progress file does not have exactly the first %d level(s) complete: %s"
+                      % (levels_done, progress[:LEVELS * SCENES]))
     events = []
     with open(os.path.join(data, "analytics-queue.txt")) as f:
         events = [line.split("\t")[0] for line in f.read().splitlines() if line]

@@ -12,20 +12,14 @@
 
 namespace fwtest {
 
-inline const char* kScreenSkin = R"({
-  "default": {},
-  "styles": {
-    "objectHolder_scene": { "fontSize": 60 },
-    "objectHolder_text": { "fontSize": 130 },
-    "playBTN": { "normal": { "background": "test/playBTN" } },
-    "playmore": { "normal": { "background": "test/playmore" } },
-    "testBTN": { "normal": { "background": "test/testBTN" } },
-    "options_onoff": {},
-    "reset": { "normal": { "background": "test/reset" } },
-    "ok": { "normal": { "background": "test/ok" } },
-    "close": { "normal": { "background": "test/close" } }
-  }
-})";
+inline TestSkin screenSkin() {
+  return TestSkin()
+      .text(60, {"objectHolder_scene"})
+      .text(130, {"objectHolder_text"})
+      .plain({"options_onoff"})
+      .buttons({"playBTN", "playmore", "testBTN", "reset", "ok", "close"});
+}
+inline const std::string kScreenSkin = screenSkin().json();
 
 // The pictures, sound and clip of the home screen, the about page and the settings page.
 inline void addHomeAssets(fw::fake::FakePlatform& fake) {
@@ -35,9 +29,9 @@ inline void addHomeAssets(fw::fake::FakePlatform& fake) {
         "UI/options/bg", "UI/options/settings", "UI/options/dog", "UI/options/pig", "UI/options/flower01",
         "UI/options/flower02", "UI/options/back", "UI/options/bg_music", "UI/options/sound_effects",
         "UI/options/offer_hints", "UI/options/tracing", "UI/options/on", "UI/options/off", "UI/common/mask",
-        "UI/options/reset_bg", "test/playBTN", "test/playmore", "test/testBTN", "test/reset", "test/ok",
-        "test/close"})
+        "UI/options/reset_bg"})
     fake.loader.addPicture(path, 64, 64);
+  for (const std::string& path : screenSkin().buttonPictures()) fake.loader.addPicture(path, 64, 64);
   fake.loader.addClip("Sounds/Effects/advanceGame", 0.5);
   fake.video.addClip("Home/Anim_02.mp4");
 }

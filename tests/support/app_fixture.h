@@ -8,17 +8,12 @@
 #include "app/shell/ui.h"
 #include "platform/fake/fake_platform.h"
 #include "support/content_fixture.h"
+#include "support/test_skin.h"
 
 namespace fwtest {
 
-inline const char* kMinimalSkin = R"({
-  "default": {},
-  "styles": {
-    "objectHolder_scene": { "fontSize": 60 },
-    "objectHolder_text": { "fontSize": 130 },
-    "grey_box": { "fontSize": 130 }
-  }
-})";
+inline const std::string kMinimalSkin =
+    TestSkin().text(60, {"objectHolder_scene"}).text(130, {"objectHolder_text", "grey_box"}).json();
 
 struct AppFixture {
   explicit AppFixture(const std::string& skinJson = kMinimalSkin)

@@ -9,45 +9,31 @@
 #include "app/shell/ui.h"
 #include "platform/content_file.h"
 #include "platform/fake/fake_platform.h"
+#include "support/test_skin.h"
 
 namespace fwtest {
 
-inline const char* kSceneSkin = R"({
-  "default": {},
-  "styles": {
-    "objectHolder_scene": { "fontSize": 130 },
-    "objectHolder_text": { "fontSize": 130 },
-    "objectHolder_spoken": { "fontSize": 160, "normal": { "textColor": [0, 84, 230, 255] } },
-    "objectHolder": {},
-    "objectHolder_box_blue": { "fontSize": 130 },
-    "grey_box": { "fontSize": 130 },
-    "textHolder_bigBlueBox": { "fontSize": 130 },
-    "DICE_blue": { "fontSize": 130 },
-    "dot_holder": { "fontSize": 130 },
-    "fullmovie_text": { "fontSize": 130 },
-    "ribbon_popup_text": { "fontSize": 60 },
-    "level_counter_label": {},
-    "level_button": {},
-    "playBTN": { "normal": { "background": "test/playBTN" } },
-    "homeBTN": { "normal": { "background": "test/homeBTN" } },
-    "levelBTN": { "normal": { "background": "test/levelBTN" } },
-    "leftArrowGrey": { "normal": { "background": "test/leftArrowGrey" } },
-    "leftarrowBTN": { "normal": { "background": "test/leftarrowBTN" } },
-    "rightarrowBTN": { "normal": { "background": "test/rightarrowBTN" } },
-    "videoplayBTN": { "normal": { "background": "test/videoplayBTN" } }
-  }
-})";
+inline TestSkin sceneSkin() {
+  return TestSkin()
+      .text(130, {"objectHolder_scene", "objectHolder_text", "objectHolder_box_blue", "grey_box", "textHolder_bigBlueBox",
+                  "DICE_blue", "dot_holder", "fullmovie_text"})
+      .text(60, {"ribbon_popup_text"})
+      .style("objectHolder_spoken", {{"fontSize", 160}, {"normal", {{"textColor", {0, 84, 230, 255}}}}})
+      .plain({"objectHolder", "level_counter_label", "level_button"})
+      .buttons({"playBTN", "homeBTN", "levelBTN", "leftArrowGrey", "leftarrowBTN", "rightarrowBTN", "videoplayBTN"});
+}
+inline const std::string kSceneSkin = sceneSkin().json();
 
 inline void addSceneAssets(fw::fake::FakePlatform& fake, const fw::StoryContent& content) {
   for (const char* path :
-       {"test/playBTN", "test/homeBTN", "test/levelBTN", "test/leftArrowGrey", "test/leftarrowBTN", "test/rightarrowBTN",
-        "test/videoplayBTN", "UI/whiteBox", "UI/common/mask", "UI/menu/tab", "UI/menu/menu-bg", "UI/menu/scene-selected",
+       {"UI/whiteBox", "UI/common/mask", "UI/menu/tab", "UI/menu/menu-bg", "UI/menu/scene-selected",
         "UI/menu/scene-active-selection", "UI/common/progress-bar-blank", "UI/common/progress-bar-outline",
         "UI/common/yellow_one", "UI/common/yellow_two", "UI/common/yellow_four", "UI/gameselect/popup-bg",
         "UI/gameselect/level-hover", "UI/gameselect/checkmark", "UI/level/main_bg", "UI/level/level_counter_new",
         "UI/common/quillamo_check", "UI/subsceneend/popup", "UI/sceneendlevelcomplete/popup", "UI/roadblock/congrats",
         "UI/level/l1_n", "UI/level/l2_n", "UI/level/l3_n", "UI/level/l4_n"})
     fake.loader.addPicture(path, 64, 64);
+  for (const std::string& path : sceneSkin().buttonPictures()) fake.loader.addPicture(path, 64, 64);
   for (int k = 1; k <= 4; ++k) fake.loader.addPicture("UI/gameselect/level" + std::to_string(k), 64, 64);
   fake.loader.addClip(respath::kPageAdvance, 0.5);
   for (const char* e : {"wiggle", "enterNextScene", "success_playful_22", "jumpFromSpelling", "jumpToSpelling", "colorScene",
