@@ -15,6 +15,7 @@ the row is shot as it stands, then a word is tapped and shot while its clip ligh
 """
 
 import argparse
+import concurrent.futures
 import json
 import os
 import shutil
@@ -177,26 +178,33 @@ def main():
     if not tesseract:
         print("tesseract is missing (Debian package tesseract-ocr)")
         return 1
-    faults = []
-    for size in sizes(args.ocr):
-        for scene, n, sentence, activity in sentences:
-            out = os.path.join(args.out, "%dx%d-%d-%d" % (size + (scene + 1, n)))
-            _, chosen = shoot(args, scene, n, size, lambda ws: middle(ws, activity), out)
-            row = Image.open(os.path.join(out, "row.png")).convert("RGB")
-            lit = Image.open(os.path.join(out, "lit.png")).convert("RGB")
-            heard = read_back(row, size, tesseract)
-            if heard != [bare(w) for w in sentence.split()]:
-                faults.append("%dx%d \"%s\": OCR read %s" % (size + (sentence, " ".join(heard))))
-            faults += ["%dx%d \"%s\": %s" % (size + (sentence, f)) for f in check_lit(row, lit, size, chosen)]
+    # Each run is a program of its own: they go side by side, a few per core.
+    def ocr(job):
+        size, (scene, n, sentence, activity) = job
+        out = os.path.join(args.out, "%dx%d-%d-%d" % (size + (scene + 1, n)))
+        _, chosen = shoot(args, scene, n, size, lambda ws: middle(ws, activity), out)
+        row = Image.open(os.path.join(out, "row.png")).convert("RGB")
+        lit = Image.open(os.path.join(out, "lit.png")).convert("RGB")
+        heard = read_back(row, size, tesseract)
+        found = []
+        if heard != [bare(w) for w in sentence.split()]:
+            found.append("%dx%d \"%s\": OCR read %s" % (size + (sentence, " ".join(heard))))
+        return found + ["%dx%d \"%s\": %s" % (size + (sentence, f)) for f in check_lit(row, lit, size, chosen)]
+
+    def shape(job):
+        size, (scene, n, sentence, activity) = job
+        out = os.path.join(args.out, "shape-%dx%d-%d-%d" % (size + (scene + 1, n)))
+        _, chosen = shoot(args, scene, n, size, lambda ws: widest(ws, activity), out)
+        row = Image.open(os.path.join(out, "row.png")).convert("RGB")
+        lit = Image.open(os.path.join(out, "lit.png")).convert("RGB")
+        return ["%dx%d \"%s\": %s" % (size + (sentence, f)) for f in check_lit(row, lit, size, chosen)]
+
     longest = max(sentences, key=lambda t: len(t[2].split()))
     wide = max(sentences, key=lambda t: len(t[2]))
-    for size in sizes(args.shapes):
-        for scene, n, sentence, activity in {longest, wide}:
-            out = os.path.join(args.out, "shape-%dx%d-%d-%d" % (size + (scene + 1, n)))
-            _, chosen = shoot(args, scene, n, size, lambda ws: widest(ws, activity), out)
-            row = Image.open(os.path.join(out, "row.png")).convert("RGB")
-            lit = Image.open(os.path.join(out, "lit.png")).convert("RGB")
-            faults += ["%dx%d \"%s\": %s" % (size + (sentence, f)) for f in check_lit(row, lit, size, chosen)]
+    jobs = [(ocr, (size, t)) for size in sizes(args.ocr) for t in sentences]
+    jobs += [(shape, (size, t)) for size in sizes(args.shapes) for t in sorted({longest, wide})]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(8, os.cpu_count() or 1))) as pool:
+        faults = [f for found in pool.map(lambda j: j[0](j[1]), jobs) for f in found]
     for f in faults:
         print(f)
     print("%d faults" % len(faults))
