@@ -76,13 +76,13 @@ TEST(Highlight, LightsEachWordWhileItIsHeardAndStopsAfterTheEnd) {
   f.endGameAndReturn();
   f.prepareClip();
   f.fake.runFor(f.ui, 0.3);
-  EXPECT_EQ(fontSizeOf(f, "Tam", kLit), 160);
+  EXPECT_EQ(fontSizeOf(f, "Tam", kLit), 146);
   ASSERT_NE(f.text("Tam", kLit), nullptr);
   EXPECT_EQ(f.text("Tam", kLit)->textColor, kBlue);
   EXPECT_EQ(fontSizeOf(f, "sat."), 130);
   f.fake.runFor(f.ui, 0.5);
   EXPECT_EQ(fontSizeOf(f, "Tam"), 130);
-  EXPECT_EQ(fontSizeOf(f, "sat.", kLit), 160);
+  EXPECT_EQ(fontSizeOf(f, "sat.", kLit), 146);
   f.fake.runFor(f.ui, 0.4);
   EXPECT_EQ(fontSizeOf(f, "sat."), 130);
   EXPECT_EQ(f.text("sat.")->textColor, (fw::Color{0, 0, 0, 1}));
@@ -108,7 +108,7 @@ TEST(Highlight, ATappedWordLightsWhileItsClipPlays) {
   f.play(1, 9, 2);  // "Hop to the top!"
   ASSERT_TRUE(f.tapText("the"));
   f.step();
-  EXPECT_EQ(fontSizeOf(f, "the", kLit), 160);
+  EXPECT_EQ(fontSizeOf(f, "the", kLit), 146);
   EXPECT_EQ(fontSizeOf(f, "Hop"), 130);
   f.fake.runFor(f.ui, 0.5);  // the word's clip is over
   EXPECT_EQ(fontSizeOf(f, "the"), 130);

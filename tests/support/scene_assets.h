@@ -18,7 +18,7 @@ inline TestSkin sceneSkin() {
       .text(130, {"objectHolder_scene", "objectHolder_text", "objectHolder_box_blue", "grey_box", "textHolder_bigBlueBox",
                   "DICE_blue", "dot_holder", "fullmovie_text"})
       .text(60, {"ribbon_popup_text"})
-      .style("objectHolder_spoken", {{"fontSize", 160}, {"normal", {{"textColor", {0, 84, 230, 255}}}}})
+      .style("objectHolder_spoken", {{"fontSize", 146}, {"normal", {{"textColor", {0, 84, 230, 255}}}}})
       .plain({"objectHolder", "level_counter_label", "level_button"})
       .buttons({"playBTN", "homeBTN", "levelBTN", "leftArrowGrey", "leftarrowBTN", "rightarrowBTN", "videoplayBTN"});
 }
