@@ -136,7 +136,7 @@ void UI::sceneReplay() {
   // The caption lights up, as the sentence row's words do, while the sentence says it.
   const std::vector<std::string> said =
       scenetext::splitWords(subSceneName[subsceneTextKey(currentGameNo)][static_cast<std::size_t>(caption - 1)]);
-  const int spoken = reading::spokenWord(timingRow(caption), Phrase_source->time());
+  const int spoken = reading::litWord(timingRow(caption), Phrase_source->time());
   const bool lit = spoken >= 0 && static_cast<std::size_t>(spoken) < said.size() &&
                    scenetext::bareWord(said[static_cast<std::size_t>(spoken)], false) == W;
   platform.gui.label({0, phraseYpos, static_cast<float>(AppWidth), wordRectarray[0][3]}, W,

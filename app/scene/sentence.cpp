@@ -74,7 +74,7 @@ void UI::drawSentence(const std::string& W) {
   const int S = currentGameNo, N = subSceneNo;
   const std::vector<float>& grid = timingRow(N);
   const double p = Phrase_source->time();
-  const int spoken = startPhraseReading ? reading::spokenWord(grid, p) : -1;
+  const int spoken = startPhraseReading ? reading::litWord(grid, p) : -1;
   const bool wordPartOver = elapsedTimer >= 1;
   // The lit word: the highlight's colour, and its size unless this scene keeps the row's size.
   fw::Style litStyle = skin->style(scenetext::kSpokenWordStyle);

@@ -40,6 +40,36 @@ TEST(SpokenWord, RepeatedEndMomentsNeverHighlightAndAZeroStartSwitchesAWordOff) 
   EXPECT_EQ(reading::spokenWord({0, 0.5f, 1.0f}, 0.2), -1);
 }
 
+// A word heard for less than 0.2 s is lit from up to 0.2 s before its end, the time taken from the
+// word before it (which keeps 0.2 s) or the quiet before the first word; longer words are lit as
+// they are heard.
+struct LitCase {
+  const char* name;
+  std::vector<float> row;
+  std::vector<std::pair<double, int>> positions;  // position, the word lit (-1: none)
+};
+
+void PrintTo(const LitCase& c, std::ostream* os) { *os << c.name; }
+
+class LitWord : public ::testing::TestWithParam<LitCase> {};
+
+TEST_P(LitWord, LightsAQuickWordLongEnoughToBeSeen) {
+  for (const auto& [p, word] : GetParam().positions) EXPECT_EQ(reading::litWord(GetParam().row, p), word) << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LitWord,
+    ::testing::Values(
+        LitCase{"LongWordsAsHeard", {0.25f, 0.75f, 1.25f, 1.5f, 2.0f}, {{0.125, -1}, {0.5, 0}, {1.0, 1}, {1.375, 2}, {2.5, -1}}},
+        // "The" heard 0.0625 s from 0.25: lit from 0.1125, taken from the quiet before it.
+        LitCase{"AQuickFirstWordFromTheQuietBefore", {0.25f, 0.3125f, 1.0f, 1.5f}, {{0.1, -1}, {0.125, 0}, {0.3, 0}, {0.5, 1}}},
+        // "a" heard 0.0625 s after a long word: lit from 0.8625, the word before keeping the rest.
+        LitCase{"AQuickWordFromTheWordBefore", {0.25f, 1.0f, 1.0625f, 1.5f}, {{0.85, 0}, {0.875, 1}, {1.05, 1}, {1.25, 2}}},
+        // The word before is quick too: it takes its 0.2 s from the quiet, and has none to lend.
+        LitCase{"TwoQuickWordsInARow", {0.5f, 0.625f, 0.6875f, 1.5f}, {{0.4, -1}, {0.45, 0}, {0.65, 1}, {0.75, 2}}},
+        LitCase{"RepeatedEndMomentsAndAZeroStart", {0, 0.5f, 0.5625f, 0.5625f}, {{0.2, -1}, {0.4, -1}, {0.53, 1}, {0.6, -1}}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 TEST(Sentence, IsLaidOutInThePassAfterTheFirstRepaintAndPlacesTheActivity) {
   SceneFixture f;
   f.ui.hitPlay();
