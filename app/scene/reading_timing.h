@@ -1,5 +1,5 @@
-// Which word of a sentence is being spoken, from the scene's timing row and the sentence channel's
-// play position.
+// Which word of a sentence is lit, from the scene's timing row and the sentence channel's play
+// position.
 #pragma once
 
 #include <algorithm>
@@ -9,13 +9,8 @@ namespace reading {
 
 // Row layout: column j is when word j starts, column n the sentence's end, repeated up to the last
 // column. Word j is spoken while start j < p < the next column; a 0 start switches the word off.
-// -1 when no word is spoken (before the first start, exactly on a boundary, past the end, p = 0).
-inline int spokenWord(const std::vector<float>& row, double p) {
-  for (std::size_t j = 0; j + 1 < row.size(); ++j)
-    if (row[j] != 0 && row[j] < p && p < row[j + 1]) return static_cast<int>(j);
-  return -1;
-}
-
+// -1 when no word is lit (before the first, exactly on a boundary, past the end, p = 0).
+//
 // The word drawn lit at position p: the spoken word, except that a word heard for less than
 // `minLit` seconds is lit from up to that long before its end, so that a quick "the" or "a" stays
 // lit long enough for a child to see it. The time is taken from the end of the word before, as far

@@ -179,12 +179,16 @@ def main():
         print("tesseract is missing (Debian package tesseract-ocr)")
         return 1
     # Each run is a program of its own: they go side by side, a few per core.
-    def ocr(job):
+    def lit_run(job, name, pick):
         size, (scene, n, sentence, activity) = job
-        out = os.path.join(args.out, "%dx%d-%d-%d" % (size + (scene + 1, n)))
-        _, chosen = shoot(args, scene, n, size, lambda ws: middle(ws, activity), out)
+        out = os.path.join(args.out, name % (size + (scene + 1, n)))
+        _, chosen = shoot(args, scene, n, size, lambda ws: pick(ws, activity), out)
         row = Image.open(os.path.join(out, "row.png")).convert("RGB")
         lit = Image.open(os.path.join(out, "lit.png")).convert("RGB")
+        return size, sentence, row, lit, chosen
+
+    def ocr(job):
+        size, sentence, row, lit, chosen = lit_run(job, "%dx%d-%d-%d", middle)
         heard = read_back(row, size, tesseract)
         found = []
         if heard != [bare(w) for w in sentence.split()]:
@@ -192,11 +196,7 @@ def main():
         return found + ["%dx%d \"%s\": %s" % (size + (sentence, f)) for f in check_lit(row, lit, size, chosen)]
 
     def shape(job):
-        size, (scene, n, sentence, activity) = job
-        out = os.path.join(args.out, "shape-%dx%d-%d-%d" % (size + (scene + 1, n)))
-        _, chosen = shoot(args, scene, n, size, lambda ws: widest(ws, activity), out)
-        row = Image.open(os.path.join(out, "row.png")).convert("RGB")
-        lit = Image.open(os.path.join(out, "lit.png")).convert("RGB")
+        size, sentence, row, lit, chosen = lit_run(job, "shape-%dx%d-%d-%d", widest)
         return ["%dx%d \"%s\": %s" % (size + (sentence, f)) for f in check_lit(row, lit, size, chosen)]
 
     longest = max(sentences, key=lambda t: len(t[2].split()))

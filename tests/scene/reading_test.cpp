@@ -19,7 +19,7 @@ class SpokenWord : public ::testing::TestWithParam<WindowCase> {};
 // A row of four words ending at 2 s (values exact in binary, so the boundaries are exact).
 TEST_P(SpokenWord, IsTheWordWhoseWindowHoldsThePosition) {
   const std::vector<float> row{0.25f, 0.75f, 1.25f, 1.5f, 2.0f};
-  EXPECT_EQ(reading::spokenWord(row, GetParam().position), GetParam().word);
+  EXPECT_EQ(reading::litWord(row, GetParam().position), GetParam().word);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SpokenWord,
@@ -33,11 +33,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, SpokenWord,
 
 TEST(SpokenWord, RepeatedEndMomentsNeverHighlightAndAZeroStartSwitchesAWordOff) {
   const std::vector<float> row{0.25f, 0.75f, 1.5f, 1.5f, 1.5f};  // two words
-  for (double p : {1.5, 1.625, 3.0}) EXPECT_EQ(reading::spokenWord(row, p), -1) << p;
-  EXPECT_EQ(reading::spokenWord(row, 1.25), 1);
+  for (double p : {1.5, 1.625, 3.0}) EXPECT_EQ(reading::litWord(row, p), -1) << p;
+  EXPECT_EQ(reading::litWord(row, 1.25), 1);
   EXPECT_TRUE(reading::sentenceOver(row, 1.625));
   EXPECT_FALSE(reading::sentenceOver(row, 1.5));
-  EXPECT_EQ(reading::spokenWord({0, 0.5f, 1.0f}, 0.2), -1);
+  EXPECT_EQ(reading::litWord({0, 0.5f, 1.0f}, 0.2), -1);
 }
 
 // A word heard for less than 0.2 s is lit from up to 0.2 s before its end, the time taken from the
