@@ -1,7 +1,7 @@
 // The parent gate: a four-digit number in words, typed on a keypad, before any grown-up action.
 //
-// `parentgate_no` names the action waiting (1 book link, 2 About page, 3 app link, 4 banner link,
-// 5 privacy policy); the openers set it and call parentgate_quest. Four typed keys start a one-second
+// `parentgate_no` names the action waiting (the gate:: numbers); the openers set it and call
+// parentgate_quest, or call openParentGate. Four typed keys start a one-second
 // check; a right answer runs the action, a wrong one shakes the gate for half a second and asks a
 // new question. Key presses are ignored during the check and the shake.
 #include <cctype>
@@ -75,6 +75,11 @@ void UI::parentgate_quest() {
   if (random_badge4 == grownups::kDeleteRow) random_badge4 = r.range(0, 4);
   const auto word = [&](int row) { return parentgate_key_array[static_cast<std::size_t>(row)][1]; };
   parentgate_questionlabel = numberInWords(word(random_badge1), word(random_badge2), word(random_badge3), word(random_badge4));
+}
+
+void UI::openParentGate(int gate) {
+  parentgate_no = gate;
+  parentgate_quest();
 }
 
 void UI::gateKeyPressed(int row) {
@@ -162,6 +167,10 @@ void UI::gateAction(int gate) {
     case 5:
       openAddress(address::kPrivacyPolicy);
       pushAnalytics("Privacy_Policy");
+      nextPage_sound();
+      break;
+    case gate::kStartOver:
+      openResetConfirm();
       nextPage_sound();
       break;
     default:
