@@ -2,8 +2,8 @@
 //
 // `parentgate_no` names the action waiting (the gate:: numbers); the openers set it and call
 // parentgate_quest, or call openParentGate. Four typed keys start a one-second
-// check; a right answer runs the action, a wrong one shakes the gate for half a second and asks a
-// new question. Key presses are ignored during the check and the shake.
+// check; a right answer runs the action, a wrong one shakes the gate for half a second, saying
+// "Try again", and asks a new question. Key presses are ignored during the check and the shake.
 #include <cctype>
 #include <cmath>
 
@@ -218,6 +218,8 @@ void UI::parentGate() {
   }
   gui.label({302, 501, 1424, 129}, parentgate_questionlabel, question);
   gui.label({311, 684, 1409, 126}, parentgate_answerlabel, answer);
+  // A wrong answer says why the gate shakes, between the answer and the keys.
+  if (bShake) gui.label({311, 812, 1409, 100}, "Try again", skin->style("parentgate_wrong"));
 
   if (gui.button({1683, 133, 145, 138}, "", skin->style("close"))) closeParentGate();
 

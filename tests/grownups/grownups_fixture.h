@@ -14,7 +14,7 @@ namespace fwtest {
 inline fw::Skin grownupsSkin() {
   const TestSkin skin =
       screenSkin()
-          .plain({"parentgate_question", "parentgate_answer", "parentgate_keys", "findbooks-title", "findbooks-title2"})
+          .plain({"parentgate_question", "parentgate_answer", "parentgate_wrong", "parentgate_keys", "findbooks-title", "findbooks-title2"})
           .buttons({"signup", "facebook", "instagram", "pinter", "twitter", "mail", "websitelink", "sendfeedback",
                     "writeareview", "findbooks", "moreapps", "cancel"});
   return fw::Skin::parse(skin.json(), "grownups-skin.json");
