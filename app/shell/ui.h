@@ -178,7 +178,8 @@ class UI : public fw::App,
   // Blocks of the GUI pass and the frame step, by subsystem.
 
   // [SECTION] Shell: home screen, touch tracking and scrolling, back key (app/shell)
-  void homeScreen();  // the home page over the home clip
+  void homeScreen();   // the home page over the home clip
+  void endHomeClip();  // a tap during the home clip: it ends now, as at its last frame
   void trackTouch();
   void kineticScrollSpeed();
   void pointerToDesign();
