@@ -34,7 +34,7 @@ struct GrownupsState {
   std::string caps = "lwr_";
   int key_index = 1;
   std::string go_email = "email address";
-  int emailsubState = 0;  // 0 waiting, 1 subscribed, 2 failed
+  int emailsubState = 0;  // 0 waiting, 1 subscribed, 2 failed, 3 no mailing list set up (nothing sent)
 
   // --- About and cross-promotion ---
   std::vector<fw::SceneObject*> CanvasHolder;  // the cross-promotion canvases
