@@ -9,6 +9,14 @@
 #include "platform/geometry.h"
 #include "platform/scene.h"
 
+// The grown-up actions behind the parent gate, as `parentgate_no` names them (0 = gate closed):
+// 1 book link, 2 About page, 3 app link, 4 banner link, 5 privacy policy, 6 the settings page's
+// "Start over" confirmation.
+namespace gate {
+inline constexpr int kStartOver = 6;
+inline constexpr int kLast = 6;  // gates 1 to kLast are drawn and closed by the back key
+}  // namespace gate
+
 struct GrownupsState {
   // --- Parent gate ---
   std::array<std::array<std::string, 2>, 11> parentgate_key_array;  // key name, number word
@@ -26,7 +34,7 @@ struct GrownupsState {
   std::string caps = "lwr_";
   int key_index = 1;
   std::string go_email = "email address";
-  int emailsubState = 0;  // 0 waiting, 1 subscribed, 2 failed
+  int emailsubState = 0;  // 0 waiting, 1 subscribed, 2 failed, 3 no mailing list set up (nothing sent)
 
   // --- About and cross-promotion ---
   std::vector<fw::SceneObject*> CanvasHolder;  // the cross-promotion canvases

@@ -1,9 +1,9 @@
 // The parent gate: a four-digit number in words, typed on a keypad, before any grown-up action.
 //
-// `parentgate_no` names the action waiting (1 book link, 2 About page, 3 app link, 4 banner link,
-// 5 privacy policy); the openers set it and call parentgate_quest. Four typed keys start a one-second
-// check; a right answer runs the action, a wrong one shakes the gate for half a second and asks a
-// new question. Key presses are ignored during the check and the shake.
+// `parentgate_no` names the action waiting (the gate:: numbers); the openers set it and call
+// parentgate_quest, or call openParentGate. Four typed keys start a one-second
+// check; a right answer runs the action, a wrong one shakes the gate for half a second, saying
+// "Try again", and asks a new question. Key presses are ignored during the check and the shake.
 #include <cctype>
 #include <cmath>
 
@@ -75,6 +75,11 @@ void UI::parentgate_quest() {
   if (random_badge4 == grownups::kDeleteRow) random_badge4 = r.range(0, 4);
   const auto word = [&](int row) { return parentgate_key_array[static_cast<std::size_t>(row)][1]; };
   parentgate_questionlabel = numberInWords(word(random_badge1), word(random_badge2), word(random_badge3), word(random_badge4));
+}
+
+void UI::openParentGate(int gate) {
+  parentgate_no = gate;
+  parentgate_quest();
 }
 
 void UI::gateKeyPressed(int row) {
@@ -164,6 +169,10 @@ void UI::gateAction(int gate) {
       pushAnalytics("Privacy_Policy");
       nextPage_sound();
       break;
+    case gate::kStartOver:
+      openResetConfirm();
+      nextPage_sound();
+      break;
     default:
       break;
   }
@@ -209,6 +218,8 @@ void UI::parentGate() {
   }
   gui.label({302, 501, 1424, 129}, parentgate_questionlabel, question);
   gui.label({311, 684, 1409, 126}, parentgate_answerlabel, answer);
+  // A wrong answer says why the gate shakes, between the answer and the keys.
+  if (bShake) gui.label({311, 812, 1409, 100}, "Try again", skin->style("parentgate_wrong"));
 
   if (gui.button({1683, 133, 145, 138}, "", skin->style("close"))) closeParentGate();
 

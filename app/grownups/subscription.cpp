@@ -58,22 +58,24 @@ std::string UI::subscriptionUrl() {
          "&id=" + platform.settings.get(address::kMailingListId) + "&email[email]=" + platform.web.escape(go_email);
 }
 
+// Without a usable mailing-list setting nothing is sent and the popup says so plainly, until it is
+// closed: trying again later would not help.
 fw::Routine UI::HTTPClient(std::string) {
   const std::string url = subscriptionUrl();
   if (url.empty()) {
+    emailsubState = 3;
+    co_return;
+  }
+  const fw::WebReply reply = co_await platform.tasks.webGet(url);
+  if (!reply.error.empty()) {
+    const std::vector<std::string> secrets = {url, platform.settings.get(address::kMailingListKey), go_email,
+                                              platform.web.escape(go_email)};
+    log("mailing list: " + redact(reply.error, secrets));
     emailsubState = 2;
   } else {
-    const fw::WebReply reply = co_await platform.tasks.webGet(url);
-    if (!reply.error.empty()) {
-      const std::vector<std::string> secrets = {url, platform.settings.get(address::kMailingListKey), go_email,
-                                                platform.web.escape(go_email)};
-      log("mailing list: " + redact(reply.error, secrets));
-      emailsubState = 2;
-    } else {
-      // The reply may repeat the address: only its status and size are logged.
-      log("mailing list: reply HTTP " + std::to_string(reply.status) + ", " + std::to_string(reply.body.size()) + " bytes");
-      emailsubState = 1;
-    }
+    // The reply may repeat the address: only its status and size are logged.
+    log("mailing list: reply HTTP " + std::to_string(reply.status) + ", " + std::to_string(reply.body.size()) + " bytes");
+    emailsubState = 1;
   }
   co_await platform.tasks.seconds(2);
   popupEnable = false;
@@ -96,11 +98,13 @@ void UI::subscriptionPopup() {
   fw::Gui& gui = platform.gui;
   const float B = BGStretchRatio;
   static const char* const messages[] = {"Contacting server....please wait.....", "Thank you for subscribing",
-                                         "There was an error while subscribing, please try again later."};
+                                         "There was an error while subscribing, please try again later.",
+                                         "Sign-up is not available in this copy of the app. Nothing was sent."};
   gui.drawPicture({-B, 0, 2 * B + static_cast<float>(AppWidth), static_cast<float>(AppHeight)}, "UI/common/mask");
   gui.drawPicture({392, 0, 1313, 1022}, "UI/gameselect/popup-bg");
   gui.label({596, 161, 891, 122}, "Email Subscription", skin->style("findbooks-title2"));
-  const int state = emailsubState >= 0 && emailsubState <= 2 ? emailsubState : 0;
-  gui.label({570, 566, 918, 542}, messages[state], skin->style("findbooks-title"));
+  const int state = emailsubState >= 0 && emailsubState <= 3 ? emailsubState : 0;
+  // Centred in the card below the title (the card ends at y 1022).
+  gui.label({570, 330, 918, 560}, messages[state], skin->style("findbooks-title"));
   if (gui.button({1589, 0, 116, 111}, "", skin->style("close"))) popupEnable = false;
 }

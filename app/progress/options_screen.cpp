@@ -1,5 +1,7 @@
-// The settings page: four on/off switches, the reset button with its confirmation popup, and the
-// back button (B = BGStretchRatio keeps the back button at the left edge of the display).
+// The settings page: four on/off switches, the "Start over" button with the parent gate and the
+// confirmation popup behind it, and the back button (B = BGStretchRatio keeps the back button at the
+// left edge of the display). While the gate is open nothing of the page reacts: its keys lie over
+// the last switch and the reset button.
 #include <array>
 #include <string>
 
@@ -31,7 +33,8 @@ void UI::optionsScreen() {
 
   // The hit area reaches 100 units below the picture.
   gui.drawPicture({-B, 42, 224, 131}, "UI/options/back");
-  if (gui.button({-B, 42, 224, 231}) && !resetPopup) {
+  const bool gateClosed = parentgate_no == 0;
+  if (gui.button({-B, 42, 224, 231}) && !resetPopup && gateClosed) {
     platform.tasks.start(grabTheScreen(0));
     hitHome();
     pushAnalytics("Home_Screen");
@@ -47,18 +50,27 @@ void UI::optionsScreen() {
     gui.drawPicture({375, y - 29, 1299, 135}, std::string("UI/options/") + kRows[i].label);
     bool& setting = field[kRows[i].key];
     onoffStyle.normal.background = setting ? "UI/options/on" : "UI/options/off";
-    if (gui.button({1430, y, 216, 80}, "", onoffStyle)) {
+    if (gui.button({1430, y, 216, 80}, "", onoffStyle) && gateClosed) {
       setting = !setting;
       if (i == kHintRow) wiggle = onoff = setting;
     }
   }
 
-  if (gui.button({765, 1215, 460, 103}, "", skin->style("reset"))) resetPopup = !resetPopup;
+  // A child could clear everything in three taps: opening the popup takes the parent gate first.
+  if (gui.button({765, 1215, 460, 103}, "", skin->style("reset")) && gateClosed) {
+    if (resetPopup)
+      resetPopup = false;
+    else
+      openParentGate(gate::kStartOver);
+  }
   if (resetPopup) gui.drawPicture(fullScreen, "UI/common/mask");
   if (resetPopup) gui.drawPicture({381, 328, 1313, 702}, "UI/options/reset_bg");
-  if (resetPopup && gui.button({773, 761, 555, 122}, "", skin->style("ok"))) {
+  if (resetPopup && gui.button({443, 761, 555, 122}, "", skin->style("cancel"))) resetPopup = false;
+  if (resetPopup && gui.button({1050, 761, 555, 122}, "", skin->style("ok"))) {
     resetPopup = false;
     ResetAll();
   }
   if (resetPopup && gui.button({1572, 331, 116, 111}, "", skin->style("close"))) resetPopup = false;
 }
+
+void UI::openResetConfirm() { resetPopup = true; }

@@ -1,6 +1,7 @@
 // The home screen over the home clip: logo and title, help, settings, play, more and privacy.
 //
-// The title, play, help and settings wait for the home clip to end. Help and settings have hit
+// The title, play, help and settings wait for the home clip to end; a tap anywhere else on the
+// screen during the clip ends it at once, so a child need not wait for play. Help and settings have hit
 // areas of 248 x 248 from the top edge, larger than their pictures; help's starts 100 units left of
 // its picture. Help, settings and more keep to the right edge of the display, logo and privacy to
 // the left edge (B = BGStretchRatio).
@@ -55,4 +56,14 @@ void UI::homeScreen() {
     parentgate_no = 5;
     parentgate_quest();
   }
+
+  // Last, so that it only gets a press no button above took.
+  if (!videoIdle && parentgate_no == 0 && !playmore && gui.button({-B, 0, 2 * B + 2048, 1536})) endHomeClip();
+}
+
+// The clip ends as if it had played to its end: the poster of its last frame, and play.
+void UI::endHomeClip() {
+  debug("home clip skipped");
+  platform.video.stop();
+  EndReached(platform.video);
 }

@@ -27,7 +27,7 @@ void UI::guiPass() {
   if (scene_menu && !PlayButtonclicked) sceneMenu();                                          // scene menu
   if (level_selection_popup) levelPopup();                                                    // level popup
   if (playmore) crossPromotionClose();                                // play-more close button
-  if (parentgate_no >= 1 && parentgate_no <= 5) parentGate();         // parent gate
+  if (parentgate_no >= 1 && parentgate_no <= gate::kLast) parentGate();         // parent gate
   if (screengrabBoolean) whiteFade();                                 // white flash
 }
 
@@ -61,7 +61,7 @@ void UI::frameStep() {
 // Back key: the first matching case acts. An open gate closes before the page under it, whichever
 // page opened it, so a gate never stays over the screen the page returns to.
 void UI::backKey() {
-  if (parentgate_no >= 1 && parentgate_no <= 5) {  // the mask goes too, or the page under it stays dead
+  if (parentgate_no >= 1 && parentgate_no <= gate::kLast) {  // the mask goes too, or the page under it stays dead
     closeParentGate();
     debug("parent gate close");
     return;

@@ -149,6 +149,7 @@ class UI : public fw::App,
   // [SECTION] Grown-ups area (app/grownups)
   void pushAnalytics(const std::string& st);
   void parentgate_quest();                 // a new question; clears the typed answer
+  void openParentGate(int gate);           // the gate before grown-up action `gate`, with a new question
   fw::Routine parentgate_checkAnswer();    // a deferred task: checks the complete answer after 1 s
   fw::Routine HTTPClient(std::string email);  // a deferred task: the subscription request for go_email
   std::string subscriptionUrl();           // the request address; "" (and a log line) when it cannot be made
@@ -177,7 +178,8 @@ class UI : public fw::App,
   // Blocks of the GUI pass and the frame step, by subsystem.
 
   // [SECTION] Shell: home screen, touch tracking and scrolling, back key (app/shell)
-  void homeScreen();  // the home page over the home clip
+  void homeScreen();   // the home page over the home clip
+  void endHomeClip();  // a tap during the home clip: it ends now, as at its last frame
   void trackTouch();
   void kineticScrollSpeed();
   void pointerToDesign();
@@ -189,7 +191,8 @@ class UI : public fw::App,
   fw::Vec2 touchToDesign(fw::Vec2 t) const;
 
   // [SECTION] Progress: settings page (app/progress)
-  void optionsScreen();  // the settings page with its reset popup
+  void optionsScreen();     // the settings page with its reset popup
+  void openResetConfirm();  // the reset popup, once the parent gate before it is passed
 
   // [SECTION] Story scene: level screen, scene screen, menu, popups, reading, activities (app/scene)
   void levelScreen();            // the level choice page

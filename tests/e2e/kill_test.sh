@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Progress against sudden death: the program in scripted mode opens the settings page and starts
-# over again and again (each "Start over" saves the progress file) and is killed with SIGKILL at a
+# over again and again (each "Clear progress" saves the progress file) and is killed with SIGKILL at a
 # random moment: one kill in five at any time up to the first save, the others at a random time
 # within the 1.5 s after the first save has landed, while the saves go on. After each kill the
 # progress file must be exactly the one before the first save or the one every save writes, and the
@@ -12,14 +12,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 echo "kill test: $kills kills, seed $seed"
 
-# The page's buttons in design units: settings on the home screen, then "Start over" and its "Yes".
-{
-  echo "wait 6"
-  echo "tap 1998 124"
-  echo "wait 0.3"
-  for _ in $(seq 60); do echo "tap 995 1266"; echo "tap 1050 822"; done
-  echo "quit"
-} >"$work/saves.txt"
+# The settings page's "Start over", its parent gate answered and "Clear progress", 60 times over.
+python3 "$(dirname "$0")/start_over_script.py" "$program" "$pack" 800x600 60 "$work/saves.txt"
 echo "quit" >"$work/start.txt"
 { for _ in $(seq 40); do echo 0; done; for _ in $(seq 40); do echo 1; done; } >"$work/after"
 

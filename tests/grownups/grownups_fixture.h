@@ -14,9 +14,9 @@ namespace fwtest {
 inline fw::Skin grownupsSkin() {
   const TestSkin skin =
       screenSkin()
-          .plain({"parentgate_question", "parentgate_answer", "parentgate_keys", "findbooks-title", "findbooks-title2"})
+          .plain({"parentgate_question", "parentgate_answer", "parentgate_wrong", "parentgate_keys", "findbooks-title", "findbooks-title2"})
           .buttons({"signup", "facebook", "instagram", "pinter", "twitter", "mail", "websitelink", "sendfeedback",
-                    "writeareview", "findbooks", "moreapps"});
+                    "writeareview", "findbooks", "moreapps", "cancel"});
   return fw::Skin::parse(skin.json(), "grownups-skin.json");
 }
 
@@ -45,7 +45,7 @@ inline void grownupsPictures(fw::fake::FakeLoader& loader) {
                         "UI/about/about_bg", "UI/about/about_text", "UI/about/PRIVO SEAL", "UI/CrossSell/close_button",
                         "UI/gameselect/popup-bg", "test/signup", "test/facebook", "test/instagram", "test/pinter",
                         "test/twitter", "test/mail", "test/websitelink", "test/sendfeedback", "test/writeareview",
-                        "test/findbooks", "test/moreapps"})
+                        "test/findbooks", "test/moreapps", "test/cancel"})
     loader.addPicture(p, 8, 8);
 }
 

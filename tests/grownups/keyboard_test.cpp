@@ -130,7 +130,7 @@ TEST(Subscription, SendsOneRequestAndShowsTheOutcome) {
   }
 }
 
-TEST(Subscription, NothingIsSentWithoutASecureBaseOrAMissingSetting) {
+TEST(Subscription, WithoutASecureBaseOrWithASettingMissingNothingIsSentAndThePopupSaysSo) {
   const struct {
     const char* name;
     std::function<void(fw::Settings&)> change;
@@ -150,10 +150,17 @@ TEST(Subscription, NothingIsSentWithoutASecureBaseOrAMissingSetting) {
     c.change(f.fake.settings);
     f.subscribe();
     EXPECT_TRUE(f.fake.web.requests.empty());
-    EXPECT_EQ(f.ui.emailsubState, 2);
+    EXPECT_EQ(f.ui.emailsubState, 3);
     EXPECT_TRUE(f.logHas(c.logged));
     f.fake.runFor(f.ui, 2.1);
+    EXPECT_TRUE(f.ui.popupEnable) << "stays until closed";
+    EXPECT_TRUE(f.fake.findText("Sign-up is not available in this copy of the app. Nothing was sent."));
+    EXPECT_FALSE(f.fake.findText("Contacting server....please wait....."));
+    f.tapOn("test/close");
     EXPECT_FALSE(f.ui.popupEnable);
+    f.subscribe();  // a second try says the same again
+    EXPECT_TRUE(f.ui.popupEnable);
+    EXPECT_EQ(f.ui.emailsubState, 3);
   }
 }
 

@@ -113,8 +113,10 @@ TEST(ParentGate, AWrongAnswerShakesClearsAndAsksAgainWithKeysLocked) {
   f.type(f.wrongAnswer());
   f.type("x");  // delete while the check runs: ignored
   EXPECT_EQ(f.ui.parentgate_answerlabel.size(), 7u);
+  EXPECT_FALSE(f.fake.findText("Try again")) << "not while the answer is checked";
   f.fake.runFor(f.ui, 1.0);
   ASSERT_TRUE(f.ui.bShake);
+  EXPECT_TRUE(f.fake.findText("Try again")) << "the shake says why";
   EXPECT_EQ(f.ui.parentgate_no, 5);
   EXPECT_TRUE(f.fake.links.opened.empty());
   std::set<float> offsets;
@@ -133,6 +135,7 @@ TEST(ParentGate, AWrongAnswerShakesClearsAndAsksAgainWithKeysLocked) {
   EXPECT_FALSE(f.ui.waitSate_enabled);
   EXPECT_EQ(f.ui.parentgate_answerlabel, "");
   EXPECT_EQ(f.ui.shareOffset, 0);
+  EXPECT_FALSE(f.fake.findText("Try again")) << "gone with the shake";
   EXPECT_TRUE(f.fake.findPicture("UI/parentgate/box"));
   EXPECT_EQ(f.ui.parentgate_no, 5) << "asks again";
 }

@@ -1,4 +1,5 @@
-// The settings page: the four switches, the reset popup and the back button.
+// The settings page: the four switches, the parent gate before the reset popup, the popup and the
+// back button.
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,15 +7,24 @@
 #include <gtest/gtest.h>
 
 #include "app/progress/progress_keys.h"
-#include "shell/screen_fixture.h"
+#include "grownups/grownups_fixture.h"
 
 namespace {
 
-struct OptionsFixture : fwtest::ScreenFixture {
+struct OptionsFixture : fwtest::GrownupsFixture {
   OptionsFixture() {
-    homeClipEnds();
     tapOn("UI/home/settings");
     EXPECT_EQ(ui.currentScreenName, screen::kOptions);
+  }
+
+  // "Start over", then the gate's right answer and its one-second check.
+  void openPopup() {
+    tapOn("test/reset");
+    ASSERT_EQ(ui.parentgate_no, gate::kStartOver);
+    type(answer());
+    fake.runFor(ui, 1.1);
+    ASSERT_EQ(ui.parentgate_no, 0);
+    ASSERT_TRUE(ui.resetPopup);
   }
 
   // What each of the four switches shows, top to bottom.
@@ -81,8 +91,7 @@ TEST(OptionsScreen, OkResetsProgressAndTurnsEverySwitchOnWithThePageStillOpen) {
   f.tapOn("UI/options/on", 0);
   ASSERT_EQ(f.switches(), (Shown{"off", "on", "off", "on"}));
 
-  f.tapOn("test/reset");
-  EXPECT_TRUE(f.ui.resetPopup);
+  f.openPopup();
   EXPECT_TRUE(f.fake.findPicture("UI/common/mask"));
   EXPECT_TRUE(f.fake.findPicture("UI/options/reset_bg"));
   f.tapOn("test/ok");
@@ -103,6 +112,7 @@ TEST(OptionsScreen, EveryWayOfClosingThePopupOtherThanOkKeepsTheProgress) {
     std::function<void(OptionsFixture&)> close;
   } ways[] = {
       {"reset button again", [](OptionsFixture& f) { f.tapOn("test/reset"); }},
+      {"cancel button", [](OptionsFixture& f) { f.tapOn("test/cancel"); }},
       {"close button", [](OptionsFixture& f) { f.tapOn("test/close"); }},
       {"back key", [](OptionsFixture& f) {
          f.fake.back();
@@ -114,8 +124,7 @@ TEST(OptionsScreen, EveryWayOfClosingThePopupOtherThanOkKeepsTheProgress) {
     OptionsFixture f;
     f.saveSomeProgress();
     const std::vector<std::string> saved = f.file();
-    f.tapOn("test/reset");
-    ASSERT_TRUE(f.ui.resetPopup);
+    f.openPopup();
     w.close(f);
     f.step();
     EXPECT_FALSE(f.ui.resetPopup);
@@ -127,9 +136,47 @@ TEST(OptionsScreen, EveryWayOfClosingThePopupOtherThanOkKeepsTheProgress) {
   }
 }
 
+TEST(OptionsScreen, StartOverOpensTheParentGateAndNothingOfThePageReactsUnderIt) {
+  OptionsFixture f;
+  f.saveSomeProgress();
+  const std::vector<std::string> saved = f.file();
+  f.tapOn("test/reset");
+  EXPECT_EQ(f.ui.parentgate_no, gate::kStartOver);
+  EXPECT_TRUE(f.fake.findPicture("UI/parentgate/box"));
+  EXPECT_FALSE(f.ui.resetPopup);
+  EXPECT_FALSE(f.fake.findPicture("UI/options/reset_bg"));
+  EXPECT_FALSE(f.fake.findPicture("test/ok"));
+
+  f.tapOn("UI/options/on", 3);  // the last switch lies beside the delete key
+  f.tapOn("UI/options/back");
+  EXPECT_TRUE(f.ui.field.at(setting::kTracing));
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
+  EXPECT_EQ(f.ui.parentgate_no, gate::kStartOver);
+
+  f.type(f.wrongAnswer());
+  f.fake.runFor(f.ui, 1.6);
+  EXPECT_EQ(f.ui.parentgate_no, gate::kStartOver) << "asks again";
+  EXPECT_FALSE(f.ui.resetPopup);
+
+  f.tapOn("test/close");
+  EXPECT_EQ(f.ui.parentgate_no, 0);
+  EXPECT_FALSE(f.ui.resetPopup);
+  EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
+  EXPECT_EQ(f.file(), saved);
+
+  f.openPopup();  // a right answer opens the confirmation, with Cancel beside OK
+  f.step();
+  EXPECT_TRUE(f.fake.findPicture("UI/options/reset_bg"));
+  const auto ok = f.fake.findPicture("test/ok"), cancel = f.fake.findPicture("test/cancel");
+  ASSERT_TRUE(ok && cancel);
+  EXPECT_EQ(ok->rect.y, cancel->rect.y);
+  EXPECT_LT(cancel->rect.x + cancel->rect.w, ok->rect.x);
+  EXPECT_EQ(f.file(), saved);
+}
+
 TEST(OptionsScreen, BackButtonGoesHomeOnlyWhileThePopupIsClosed) {
   OptionsFixture f;
-  f.tapOn("test/reset");
+  f.openPopup();
   f.tapOn("UI/options/back");
   EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
   EXPECT_TRUE(f.ui.resetPopup);

@@ -71,6 +71,17 @@ const BackCase kCases[] = {
        EXPECT_EQ(ui.currentScreenName, screen::kHome);
        EXPECT_FALSE(p.device.quitRequested);
      }},
+    {"StartOverGateOnSettingsClosesAndThePageStays",
+     [](UI& ui) {
+       ui.currentScreenName = screen::kOptions;
+       ui.parentgate_no = gate::kStartOver;
+     },
+     [](UI& ui, fw::fake::FakePlatform& p) {
+       EXPECT_EQ(ui.parentgate_no, 0);
+       EXPECT_TRUE(logged(p, "parent gate close"));
+       EXPECT_EQ(ui.currentScreenName, screen::kOptions);
+       EXPECT_FALSE(ui.resetPopup);
+     }},
     {"HomeQuits", [](UI&) {},
      [](UI&, fw::fake::FakePlatform& p) {
        EXPECT_TRUE(p.device.quitRequested);

@@ -19,12 +19,7 @@ TEST(HomeScreen, WhileTheClipPlaysOnlyMoreAndPrivacyReact) {
   EXPECT_TRUE(f.fake.findPicture("UI/home/logo"));
   EXPECT_FALSE(f.fake.findPicture("UI/home/Fernwhistle"));
 
-  f.tapOn("UI/home/help");
-  EXPECT_EQ(f.ui.parentgate_no, 0);
-  f.tapOn("UI/home/settings");
-  EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
-  EXPECT_FALSE(f.whereIs("test/playBTN"));  // play is not there to press
-  EXPECT_FALSE(f.ui.screengrabBoolean);
+  EXPECT_FALSE(f.whereIs("test/playBTN"));  // play is not there to press (help and settings: below)
 
   ASSERT_TRUE(f.pressOn("UI/home/more-dot"));
   EXPECT_NE(f.fake.gui.hotControl(), 0);  // the more button took the press
@@ -36,6 +31,55 @@ TEST(HomeScreen, WhileTheClipPlaysOnlyMoreAndPrivacyReact) {
   f.tapOn("UI/about/privacy_policy_text");
   EXPECT_EQ(f.ui.parentgate_no, 5);
   EXPECT_EQ(f.fake.sound.log.back(), "click");
+}
+
+// A tap during the clip, on an empty place or on a button that waits for the clip (help, settings,
+// where play will be), ends it: the title and play show, and the tap itself presses nothing. Taps
+// on more and privacy keep their own action, and with the cross-promotion page or a gate open the
+// clip plays on.
+TEST(HomeScreen, ATapDuringTheClipEndsItAndShowsPlay) {
+  const struct {
+    const char* name;
+    fw::Vec2 at;  // design units
+    std::function<void(ScreenFixture&)> given;
+    bool ends;
+  } cases[] = {
+      {"empty place", {1024, 1300}, [](ScreenFixture&) {}, true},
+      {"help", {1762, 127}, [](ScreenFixture&) {}, true},
+      {"settings", {1948, 127}, [](ScreenFixture&) {}, true},
+      {"where play will be", {1482, 670}, [](ScreenFixture&) {}, true},
+      {"cross-promotion page open", {1024, 1300}, [](ScreenFixture& f) { f.ui.playmore = true; }, false},
+      {"privacy gate open", {1024, 1300}, [](ScreenFixture& f) { f.ui.parentgate_no = 5; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f;
+    f.fake.video.prepare();
+    f.step();
+    c.given(f);
+    f.fake.tap(f.ui, c.at);
+    f.step();
+    if (c.ends) {
+      EXPECT_EQ(f.ui.parentgate_no, 0) << "help's gate stays closed";
+    }
+    EXPECT_EQ(f.fake.video.isPlaying(), !c.ends);
+    EXPECT_EQ(f.whereIs("test/playBTN").has_value(), c.ends);
+    EXPECT_EQ(f.fake.findPicture("UI/home/Fernwhistle") != nullptr, c.ends);
+    EXPECT_FALSE(f.ui.screengrabBoolean) << "the tap only ends the clip";
+    EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
+  }
+
+  ScreenFixture f;
+  f.fake.video.prepare();
+  f.step();
+  f.tapOn("UI/about/privacy_policy_text");
+  EXPECT_EQ(f.ui.parentgate_no, 5);
+  EXPECT_TRUE(f.fake.video.isPlaying()) << "a button's tap is the button's";
+  f.fake.back();
+  f.step();
+  f.tapOn("UI/home/more-dot");
+  EXPECT_TRUE(f.ui.playmore);
+  EXPECT_TRUE(f.fake.video.isPlaying());
 }
 
 TEST(HomeScreen, WhenTheClipHasEndedTitleHelpSettingsAndPlayAct) {

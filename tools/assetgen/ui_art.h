@@ -14,6 +14,7 @@ namespace ag {
 inline constexpr const char* kPlayButton = "UI/home/play";
 inline constexpr const char* kResetButton = "UI/options/reset";
 inline constexpr const char* kOkButton = "UI/options/ok";
+inline constexpr const char* kCancelButton = "UI/options/cancel";
 inline constexpr const char* kCloseButton = "UI/common/close";
 inline constexpr const char* kHomeButton = "UI/gameplay/home";
 inline constexpr const char* kLevelButton = "UI/gameplay/levels";

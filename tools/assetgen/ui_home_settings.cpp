@@ -144,7 +144,7 @@ void optionsScreen(Art& a) {
     a.icon(cr, "warning", 656, 115, 120);
     textInBox(cr, "Start over?", 100, 160, 1113, 110, 92, pal::ink);
     textInBox(cr, "All progress in every level will be cleared.", 120, 288, 1073, 70, 52, pal::inkSoft, Weight::Regular);
-    textInBox(cr, "To keep it, tap X.", 120, 356, 1073, 56, 44, pal::inkSoft, Weight::Regular);
+    textInBox(cr, "To keep it, tap Cancel.", 120, 356, 1073, 56, 44, pal::inkSoft, Weight::Regular);
   });
   // The confirm button: a plain outlined button in the warning colour, not an inviting green one.
   a.add(kOkButton, 555, 122, [](cairo_t* cr) {
@@ -153,6 +153,8 @@ void optionsScreen(Art& a) {
     fillRoundRect(cr, 14, 12, 527, 92, 46, pal::white);
     textInBox(cr, "Clear progress", 40, 10, 475, 96, 54, hex(0xD9473A));
   });
+  // Cancel, beside it: the inviting green one, since keeping the progress is the safe choice.
+  a.add(kCancelButton, 555, 122, [](cairo_t* cr) { pill(cr, 555, 122, hex(0x5FBF4A), "Cancel", 54); });
   a.add(kCloseButton, 116, 111, [](cairo_t* cr) {
     circleButton(cr, 110, hex(0xFF7A6B));
     crossMark(cr, 55, 52, 40, pal::white, 14);
