@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr float kTileW = 165, kTileH = 157, kBoxGap = 10;
+using games::kTileH;
+using games::kTileW;
+constexpr float kBoxGap = 10;
 constexpr float kRightMargin = 250, kBottomMargin = 531;  // a drop beyond these returns home
 const fw::Color kHintGrey{0.8f, 0.8f, 0.8f, 1};
 

@@ -8,6 +8,9 @@
 
 namespace games {
 
+// A letter tile of levels 1 to 3, in design units.
+inline constexpr float kTileW = 165, kTileH = 157;
+
 // Rectangles that only share an edge do not overlap.
 inline bool overlaps(const fw::Rect& a, const fw::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;

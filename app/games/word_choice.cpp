@@ -1,5 +1,6 @@
 // Level 4: the four word tiles (the right word and three other activity words, each on its own
 // slot of the upper screen), the sentence with the blank, and the drop test.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ namespace {
 
 constexpr float kWordTileW = 377, kWordTileH = 157;
 constexpr float kBoxW = 165, kBoxH = 157;
-constexpr float kBlankLift = 30;     // the grey box stands this far above the sentence line
+constexpr float kBlankLift = 30;     // the word tile lands this far left of the blank
+constexpr float kBoxMargin = 20;     // the grey hint box's room either side of its word
 constexpr float kSecondBlankX = 782;  // the second grey box of the sentence with the word twice
 constexpr float kSecondTargetX = 792, kSecondLandingX = 762;
 constexpr float kBottomMargin = 531;
@@ -81,11 +83,16 @@ void UI::sentenceWithBlank(const std::string& W) {
   gui.beginArea({0, phraseYpos, static_cast<float>(AppWidth), 194});
   gui.beginHorizontal();
   gui.flexibleSpace();
+  fw::Rect blankRect{}, firstBlank{};  // the last blank and, for a word there twice, the first
   for (const std::string& word : subscene_text) {
     gui.space(40);
     const bool blank = withoutStops(word) == W;
     gui.layoutButton(blank ? "_____" : word, text);
-    if (blank && gui.lastRect().x != 0) greyBoxstartPosX = gui.lastRect().x;
+    if (blank && gui.lastRect().x != 0) {
+      greyBoxstartPosX = gui.lastRect().x;
+      if (firstBlank.w == 0) firstBlank = gui.lastRect();
+      blankRect = gui.lastRect();
+    }
   }
   gui.flexibleSpace();
   gui.endHorizontal();
@@ -95,15 +102,24 @@ void UI::sentenceWithBlank(const std::string& W) {
   fw::Style& grey = skin->style("grey_box");
   grey.normal.background = respath::kBlankBox;
   grey.normal.textColor = kHintGrey;
-  grey.fixedWidth = 345;
-  const float y = phraseYpos - kBlankLift;
-  gui.label({greyBoxstartPosX - 10, y, kBoxW, kBoxH}, W, grey);
+  grey.fixedWidth = 0;
+  // The box holds the whole grey word with a margin each side, and stands on the sentence's line:
+  // centred on the blank both ways (the blank is laid out only from the second pass on; its rect is
+  // the area's, which starts at x 0 and y phraseYpos).
+  const float boxW = std::max(kBoxW, gui.calcSize(grey, W).x + 2 * kBoxMargin);
+  const float y = blankRect.h > 0 ? phraseYpos + blankRect.y + blankRect.h / 2 - kBoxH / 2 : phraseYpos - kBlankLift;
+  const float boxX = blankRect.w > 0 ? blankRect.x + blankRect.w / 2 - boxW / 2 : greyBoxstartPosX - 10;
+  gui.label({boxX, y, boxW, kBoxH}, W, grey);
   if (activityIsSentenceFinal(currentGameNo, subSceneNo))
-    goodButton({greyBoxstartPosX + kBoxW + 65, phraseYpos + 22, kBoxW, kBoxH}, " .", skin->style("dot_holder"));
+    goodButton({std::max(greyBoxstartPosX + kBoxW, boxX + boxW) + 65, phraseYpos + 22, kBoxW, kBoxH}, " .",
+               skin->style("dot_holder"));
   answerbox_array[0][0] = greyBoxstartPosX;
   answerbox_array[0][1] = y;
   answerbox_letter[0] = W;
-  if (activityIsRepeated(currentGameNo, subSceneNo)) gui.label({kSecondBlankX, y, kBoxW, kBoxH}, W, grey);
+  if (activityIsRepeated(currentGameNo, subSceneNo)) {
+    const float secondX = firstBlank.w > 0 ? firstBlank.x + firstBlank.w / 2 - boxW / 2 : kSecondBlankX;
+    gui.label({secondX, y, boxW, kBoxH}, W, grey);
+  }
 }
 
 void UI::wordTiles() {

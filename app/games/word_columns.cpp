@@ -24,6 +24,14 @@ constexpr float kMaxOffset = 5 * kCellPitch + 190 - kWindowH;  // strip height m
 const fw::Rect kFrame{172, 441, 1672, 553};
 const fw::Rect kPlayFrame{83, 357, 1850, 716};
 constexpr float kArrowW = 71, kArrowH = 43, kUpArrowY = 383, kDownArrowY = 1005;
+constexpr float kArrowTap = 110;  // a child's fingertip: the arrows' tap squares, larger than their drawing
+
+// The tap square of an arrow drawn at `arrow`: centred across it, and reaching away from the column
+// window (up for the up arrow, down for the down arrow) so that it never takes a tap off a cell.
+fw::Rect arrowTapArea(const fw::Rect& arrow, bool up) {
+  const float x = arrow.x + arrow.w / 2 - kArrowTap / 2;
+  return {x, up ? arrow.y + arrow.h - kArrowTap : arrow.y, kArrowTap, kArrowTap};
+}
 
 // The map keys of columns 0..3, built once: the columns are drawn several times a frame.
 struct ColumnKeys {
@@ -119,9 +127,9 @@ void UI::wordColumns() {
     const bool locked = lockDice[columnKeys()[i].lock];
     const fw::Rect up{x, kUpArrowY, kArrowW, kArrowH}, down{x, kDownArrowY, kArrowW, kArrowH};
     gui.drawPicture(up, respath::kUpArrow);
-    if (gui.button(up) && !locked) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) - kArrowStep;
+    if (gui.button(arrowTapArea(up, true)) && !locked) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) - kArrowStep;
     gui.drawPicture(down, respath::kDownArrow);
-    if (gui.button(down) && !locked) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) + kArrowStep;
+    if (gui.button(arrowTapArea(down, false)) && !locked) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) + kArrowStep;
   }
 }
 

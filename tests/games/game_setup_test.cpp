@@ -91,8 +91,10 @@ TEST(TileHomes, TakeEveryChoiceFromThePlatformsRandomSource) {
   ui.awake();
   ui.startUp();
   ui.bluebox(2);
-  // Always swapping with element 0 rotates the indices by one: tile j gets cell j + 1.
-  for (int k = 0; k < 2; ++k) EXPECT_EQ(ui.bluebox_array[k], (std::array<float, 2>{ui.TILES[k + 1][0], ui.TILES[k + 1][1]}));
+  // Always swapping with element 0 rotates the indices by one: tile j gets cell j + 1 (those of the
+  // first column, 10 from the edge, are moved in to 40).
+  for (int k = 0; k < 2; ++k)
+    EXPECT_EQ(ui.bluebox_array[k], (std::array<float, 2>{std::max(ui.TILES[k + 1][0], 40.0f), ui.TILES[k + 1][1]}));
   ui.DICEword = "hen";
   ui.DICErandomText();
   EXPECT_EQ(ui.DiceRow[gamekey::rowKey(1)], (std::array<std::string, 5>{"a", "b", "c", "d", "h"}));

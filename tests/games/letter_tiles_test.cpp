@@ -258,3 +258,32 @@ TEST(LetterTilesDoubleTap, ASecondTapOnTheWordDoesNotSetTheGameUpAgain) {
 }
 
 }  // namespace
+
+// Every activity word of the shipped story on level 1: the tiles the game draws, and the homes of
+// many more deals of the same word, keep 40 units clear of each canvas edge.
+TEST(TileHomes, KeepFortyUnitsFromEveryCanvasEdgeForEachShippedWord) {
+  const fw::StoryContent story = fwtest::shippedContent();
+  auto clear = [](fw::Rect r) {
+    return r.x >= 40 && r.y >= 40 && r.x + r.w <= 2048 - 40 && r.y + r.h <= 1536 - 40;
+  };
+  for (std::size_t S = 0; S < story.scenes.size(); ++S) {
+    for (std::size_t N = 1; N <= story.scenes[S].subscenes.size(); ++N) {
+      const std::string& W = story.scenes[S].subscenes[N - 1].activity;
+      GameFixture f{story};
+      f.enter(1, static_cast<int>(S), static_cast<int>(N));
+      for (int i = 0; i < static_cast<int>(W.size()); ++i) {
+        const fw::DrawCmd* t = f.tile(W, i);
+        ASSERT_NE(t, nullptr) << W << " tile " << i;
+        EXPECT_TRUE(clear(t->rect)) << W << " tile " << i << " drawn at " << t->rect.x << "," << t->rect.y;
+      }
+      for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        f.fake.random = fw::SeededRandom(seed);
+        f.ui.bluebox(static_cast<int>(W.size()));
+        for (std::size_t k = 0; k < W.size(); ++k) {
+          const auto& home = f.ui.bluebox_array[k];
+          EXPECT_TRUE(clear({home[0], home[1], 165, 157})) << W << " seed " << seed << " home " << home[0] << "," << home[1];
+        }
+      }
+    }
+  }
+}

@@ -1,5 +1,6 @@
 // Level 4 with pointer events: the blank in the sentence, wrong and right words, drops in the
 // upper area, the sentence with its word twice, and the one-pulse read-back.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,8 +28,7 @@ TEST_F(SatGame, TheBlankTakesTheSentencesPlaceOfTheWordWithItsGreyHint) {
   EXPECT_EQ(f.text("sat.", "objectHolder_text"), nullptr);
   const fw::DrawCmd* grey = f.text("sat", "grey_box");
   ASSERT_NE(grey, nullptr);
-  EXPECT_EQ(grey->rect, (fw::Rect{f.ui.greyBoxstartPosX - 10, f.ui.phraseYpos - 30, 165, 157}));
-  EXPECT_EQ(blank(), (fw::Vec2{f.ui.greyBoxstartPosX, f.ui.phraseYpos - 30}));
+  EXPECT_EQ(blank(), (fw::Vec2{f.ui.greyBoxstartPosX, grey->rect.y}));
   EXPECT_EQ(f.ui.answerbox_letter[0], "sat");
   EXPECT_EQ(f.text("s", "objectHolder_box_blue"), nullptr);  // no letter tiles in level 4
 }
@@ -89,6 +89,30 @@ TEST_F(SatGame, TheRightWordFliesLeftOfTheBlankPulsesOnceWhileSpokenAndEndsTheGa
   EXPECT_GT(pulsed, 50);
   EXPECT_TRUE(f.logged("end"));
   EXPECT_FLOAT_EQ(f.ui.alphaValue, 1);
+}
+
+// Every activity word of the content: the grey hint box holds the whole word, at least 165 wide,
+// and stands on the sentence's line, centred on the blank it covers.
+TEST(GreyHint, HoldsItsWholeWordOnTheSentencesLine) {
+  for (int S = 0; S < 10; ++S)
+    for (int N = 1; N <= 3; ++N) {
+      GameFixture f{fwtest::validContent()};
+      f.enter(4, S, N);
+      const std::string& W = f.content.scenes[S].subscenes[N - 1].activity;
+      SCOPED_TRACE(W);
+      // A word there twice has two blanks and two boxes, the first box over the last blank.
+      const int n = activityIsRepeated(S, N) ? 2 : 1;
+      for (int k = 0; k < n; ++k) {
+        const fw::DrawCmd* grey = f.text(W, "grey_box", k);
+        const fw::DrawCmd* blank = f.text("_____", "objectHolder_text", n - 1 - k);
+        ASSERT_TRUE(grey && blank) << k;
+        const fw::Vec2 word = f.fake.text.measure("", grey->fontSize, W);
+        EXPECT_GE(grey->rect.w, std::max(165.0f, word.x));
+        EXPECT_FLOAT_EQ(grey->rect.h, 157);
+        EXPECT_FLOAT_EQ(grey->rect.x + grey->rect.w / 2, blank->rect.x + blank->rect.w / 2) << k;
+        EXPECT_FLOAT_EQ(grey->rect.y + grey->rect.h / 2, blank->rect.y + blank->rect.h / 2) << k;
+      }
+    }
 }
 
 // "Bud can go up, up and away.": the right word also fits the second grey box and lands at 762.

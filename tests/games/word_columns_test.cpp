@@ -90,6 +90,62 @@ INSTANTIATE_TEST_SUITE_P(Fox, Arrow,
                          ::testing::Values(ArrowCase{0, false, 360}, ArrowCase{360, false, 720}, ArrowCase{716, false, 720},
                                            ArrowCase{0, true, 0}, ArrowCase{1441, false, 1441}, ArrowCase{900, true, 360}));
 
+// The arrows are drawn 71 x 43; a finger that lands beside the drawing, within 110 x 110 of it,
+// still turns that column, and only that one.
+struct ArrowMissCase {
+  const char* name;
+  bool up;
+  fw::Vec2 fromCorner;  // the tap, from the arrow drawing's top-left corner
+};
+
+class ArrowTapArea : public FoxColumns, public ::testing::WithParamInterface<ArrowMissCase> {};
+
+TEST_P(ArrowTapArea, ATapBesideTheDrawingTurnsOnlyItsColumn) {
+  const ArrowMissCase c = GetParam();
+  offset(0) = offset(1) = offset(2) = 360;
+  f.step();
+  const fw::DrawCmd* arrow = f.picture(c.up ? respath::kUpArrow : respath::kDownArrow, 1);
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_EQ(arrow->rect.w, 71);
+  f.tapDesign(fw::Vec2{arrow->rect.x, arrow->rect.y} + c.fromCorner);
+  EXPECT_FLOAT_EQ(offset(1), c.up ? 0 : 720);
+  EXPECT_FLOAT_EQ(offset(0), 360);
+  EXPECT_FLOAT_EQ(offset(2), 360);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fox, ArrowTapArea,
+                         ::testing::Values(ArrowMissCase{"UpLeftAndAbove", true, {-17, -60}},
+                                           ArrowMissCase{"UpRight", true, {86, 20}},
+                                           ArrowMissCase{"DownLeft", false, {-17, 20}},
+                                           ArrowMissCase{"DownRightAndBelow", false, {86, 100}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Every word length: each arrow's tap square is at least 110 x 110, and the squares of neighbouring
+// columns do not overlap.
+TEST(ArrowTapAreas, NeighbouringColumnsDoNotOverlap) {
+  for (const char* word : {"ox", "fox", "frog"}) {
+    GameFixture g{withWord(3, 1, std::string("A ") + word + ".", word)};
+    g.enter(3, 3, 1);
+    const int n = static_cast<int>(std::string(word).size());
+    for (int i = 0; i + 1 < n; ++i) {
+      const fw::DrawCmd* a = g.picture(respath::kUpArrow, i);
+      const fw::DrawCmd* b = g.picture(respath::kUpArrow, i + 1);
+      ASSERT_TRUE(a && b) << word;
+      // The squares are centred on the drawings: their centres must lie at least a square apart.
+      EXPECT_GE((b->rect.x + b->rect.w / 2) - (a->rect.x + a->rect.w / 2), 110) << word << " columns " << i << "," << i + 1;
+    }
+    // A tap just past the middle between two columns' arrows turns the nearer column only.
+    if (n < 2) continue;
+    const fw::DrawCmd* a = g.picture(respath::kDownArrow, 0);
+    g.ui.DiceColumn[gamekey::columnKey(1)].y = 0;
+    g.ui.DiceColumn[gamekey::columnKey(2)].y = 0;
+    g.step();
+    g.tapDesign({a->rect.x + a->rect.w / 2 + 54, a->rect.y + 10});
+    EXPECT_FLOAT_EQ(g.ui.DiceColumn[gamekey::columnKey(1)].y, 360) << word;
+    EXPECT_FLOAT_EQ(g.ui.DiceColumn[gamekey::columnKey(2)].y, 0) << word;
+  }
+}
+
 TEST_F(FoxColumns, OffsetsBeyondTheStripAreClampedWhenTheColumnIsDrawn) {
   offset(0) = 5000;
   offset(2) = -50;

@@ -92,9 +92,11 @@ TEST(PackTracing, EveryActivityLetterHasATraceableLetterObject) {
 #include <map>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "app/shell/ui.h"
 #include "games/tracing/tracing_fixture.h"
+#include "tools/assetgen/tracing.h"
 
 namespace fwpack {
 namespace {
@@ -232,6 +234,41 @@ TEST(PackTracing, AScribbleNeverPasses) {
       }
     }
   EXPECT_GT(seen.size(), 10u);
+}
+
+}  // namespace
+}  // namespace fwpack
+
+namespace fwpack {
+namespace {
+
+bool nearTheStartDot(const fw::Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+  return ag::nearStartDotGreen(byte(c.r), byte(c.g), byte(c.b));
+}
+
+// The shipped line colours, and the colour each traced stroke takes from them over many deals,
+// stay clear of the start dot's green: a green line would hide the dot under the finger's trail.
+TEST(PackTracing, ATracedLineNeverTakesTheStartDotsGreen) {
+  ShippedTracing t;
+  const auto& colours = t.handler().lineTemplate.colors;
+  ASSERT_GE(colours.size(), 2u);
+  for (const fw::Color& c : colours) EXPECT_FALSE(nearTheStartDot(c)) << c.r << "," << c.g << "," << c.b;
+  t.startWord(0, 0);
+  const std::vector<TracingPart> parts = byPriority(t.handler().partsOf(&t.letter()));
+  ASSERT_FALSE(parts.empty());
+  // Every line shares the template's material; each new stroke gives it one of the colours.
+  std::set<std::tuple<float, float, float>> seen;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    t.fake.random = fw::SeededRandom(seed);
+    t.trace(parts[0].order);
+    ASSERT_EQ(t.handler().dottedLineCount, 1) << "seed " << seed;
+    const fw::Color c = t.handler().lineTemplate.material->color;
+    EXPECT_FALSE(nearTheStartDot(c)) << "seed " << seed;
+    seen.insert({c.r, c.g, c.b});
+    t.startWord(0, 0);
+  }
+  EXPECT_GE(seen.size(), 2u) << "the strokes took their colours at random";
 }
 
 }  // namespace

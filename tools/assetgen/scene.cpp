@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pack.h"
+#include "tracing.h"
 #include "ui_art.h"
 
 namespace ag {
@@ -86,6 +87,18 @@ void checkResources(const Pack& pack, const json& object) {
     for (const auto& c : object["children"]) checkResources(pack, c);
 }
 
+// The colours a traced line may take ("colors" of a LineRenderer's data) must stand apart from the
+// start dot's green.
+void checkLineColours(const fs::path& source, const json& object) {
+  if (object.value("tag", "") == "LineRenderer" && object.contains("data") && object["data"].contains("colors"))
+    for (const auto& c : object["data"]["colors"])
+      if (nearStartDotGreen(c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>()))
+        throw BuildError(source.string() + ": object \"" + object.value("name", "") + "\": line colour " + c.dump() +
+                         " is too close to the green of the tracing start dot");
+  if (object.contains("children"))
+    for (const auto& c : object["children"]) checkLineColours(source, c);
+}
+
 }  // namespace
 
 void buildScene(const Pack& pack) {
@@ -112,7 +125,10 @@ void buildScene(const Pack& pack) {
   scene["objects"].push_back(crossPromotion(scene.at("crossPromotion")));
   scene.erase("crossPromotion");
   scene.erase("about");
-  for (const auto& object : scene["objects"]) checkResources(pack, object);
+  for (const auto& object : scene["objects"]) {
+    checkResources(pack, object);
+    checkLineColours(source, object);
+  }
   writeFile(pack.paths.out / "scene.json", scene.dump(1) + "\n");
 }
 

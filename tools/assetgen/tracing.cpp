@@ -257,7 +257,7 @@ void drawLetterBody(cairo_t* cr, const Prepared& L, double half, Rgba rim, Rgba 
 void drawGuide(cairo_t* cr, const Prepared& L, std::size_t strokeIndex) {
   const Stroke& s = L.src.strokes[strokeIndex];
   const auto pts = s.points();
-  const Rgba ink = hex(0x4A5670), start = hex(0x3DBB5C);
+  const Rgba ink = hex(0x4A5670), start = hex(kStartDotGreen);
   if (s.dot) {
     cairo_new_path(cr);
     cairo_arc(cr, pts[0].x, pts[0].y, 0.07, 0, 2 * M_PI);
