@@ -133,5 +133,5 @@ void UI::levelPopup() {
   // The chosen level stays bright, in a frame with the tick: a dimmed tile would read as locked.
   const fw::Rect& t = kPopupTiles[level_check];
   gui.drawPicture({t.x - 12, t.y - 12, t.w + 25, t.h + 25}, "UI/menu/scene-active-selection");
-  gui.drawPicture({t.x + 403, t.y, 119, 91}, "UI/gameselect/checkmark");
+  gui.drawPicture({t.x + t.w - 84, t.y - 40, 119, 91}, "UI/gameselect/checkmark");  // a badge on the corner, clear of the name
 }

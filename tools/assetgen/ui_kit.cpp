@@ -71,7 +71,7 @@ void captionInBox(cairo_t* cr, const std::string& s, double x, double y, double 
     if (cut != std::string::npos) lines = {s.substr(0, cut), s.substr(cut + 1)};
     size = sizeFor(lines);
   }
-  const double pitch = size;
+  const double pitch = size * 1.08;
   if (!fits(lines, size) || pitch * double(lines.size()) > h)
     throw BuildError("caption \"" + s + "\" does not fit its " + std::to_string(int(w)) + " x " + std::to_string(int(h)) +
                      " box with letters " + std::to_string(int(minInk)) + " units high");

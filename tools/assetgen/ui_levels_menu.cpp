@@ -67,7 +67,7 @@ void levelScreens(Art& a) {
       fillCircle(cr, 92, 88, 56, pal::white);
       a.icon(cr, kLevelIcon[k], 92, 88, 76);
       textInBox(cr, kLevelName[k], 168, 34, 300, 110, 80, pal::white);
-      captionInBox(cr, kLevelText[k], 36, 148, 426, 194, kMinCaptionInk, pal::white);
+      captionInBox(cr, kLevelText[k], 36, 146, 426, 196, kMinCaptionInk, pal::white);
     });
   a.add("UI/gameselect/level-hover", 498, 378, [](cairo_t* cr) {
     fillRoundRect(cr, 12, 12, 474, 334, 50, Rgba{1, 1, 1, 0.28});
