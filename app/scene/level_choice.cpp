@@ -3,6 +3,7 @@
 #include "app/content/resource_paths.h"
 #include "app/games/game_keys.h"
 #include "app/progress/progress_keys.h"
+#include "app/scene/home_button.h"
 #include "app/scene/scene_choice.h"
 #include "app/scene/scene_keys.h"
 #include "app/shell/ui.h"
@@ -124,7 +125,7 @@ void UI::goToLevel(int L) {
   fullscenelevelCompleted = subsceneCompleted = false;
 }
 
-// The four level tiles, each with the count of scenes played in that level and, once all ten are
+// The home button and the four level tiles, each with the count of scenes played in that level and, once all ten are
 // finished, the completion mark (and the level's completion, recorded once). Scenes merely played
 // (a clip started) count on the label only: a level is complete when its scenes are finished.
 void UI::levelScreen() {
@@ -132,6 +133,11 @@ void UI::levelScreen() {
   const float M = BGStretchRatio;
   gui.drawPicture({-M, 0, 2 * M + static_cast<float>(AppWidth), static_cast<float>(AppHeight)}, "UI/level/main_bg");  // background and title
   gui.drawPicture({421, 85, 1236, 114}, "UI/level/where_start_title_text");
+  // The way back home for a desktop without a back key, where the scene header has it.
+  if (gui.button(homebutton::rect(M, deviceName), "", skin->style("homeBTN"))) {
+    hitHome();
+    return;
+  }
 
   fw::Style& tile = skin->style("level_button");  // level tiles
   for (int k = 1; k <= 4; ++k) {

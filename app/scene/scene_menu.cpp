@@ -2,6 +2,7 @@
 // the level popup.
 #include "app/content/resource_paths.h"
 #include "app/progress/progress_keys.h"
+#include "app/scene/home_button.h"
 #include "app/scene/progress_segments.h"
 #include "app/shell/ui.h"
 
@@ -30,7 +31,7 @@ void UI::sceneHeader() {
   if (scene_menu_slidedown || scene_menu_slidedown_y != kMenuUp) return;  // home and level buttons
   const bool ipad = deviceName == "ipad";
   const float size = ipad ? 108 : 140;
-  if (gui.button({-M + 56, 49, size, size}, "", skin->style("homeBTN"))) {
+  if (gui.button(homebutton::rect(M, deviceName), "", skin->style("homeBTN"))) {
     hitHome();
     subsceneCompleted = fullscenelevelCompleted = false;
     AllThreeFound = 0;
@@ -129,8 +130,8 @@ void UI::levelPopup() {
     if (t.contains(gui.mouse())) gui.drawPicture(t, "UI/gameselect/level-hover");
   }
   if (level_check < 0 || level_check > 3) return;
-  const fw::Rect& t = kPopupTiles[level_check];  // chosen level's mark
-  gui.drawPicture(t, "UI/common/mask");
+  // The chosen level stays bright, in a frame with the tick: a dimmed tile would read as locked.
+  const fw::Rect& t = kPopupTiles[level_check];
   gui.drawPicture({t.x - 12, t.y - 12, t.w + 25, t.h + 25}, "UI/menu/scene-active-selection");
-  gui.drawPicture({t.x + 403, t.y, 119, 91}, "UI/gameselect/checkmark");
+  gui.drawPicture({t.x + t.w - 84, t.y - 40, 119, 91}, "UI/gameselect/checkmark");  // a badge on the corner, clear of the name
 }

@@ -113,6 +113,24 @@ TEST(LevelScreen, ALevelTileLeadsToTheLevelsSceneChooser) {
   EXPECT_TRUE(f.ui.screengrabBoolean);
 }
 
+// A desktop has no back key: the level screen's home button, where the scene header has it, is the
+// way out.
+TEST(LevelScreen, TheHomeButtonLeadsHomeFromWhereTheSceneHeaderHasIt) {
+  SceneFixture f;
+  f.play(1, 0, 1);
+  const fw::DrawCmd* header = f.picture("test/homeBTN");
+  ASSERT_TRUE(header);
+  const fw::Rect inScene = header->rect;
+  f.ui.currentScreenName = screen::kLevelSelect;
+  f.step();
+  const fw::DrawCmd* home = f.picture("test/homeBTN");
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->rect, inScene);
+  ASSERT_TRUE(f.tapPicture("test/homeBTN"));
+  EXPECT_EQ(f.ui.currentScreenName, screen::kHome);
+  EXPECT_TRUE(f.event("Home_Screen"));
+}
+
 TEST(SceneExit, BackArrowLeavesForTheSceneChooserAndTheBackKeyGoesOnToTheLevels) {
   SceneFixture f;
   f.play(1, 0, 1);
@@ -182,6 +200,26 @@ TEST(LevelPopup, TheLevelButtonOpensItAndATileChoosesTheLevel) {
   EXPECT_EQ(f.ui.level_check, 2);
   EXPECT_TRUE(f.ui.slideLeft);
   EXPECT_EQ(f.ui.subSceneNo, 2);  // the subscene restarts in the new level
+}
+
+// The chosen level is shown bright in its frame with the tick, never under the dark mask.
+TEST(LevelPopup, TheChosenLevelIsFramedAndTickedNotDimmed) {
+  SceneFixture f;
+  f.play(2, 0, 1);
+  ASSERT_TRUE(f.tapPicture("test/levelBTN"));
+  const fw::DrawCmd* tile = f.picture("UI/gameselect/level2");
+  ASSERT_TRUE(tile);
+  const fw::Rect t = tile->rect;
+  bool framed = false, ticked = false, dimmed = false;
+  for (const fw::DrawCmd& c : f.fake.drawn()) {
+    if (c.path == "UI/common/mask" && t.contains({c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2}) && c.rect.w <= t.w)
+      dimmed = true;
+    if (c.path == "UI/menu/scene-active-selection" && c.rect.x < t.x && c.rect.x + c.rect.w > t.x + t.w) framed = true;
+    if (c.path == "UI/gameselect/checkmark" && t.contains({c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2})) ticked = true;
+  }
+  EXPECT_TRUE(framed);
+  EXPECT_TRUE(ticked);
+  EXPECT_FALSE(dimmed);
 }
 
 TEST(LevelPopup, APressOutsideClosesIt) {

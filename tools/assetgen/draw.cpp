@@ -159,15 +159,23 @@ void setFonts(const std::filesystem::path& regular, const std::filesystem::path&
   f.bold = loadFace(f.lib, bold);
 }
 
-double textWidth(const std::string& s, double size, Weight weight) {
+namespace {
+
+cairo_text_extents_t measure(const std::string& s, double size, Weight weight) {
   std::lock_guard<std::mutex> lock(measureMutex);
   static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   static cairo_t* cr = cairo_create(surface);
   useFont(cr, size, weight);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, s.c_str(), &ext);
-  return ext.x_advance;
+  return ext;
 }
+
+}  // namespace
+
+double textWidth(const std::string& s, double size, Weight weight) { return measure(s, size, weight).x_advance; }
+
+double inkHeight(const std::string& s, double size, Weight weight) { return measure(s, size, weight).height; }
 
 namespace {
 

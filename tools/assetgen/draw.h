@@ -69,6 +69,8 @@ enum class Weight { Regular, Bold };
 // Font files for text in pictures (Andika), set once at start.
 void setFonts(const std::filesystem::path& regular, const std::filesystem::path& bold);
 double textWidth(const std::string& text, double size, Weight weight = Weight::Bold);
+// The height of the drawn letters, from the top of the tallest to the bottom of the lowest.
+double inkHeight(const std::string& text, double size, Weight weight = Weight::Bold);
 // Draws one line of text with its baseline at y.
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgba color, Align align = Align::Left,
           Weight weight = Weight::Bold);

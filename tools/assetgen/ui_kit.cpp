@@ -1,8 +1,13 @@
 #include "ui_kit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
+
+#include "common.h"
 
 namespace ag::ui {
 
@@ -46,6 +51,33 @@ void circleButton(cairo_t* cr, double size, Rgba body) {
 void pill(cairo_t* cr, double w, double h, Rgba body, const std::string& label, double textSize) {
   candyButton(cr, 4, 4, w - 8, h - 8, (h - 8) / 2, body);
   textInBox(cr, label, h * 0.3, 4, w - h * 0.6, h - 8 - h * 0.08, textSize, pal::white);
+}
+
+void captionInBox(cairo_t* cr, const std::string& s, double x, double y, double w, double h, double minInk, Rgba color) {
+  const auto sizeFor = [minInk](const std::vector<std::string>& lines) {
+    double size = 0;
+    for (const std::string& l : lines) size = std::max(size, std::ceil(minInk * 100 / inkHeight(l, 100)));
+    return size;
+  };
+  const auto fits = [w](const std::vector<std::string>& lines, double size) {
+    return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return textWidth(l, size) <= w; });
+  };
+  std::vector<std::string> lines{s};
+  double size = sizeFor(lines);
+  if (!fits(lines, size)) {
+    std::size_t cut = std::string::npos;  // the space nearest the middle
+    for (std::size_t i = s.find(' '); i != std::string::npos; i = s.find(' ', i + 1))
+      if (cut == std::string::npos || std::abs(double(i) - double(s.size()) / 2) < std::abs(double(cut) - double(s.size()) / 2)) cut = i;
+    if (cut != std::string::npos) lines = {s.substr(0, cut), s.substr(cut + 1)};
+    size = sizeFor(lines);
+  }
+  const double pitch = size * 1.08;
+  if (!fits(lines, size) || pitch * double(lines.size()) > h)
+    throw BuildError("caption \"" + s + "\" does not fit its " + std::to_string(int(w)) + " x " + std::to_string(int(h)) +
+                     " box with letters " + std::to_string(int(minInk)) + " units high");
+  const double top = y + (h - pitch * double(lines.size())) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text(cr, lines[i], x + w / 2, top + pitch * double(i) + size * 0.8, size, color, Align::Center);
 }
 
 void arrow(cairo_t* cr, double cx, double cy, double s, double dir, Rgba colour) {

@@ -30,6 +30,10 @@ inline const char* const kLevelText[4] = {"Drag and drop letters", "Trace each l
                                           "Pick the right word"};
 inline const char* const kLevelIcon[4] = {"backhand-index-pointing-up", "pencil", "game-die", "puzzle-piece"};
 
+// Draws a caption centred in a box with every line's letters at least minInk units high: on one line
+// if it fits the box's width, else on two split at the space nearest the middle. Throws BuildError
+// naming the caption when it cannot fit the box at that height.
+void captionInBox(cairo_t* cr, const std::string& s, double x, double y, double w, double h, double minInk, Rgba color);
 // A card with a soft shadow: the body inside a border of another colour.
 void card(cairo_t* cr, double x, double y, double w, double h, double r, Rgba body, Rgba border);
 // A round candy button filling a size x size picture, with a darker lip below and a light rim.

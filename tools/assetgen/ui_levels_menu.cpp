@@ -10,6 +10,9 @@ namespace ag::ui {
 
 namespace {
 
+// A level's one-line text is read by a child from across the tile: its letters at least this tall.
+constexpr double kMinCaptionInk = 60;
+
 void levelCard(cairo_t* cr, const Art& a, int k, double w, double h, bool selected) {
   const Rgba c = kLevelColour[k];
   const double r = h * 0.16;
@@ -20,9 +23,9 @@ void levelCard(cairo_t* cr, const Art& a, int k, double w, double h, bool select
   const double iconSize = h * 0.45;
   fillCircle(cr, w * 0.2, h * 0.46, iconSize * 0.62, pal::white);
   a.icon(cr, kLevelIcon[k], w * 0.2, h * 0.46, iconSize);
-  textInBox(cr, kLevelName[k], w * 0.37, h * 0.16, w * 0.58, h * 0.3, h * 0.24, pal::white);
-  textInBox(cr, kLevelText[k], w * 0.37, h * 0.48, w * 0.58, h * 0.22, h * 0.12, pal::white, Weight::Bold);
-  for (int s = 0; s <= k; ++s) a.icon(cr, "star", w * 0.42 + s * h * 0.12, h * 0.79, h * 0.1);
+  textInBox(cr, kLevelName[k], w * 0.37, h * 0.08, w * 0.58, h * 0.22, h * 0.2, pal::white);
+  captionInBox(cr, kLevelText[k], w * 0.36, h * 0.3, w * 0.6, h * 0.46, kMinCaptionInk, pal::white);
+  for (int s = 0; s <= k; ++s) a.icon(cr, "star", w * 0.42 + s * h * 0.09, h * 0.84, h * 0.08);
   if (selected) strokeRoundRect(cr, 18, 18, w - 36, h - 48, r, pal::white, 10);
 }
 
@@ -61,10 +64,10 @@ void levelScreens(Art& a) {
       softShadow(cr, 12, 12, 474, 340, 50, 18, 0.3);
       fillRoundRect(cr, 12, 18, 474, 340, 50, mix(c, hex(0x1A2340), 0.25));
       fillRoundRect(cr, 12, 12, 474, 334, 50, c);
-      fillCircle(cr, 249, 140, 88, pal::white);
-      a.icon(cr, kLevelIcon[k], 249, 140, 120);
-      textInBox(cr, kLevelName[k], 40, 236, 418, 70, 60, pal::white);
-      textInBox(cr, kLevelText[k], 40, 296, 418, 44, 32, pal::white);
+      fillCircle(cr, 92, 88, 56, pal::white);
+      a.icon(cr, kLevelIcon[k], 92, 88, 76);
+      textInBox(cr, kLevelName[k], 168, 34, 300, 110, 80, pal::white);
+      captionInBox(cr, kLevelText[k], 36, 146, 426, 196, kMinCaptionInk, pal::white);
     });
   a.add("UI/gameselect/level-hover", 498, 378, [](cairo_t* cr) {
     fillRoundRect(cr, 12, 12, 474, 334, 50, Rgba{1, 1, 1, 0.28});
