@@ -27,7 +27,7 @@ void UI::guiPass() {
   if (scene_menu && !PlayButtonclicked) sceneMenu();                                          // scene menu
   if (level_selection_popup) levelPopup();                                                    // level popup
   if (playmore) crossPromotionClose();                                // play-more close button
-  if (parentgate_no >= 1 && parentgate_no <= gate::kLast) parentGate();         // parent gate
+  if (parentgate_no >= 1 && parentgate_no <= gate::kLast) parentGate();  // parent gate
   if (screengrabBoolean) whiteFade();                                 // white flash
 }
 
