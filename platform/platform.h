@@ -8,6 +8,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/gui.h"
+#include "platform/history.h"
 #include "platform/input.h"
 #include "platform/links.h"
 #include "platform/random.h"
@@ -41,6 +42,7 @@ struct Platform {
   Analytics& analytics;
   Device& device;
   Settings& settings;
+  History& history;
 };
 
 }  // namespace fw

@@ -42,7 +42,7 @@ FakePlatform::FakePlatform(std::uint32_t seed) : random(seed) { addRequiredScene
 
 Platform FakePlatform::services() {
   return Platform{gui,   resources, sound,  video, scene, world, widgets, input, clock,
-                  tasks, random,    files,  web,   links, analytics, device, settings};
+                  tasks, random,    files,  web,   links, analytics, device, settings, history};
 }
 
 void FakePlatform::addRequiredSceneObjects() {

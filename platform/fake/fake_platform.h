@@ -19,6 +19,7 @@
 //   analytics  recorded (FakeAnalytics)
 //   device     display size and model as set, log lines of every level kept (FakeDevice)
 //   settings   set by the test
+//   history    rows kept in memory (MemoryHistory)
 // and the frame loop run exactly as the real backend runs it.
 #pragma once
 
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fake_history.h"
 #include "platform/fake/fake_resources.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/fake_sound.h"
@@ -93,6 +95,7 @@ class FakePlatform {
   FakeAnalytics analytics;
   FakeDevice device;
   Settings settings;
+  MemoryHistory history;
 
  private:
   MouseTouch mouse_;

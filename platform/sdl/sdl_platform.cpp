@@ -168,7 +168,7 @@ std::string SdlPlatform::checkFonts(const Skin& skin, const std::string& skinFil
 
 Platform SdlPlatform::services() {
   return Platform{*gui_,    *resources_, *sound_,  *video_, scene_, world_,      widgets_, inputState_, appClock_,
-                  *tasks_,  *random_,    *files_,  *web_,   *links_, *analytics_, *device_, settings_};
+                  *tasks_,  *random_,    *files_,  *web_,   *links_, *analytics_, *device_, settings_, *history_};
 }
 
 void SdlPlatform::handle(const SDL_Event& e) {

@@ -24,7 +24,7 @@ struct LowestRandom : fw::Random {
 fw::Platform withRandom(fw::fake::FakePlatform& fake, fw::Random& random) {
   fw::Platform p = fake.services();
   return fw::Platform{p.gui,   p.resources, p.sound, p.video, p.scene, p.world,     p.widgets, p.input, p.clock,
-                      p.tasks, random,      p.files, p.web,   p.links, p.analytics, p.device,  p.settings};
+                      p.tasks, random,      p.files, p.web,   p.links, p.analytics, p.device,  p.settings, p.history};
 }
 
 struct TileCase {

@@ -35,7 +35,7 @@ struct RealWebApp {
   fw::Platform services() {
     return fw::Platform{fake.gui,   fake.resources, fake.sound, fake.video, fake.scene,     fake.world,
                         fake.widgets, fake.input,   fake.clock, tasks,      fake.random,    fake.files,
-                        web,          fake.links,   fake.analytics, fake.device, fake.settings};
+                        web,          fake.links,   fake.analytics, fake.device, fake.settings, fake.history};
   }
   void frame(const std::vector<fw::GuiEvent>& events = {}) {
     fake.clock.advance(1.0 / 60);
