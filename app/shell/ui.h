@@ -18,6 +18,8 @@
 #include "app/games/games_state.h"
 #include "app/grownups/grownups_state.h"
 #include "app/media/media_state.h"
+#include "app/parents/parents_state.h"
+#include "app/profiles/profiles_state.h"
 #include "app/progress/progress_state.h"
 #include "app/scene/scene_state.h"
 #include "app/shell/general.h"
@@ -39,7 +41,9 @@ class UI : public fw::App,
            public ScenePlayState,
            public GamesState,
            public MediaState,
-           public GrownupsState {
+           public GrownupsState,
+           public ProfilesState,
+           public ParentsState {
  public:
   static constexpr int totalScenes = 10;
 
@@ -165,6 +169,10 @@ class UI : public fw::App,
   // The keypad, keyboard and product tables from the fixed tables, the settings and the scene, and
   // the widget buttons connected; construction does it, and again after the settings change.
   void buildGrownupsTables();
+
+  // [SECTION] Profiles (app/profiles)
+
+  // [SECTION] Parents' corner (app/parents)
 
   // [SECTION] Platform handles
   fw::Platform platform;
