@@ -9,6 +9,9 @@ class Analytics {
  public:
   virtual ~Analytics() = default;
   virtual void logEvent(const std::string& name, const std::string& parameter, int value) = 0;
+  // Whether a grown-up has chosen to share usage events; nothing is uploaded until they do.
+  virtual bool sharing() const = 0;
+  virtual void setSharing(bool on) = 0;
 };
 
 }  // namespace fw

@@ -72,7 +72,10 @@ class FakeAnalytics : public Analytics {
   void logEvent(const std::string& name, const std::string& parameter, int value) override {
     events.push_back({name, parameter, value});
   }
+  bool sharing() const override { return shared; }
+  void setSharing(bool on) override { shared = on; }
   std::vector<Event> events;
+  bool shared = false;
 };
 
 class FakeDevice : public Device {

@@ -51,6 +51,8 @@ class SdlAnalytics : public Analytics {
   SdlAnalytics& operator=(const SdlAnalytics&) = delete;
 
   void logEvent(const std::string& name, const std::string& parameter, int value) override;
+  bool sharing() const override { return sharing_; }
+  void setSharing(bool on) override { sharing_ = on; }
 
   std::size_t queued() const;
   // Blocks until the queue file holds what is in memory (tests and shutdown).
@@ -70,6 +72,7 @@ class SdlAnalytics : public Analytics {
 
   Files& files_;
   AnalyticsConfig config_;
+  bool sharing_ = false;
   Log log_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
