@@ -75,7 +75,7 @@ fuzz: build
 KILLS ?= 500
 .PHONY: kill-test
 kill-test: build
-	@tests/e2e/kill_test.sh $(BUILD)/fernwhistle $(BUILD)/pack $(KILLS) 4
+	@KILL_TEST_PRELOAD=$(BUILD)/tests/e2e/libfw_slow_sync.so tests/e2e/kill_test.sh $(BUILD)/fernwhistle $(BUILD)/pack $(KILLS) 4
 
 # The monkey on the sanitizer build, a simulated hour in each level.
 MONKEY_SECONDS ?= 3600

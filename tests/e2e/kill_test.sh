@@ -5,12 +5,18 @@
 # within the 1.5 s after the first save has landed, while the saves go on. After each kill the
 # progress file must be exactly the one before the first save or the one every save writes, and the
 # next start must read it as it is. A save temp file left behind shows a kill inside a save.
+# KILL_TEST_PRELOAD names a library preloaded into the killed runs (slow_sync.cpp: every fsync waits
+# 40 ms, so a save lasts long enough for many kills to land inside one).
 #   kill_test.sh PROGRAM PACK KILLS [PARALLEL] [SEED]
 set -euo pipefail
 program="$1" pack="$2" kills="$3" parallel="${4:-2}" seed="${5:-$RANDOM}"
+preload="${KILL_TEST_PRELOAD:-}"
+if [ -n "$preload" ] && [ ! -f "$preload" ]; then echo "kill test: KILL_TEST_PRELOAD $preload: no such file"; exit 1; fi
+# A sanitizer build accepts a library loaded before its runtime only when told to.
+export ASAN_OPTIONS="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-echo "kill test: $kills kills, seed $seed"
+echo "kill test: $kills kills, seed $seed${preload:+, every fsync slowed by $(basename "$preload")}"
 
 # The settings page's "Start over", its parent gate answered and "Clear progress", 60 times over.
 python3 "$(dirname "$0")/start_over_script.py" "$program" "$pack" 800x600 60 "$work/saves.txt"
@@ -33,7 +39,7 @@ run() {  # run DATA SCRIPT: the program's status
 # One run to the end: when the first save lands.
 data="$work/calibrate"; mkdir -p "$data"; before 0 >"$data/myDB.txt"
 start=$(date +%s.%N)
-"$program" --assets "$pack" --data-dir "$data" --script "$work/saves.txt" --screenshots "$data" \
+LD_PRELOAD="$preload" "$program" --assets "$pack" --data-dir "$data" --script "$work/saves.txt" --screenshots "$data" \
   --window 800x600 >"$data.log" 2>&1 &
 pid=$!
 first=""
@@ -54,7 +60,7 @@ one() {
   local i=$1 data="$work/k$1"
   mkdir -p "$data"; before "$i" >"$data/myDB.txt"; cp "$data/myDB.txt" "$data.before"
   local r=$(( (seed * 7919 + i * 104729) % 1000 ))
-  "$program" --assets "$pack" --data-dir "$data" --script "$work/saves.txt" --screenshots "$data" \
+  LD_PRELOAD="$preload" "$program" --assets "$pack" --data-dir "$data" --script "$work/saves.txt" --screenshots "$data" \
     --window 800x600 >"$data.log" 2>&1 &
   local pid=$! when
   if [ $((i % 5)) -eq 0 ]; then
@@ -69,7 +75,7 @@ one() {
   if kill -KILL "$pid" 2>/dev/null; then outcome=killed; fi
   wait "$pid" 2>/dev/null || true
   local torn=""
-  if [ -e "$data/myDB.txt.tmp" ]; then torn=", inside a save"; fi
+  if compgen -G "$data/myDB.txt.tmp*" >/dev/null; then torn=", inside a save"; fi
   local found=lost
   if cmp -s "$data/myDB.txt" "$data.before"; then found=before; elif cmp -s "$data/myDB.txt" "$work/after"; then found=after; fi
   if [ "$found" != lost ]; then
@@ -82,7 +88,7 @@ one() {
   rm -rf "$data" "$data".*
 }
 export -f one run before
-export program pack work seed firstSave
+export program pack work seed firstSave preload
 seq "$kills" | xargs -P "$parallel" -I{} bash -c 'one {}' >"$work/results"
 grep -v "^kill " "$work/results" || true
 b=$(grep -c ": before$" "$work/results" || true); a=$(grep -c ": after$" "$work/results" || true)
