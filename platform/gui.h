@@ -67,6 +67,13 @@ struct DrawCmd {
 };
 using DrawList = std::vector<DrawCmd>;
 
+// Where a control of the latest repaint pass takes presses: `rect` in the space of `transform`.
+struct ControlArea {
+  Rect rect;
+  Affine transform;
+  Rect clip{0, 0, -1, -1};
+};
+
 // Text size in design units for a font file and size; supplied by the backend.
 class TextMeasurer {
  public:
@@ -86,6 +93,7 @@ class Gui {
   void beginPass(const GuiEvent& event, Vec2 displaySize);
   void endPass();
   const DrawList& drawList() const { return draw_; }  // the commands of the latest repaint pass
+  const std::vector<ControlArea>& controlAreas() const { return controls_; }  // of the latest repaint pass
 
   // --- The current event ----------------------------------------------------------------------
   EventType event() const { return event_.type; }
@@ -198,6 +206,7 @@ class Gui {
   Color color_;
   std::vector<Group> groups_;
   DrawList draw_;
+  std::vector<ControlArea> controls_;
   bool repaint_ = false;
 
   int hot_ = 0;

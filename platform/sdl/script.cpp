@@ -136,24 +136,36 @@ bool ScriptPlayer::more() {
   return next_ < commands_.size();
 }
 
-std::string frameDump(const DrawList& drawn, const FrameGeometry& frame, SceneGraph& scene,
-                      const SceneDescription& description) {
+namespace {
+
+// The bounding box of a rectangle's corners, from display pixels back to design units.
+nlohmann::json designBox(const Rect& r, const Affine& transform, const Affine& toDesign) {
+  const Affine m = toDesign * transform;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+    const Vec2 q = m.apply(p);
+    x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+std::string frameDump(const DrawList& drawn, const std::vector<ControlArea>& controls, const FrameGeometry& frame,
+                      SceneGraph& scene, const SceneDescription& description) {
   const Affine& toDesign = frame.toDesign;
   const Vec2 display = frame.display;
   nlohmann::json items = nlohmann::json::array();
-  for (const DrawCmd& c : drawn) {
-    // The bounding box of the rectangle's corners, from display pixels back to design units.
-    const Affine m = toDesign * c.transform;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 p : {Vec2{c.rect.x, c.rect.y}, Vec2{c.rect.x + c.rect.w, c.rect.y}, Vec2{c.rect.x, c.rect.y + c.rect.h},
-                   Vec2{c.rect.x + c.rect.w, c.rect.y + c.rect.h}}) {
-      const Vec2 q = m.apply(p);
-      x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
-    }
+  for (const DrawCmd& c : drawn)
     items.push_back({{"kind", c.kind == DrawKind::Text ? "text" : "image"},
                      {"path", c.path},
                      {"text", c.text},
-                     {"rect", {x0, y0, x1 - x0, y1 - y0}}});
+                     {"rect", designBox(c.rect, c.transform, toDesign)}});
+  nlohmann::json areas = nlohmann::json::array();
+  for (const ControlArea& c : controls) {
+    nlohmann::json a{{"rect", designBox(c.rect, c.transform, toDesign)}};
+    if (c.clip.w >= 0) a["clip"] = designBox(c.clip, c.transform, toDesign);
+    areas.push_back(std::move(a));
   }
   nlohmann::json points = nlohmann::json::array();
   const Camera& camera = scene.mainCamera();
@@ -174,7 +186,7 @@ std::string frameDump(const DrawList& drawn, const FrameGeometry& frame, SceneGr
                         {"at", {at.x, at.y}}});
     }
   }
-  return nlohmann::json{{"items", items}, {"points", points}}.dump(1);
+  return nlohmann::json{{"items", items}, {"controls", areas}, {"points", points}}.dump(1);
 }
 
 }  // namespace fw::sdl

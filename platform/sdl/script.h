@@ -59,10 +59,11 @@ std::vector<ScriptCommand> loadScript(const std::string& file);
 // One line; nothing for a blank line or a comment.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number, const std::string& file);
 
-// What a frame drew, as the JSON of a "dump": the draw list mapped back to design units through
-// the frame's geometry, and the tracing checkpoints shown in `scene`'s world.
-std::string frameDump(const DrawList& drawn, const FrameGeometry& frame, SceneGraph& scene,
-                      const SceneDescription& description);
+// What a frame drew, as the JSON of a "dump": the draw list and the controls' press areas mapped
+// back to design units through the frame's geometry, and the tracing checkpoints shown in `scene`'s
+// world.
+std::string frameDump(const DrawList& drawn, const std::vector<ControlArea>& controls, const FrameGeometry& frame,
+                      SceneGraph& scene, const SceneDescription& description);
 
 // Plays a script frame by frame.
 class ScriptPlayer {
