@@ -65,6 +65,12 @@ clean:
 contact-sheet: build
 	@$(BUILD)/tools/assetgen/fw_assetgen --contact-sheet $(BUILD)/pack --out $(BUILD)/contact-sheet
 
+# Every screen at five window shapes, with the smallest press area of each (build/screen-tour).
+.PHONY: screen-tour
+screen-tour: build
+	@SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen /usr/bin/python3 tools/screen_tour.py \
+	  --program $(BUILD)/fernwhistle --pack $(BUILD)/pack --out $(BUILD)/screen-tour
+
 # Long runs of the abuse tests (their short forms are in `make test`).
 FUZZ_SECONDS ?= 600
 .PHONY: fuzz

@@ -86,7 +86,7 @@ void Gui::rotateAroundPivot(float degrees, Vec2 pivot) {
 // ---------------------------------------------------------------------------------------------
 
 int Gui::controlId(const Rect& rect) {
-  if (repaint_) controls_.push_back({absolute(rect), matrix_, group().clip});
+  if (repaint_) controls_.push_back({absolute(rect), matrix_, group().clip, draw_.size()});
   const std::uint64_t h = hashRect(rect, group().offset, 0x51ed270b27f2a7c3ULL);
   const int n = idUses_[h]++;
   const std::uint64_t h2 = h ^ (static_cast<std::uint64_t>(n) * 0x2545f4914f6cdd1dULL);

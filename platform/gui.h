@@ -72,6 +72,7 @@ struct ControlArea {
   Rect rect;
   Affine transform;
   Rect clip{0, 0, -1, -1};
+  std::size_t drawnBefore = 0;  // how many draw commands came before it: what it is drawn over
 };
 
 // Text size in design units for a font file and size; supplied by the backend.

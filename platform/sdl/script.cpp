@@ -156,14 +156,17 @@ std::string frameDump(const DrawList& drawn, const std::vector<ControlArea>& con
   const Affine& toDesign = frame.toDesign;
   const Vec2 display = frame.display;
   nlohmann::json items = nlohmann::json::array();
-  for (const DrawCmd& c : drawn)
-    items.push_back({{"kind", c.kind == DrawKind::Text ? "text" : "image"},
-                     {"path", c.path},
-                     {"text", c.text},
-                     {"rect", designBox(c.rect, c.transform, toDesign)}});
+  for (const DrawCmd& c : drawn) {
+    nlohmann::json item{{"kind", c.kind == DrawKind::Text ? "text" : "image"},
+                        {"path", c.path},
+                        {"text", c.text},
+                        {"rect", designBox(c.rect, c.transform, toDesign)}};
+    if (c.clip.w >= 0) item["clip"] = designBox(c.clip, c.transform, toDesign);
+    items.push_back(std::move(item));
+  }
   nlohmann::json areas = nlohmann::json::array();
   for (const ControlArea& c : controls) {
-    nlohmann::json a{{"rect", designBox(c.rect, c.transform, toDesign)}};
+    nlohmann::json a{{"rect", designBox(c.rect, c.transform, toDesign)}, {"after", c.drawnBefore}};
     if (c.clip.w >= 0) a["clip"] = designBox(c.clip, c.transform, toDesign);
     areas.push_back(std::move(a));
   }
