@@ -86,7 +86,6 @@ void UI::levelCompletePopup() {
   }
   if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // higher level or congratulations
     if (levelCompletion[progress::kAll4Completed]) {  // the fanfare says it: no name
-
       skin->style("objectHolder_scene").normal.textColor = kActivityOrange;
       fullscenelevelCompleted = false;
       roadBlockscreen = true;
