@@ -64,6 +64,23 @@ inline std::string letterSound(const std::string& letter, bool pulse) {
 }
 inline std::string phraseSound(const std::string& name) { return "Sounds/phrases/" + name; }
 
+// The popups' buttons say what they do when pressed, in the voice of the words; the builder reads
+// every name of kButtonNames.
+enum class ButtonName { PlayAgain, WatchAgain, NextStory, NextLevel, AnotherLevel };
+inline constexpr ButtonName kButtonNames[] = {ButtonName::PlayAgain, ButtonName::WatchAgain, ButtonName::NextStory,
+                                              ButtonName::NextLevel, ButtonName::AnotherLevel};
+inline std::string buttonNameText(ButtonName name) {
+  switch (name) {
+    case ButtonName::PlayAgain: return "Play it again";
+    case ButtonName::WatchAgain: return "Watch again";
+    case ButtonName::NextStory: return "Next story";
+    case ButtonName::NextLevel: return "Next level";
+    case ButtonName::AnotherLevel: return "Another level";
+  }
+  return "";
+}
+inline std::string buttonNameSound(ButtonName name) { return "Sounds/buttons/" + buttonNameText(name); }
+
 // --- Home clips and their posters -------------------------------------------------------------------
 
 inline const std::string kHomeClipIntro = "Anim_01.mp4";

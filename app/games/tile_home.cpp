@@ -10,7 +10,6 @@ namespace {
 
 constexpr float kCellSize = 290, kCellPitch = 292, kCellStart = 10;
 constexpr float kTopBandHeight = 280;  // the band the scene's top bar covers
-constexpr float kEdgeClear = 40;       // a home keeps this far from every canvas edge
 
 bool overlapsOpen(float ax, float ay, float aw, float ah, float bx, float by, float bw, float bh) {
   return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
@@ -52,9 +51,10 @@ void UI::bluebox(int wordLength) {
     const auto& cell = TILES[index[j]];
     const float dx = static_cast<float>(platform.random.range(0, 40));
     const float dy = static_cast<float>(platform.random.range(0, 40));
-    // The outer cells reach within 10 of the edge: a tile there is hard to pick up.
-    bluebox_array[j] = {std::clamp(cell[0] + dx, kEdgeClear, static_cast<float>(AppWidth) - kEdgeClear - games::kTileW),
-                        std::clamp(cell[1] + dy, kEdgeClear, static_cast<float>(AppHeight) - kEdgeClear - games::kTileH)};
+    // The outer cells reach within 10 of the edge.
+    const fw::Vec2 home = games::clearOfEdges({cell[0] + dx, cell[1] + dy}, games::kTileW, games::kTileH,
+                                              static_cast<float>(AppWidth), static_cast<float>(AppHeight));
+    bluebox_array[j] = {home.x, home.y};
     dummybox_array[j] = bluebox_array[j];
   }
   // Level 2's tiles arrive only by flight; level 3's wait hidden under the columns.

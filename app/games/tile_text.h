@@ -1,7 +1,8 @@
-// Small helpers the games share: the open rectangle overlap of the drop tests and one letter of a
-// word as text.
+// Small helpers the games share: the tiles' distance from the canvas edges, the open rectangle
+// overlap of the drop tests and one letter of a word as text.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "platform/geometry.h"
@@ -10,6 +11,14 @@ namespace games {
 
 // A letter tile of levels 1 to 3, in design units.
 inline constexpr float kTileW = 165, kTileH = 157;
+
+// A tile's home keeps this far from every canvas edge: a tile against the edge is hard to pick up.
+inline constexpr float kEdgeClear = 40;
+// The corner `at` of a w x h tile moved in, if need be, to keep kEdgeClear from the edges of a
+// canvas of canvasW x canvasH.
+inline fw::Vec2 clearOfEdges(fw::Vec2 at, float w, float h, float canvasW, float canvasH) {
+  return {std::clamp(at.x, kEdgeClear, canvasW - kEdgeClear - w), std::clamp(at.y, kEdgeClear, canvasH - kEdgeClear - h)};
+}
 
 // Rectangles that only share an edge do not overlap.
 inline bool overlaps(const fw::Rect& a, const fw::Rect& b) {

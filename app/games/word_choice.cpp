@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSlotWidth = 500, kSlotHeight = 200, kSlotTop = 200;
 constexpr int kJitterX = 123, kJitterY = 43;  // exclusive bounds of the random offset in a slot
-constexpr float kTileHeight = 157;
+constexpr float kWordTileW = 377, kWordTileH = 157;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void UI::pick4words(const std::string& W) {
   }
 
   std::vector<std::array<int, 2>> slots;
-  const int band = static_cast<int>(greyBoxYaxis - kTileHeight);
+  const int band = static_cast<int>(greyBoxYaxis - kWordTileH);
   for (int c = 0; c < AppWidth / kSlotWidth; ++c)
     if (band > 199)
       for (int k = 0; k < band / kSlotHeight; ++k) slots.push_back({kSlotWidth * c, kSlotHeight * k + kSlotTop});
@@ -44,8 +44,13 @@ void UI::pick4words(const std::string& W) {
     const int k = platform.random.range(0, static_cast<int>(slots.size()));
     const std::array<int, 2> slot = slots[k];
     slots.erase(slots.begin() + k);
-    levelFourWordsPick[row][1] = std::to_string(slot[0] + platform.random.range(0, kJitterX));
-    levelFourWordsPick[row][2] = std::to_string(slot[1] + platform.random.range(0, kJitterY));
+    const float x = static_cast<float>(slot[0] + platform.random.range(0, kJitterX));
+    const float y = static_cast<float>(slot[1] + platform.random.range(0, kJitterY));
+    // The first column's slots start at the canvas edge.
+    const fw::Vec2 home = games::clearOfEdges({x, y}, kWordTileW, kWordTileH, static_cast<float>(AppWidth),
+                                              static_cast<float>(AppHeight));
+    levelFourWordsPick[row][1] = std::to_string(static_cast<int>(home.x));
+    levelFourWordsPick[row][2] = std::to_string(static_cast<int>(home.y));
   }
   for (int i = 0; i < 4; ++i) {
     bluebox_array[i] = {std::stof(levelFourWordsPick[i][1]), std::stof(levelFourWordsPick[i][2])};
@@ -56,7 +61,6 @@ void UI::pick4words(const std::string& W) {
 
 namespace {
 
-constexpr float kWordTileW = 377, kWordTileH = 157;
 constexpr float kBoxW = 165, kBoxH = 157;
 constexpr float kBlankLift = 30;     // the word tile lands this far left of the blank
 constexpr float kBoxMargin = 20;     // the grey hint box's room either side of its word

@@ -1,6 +1,7 @@
 // Every sound the app plays: the six channels of the host object and the click-sound object.
 //
-// Channels: 0 music, 1 page sound, 2 words and letters, 3 effects, 4 sentences, 5 delayed effect.
+// Channels: 0 music, 1 page sound, 2 words, letters and the popups' button names, 3 effects, 4 sentences,
+// 5 delayed effect.
 // Channels 1, 2, 3 and 5 are stopped before each new clip, so a new sound cuts the one before it on
 // the same channel. A clip missing from the resource store leaves its channel without a clip, and
 // playing it is silent.
@@ -77,6 +78,11 @@ void UI::words(const std::string& snd) {
 void UI::Phonemes(const std::string& snd) {
   cutAndPlay(*audioSources[kSpeech], platform.resources, respath::letterSound(snd, grow), true);
 }
+
+// Said whatever the sound setting, as the words are: the name tells a child what the button does.
+void UI::sayButtonName(const std::string& clip) { cutAndPlay(*audioSources[kSpeech], platform.resources, clip, true); }
+
+bool UI::wordsChannelPlaying() const { return audioSources[kSpeech]->isPlaying(); }
 
 // No stop first: playing a new clip restarts the sentence channel from the start.
 void UI::Phrases(const std::string& snd) {

@@ -11,8 +11,13 @@
 namespace {
 
 const fw::Color kActivityOrange = fw::Color::rgba8(246, 67, 2, 255);
-const fw::Rect kLeftArrow{135, 632, 183, 198};
-const fw::Rect kRightArrow{1706, 632, 183, 198};
+// Both popups are as wide as the arrows need: the arrows lie inside them, beside the picture.
+constexpr float kPopupX = 289, kPopupW = 1446;
+const fw::Rect kLeftArrow{385, 632, 183, 198};
+const fw::Rect kRightArrow{1456, 632, 183, 198};
+// The end-of-scene popup's left arrow plays the scene again: its own round "again" picture under a
+// plain button, where the level-complete popup's arrow means the level below.
+const std::string kAgainPicture = "UI/subsceneend/again";
 
 // The level segments of the level-complete popup's progress bar: picture, x and width.
 struct Segment {
@@ -34,14 +39,17 @@ void UI::sceneEndPopup() {
   fw::Gui& gui = platform.gui;
   const int S = currentGameNo, L = level_selection;
   beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // dropped group
-  gui.drawPicture({501, 327, 1022, 733}, "UI/subsceneend/popup");  // popup and picture
+  gui.drawPicture({kPopupX, 327, kPopupW, 733}, "UI/subsceneend/popup");  // popup and picture
   gui.drawPicture({662, 432, 693, 519}, respath::sceneEndPicture(S, subSceneNo));
-  if (gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) {  // the scene again; it stays finished
+  gui.drawPicture(kLeftArrow, kAgainPicture);
+  if (gui.button(kLeftArrow)) {  // the scene again; it stays finished
+    sayButtonName(respath::buttonNameSound(respath::ButtonName::PlayAgain));
     subSceneNo = 1;
     startSubscene();
     subsceneCompleted = false;
   }
   if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // the next open scene
+    sayButtonName(respath::buttonNameSound(respath::ButtonName::NextStory));
     const auto& status = scene_completion[progress::statusKey(L)];
     const int next = scenechoice::nextOpenScene(status, S);
     currentGameNo = next;
@@ -52,7 +60,7 @@ void UI::sceneEndPopup() {
     startSubscene();
     subsceneCompleted = false;
   }
-  if (gui.button({898, 575, 264, 270}, "", skin->style("videoplayBTN"))) startReplay();  // replay button
+  if (gui.button({898, 575, 264, 270}, "", skin->style("videoplayBTN"))) startReplay();  // replay button, on the picture
   gui.endGroup();
 }
 
@@ -60,7 +68,7 @@ void UI::levelCompletePopup() {
   fw::Gui& gui = platform.gui;
   const int S = currentGameNo, L = level_selection;
   beginDroppedPopup(gui, BGStretchRatio, static_cast<float>(AppWidth), static_cast<float>(AppHeight), dropDownArrowY);  // popup, ribbon, progress
-  gui.drawPicture({501, 225, 1022, 1022}, "UI/sceneendlevelcomplete/popup");
+  gui.drawPicture({kPopupX, 225, kPopupW, 1022}, "UI/sceneendlevelcomplete/popup");
   gui.drawPicture({654, 57, 698, 889}, "UI/sceneendlevelcomplete/ribbon");
   gui.drawPicture({728, 130, 552, 551}, respath::levelCompletePicture(S));
   gui.drawPicture({747, 1023, 179, 179}, "UI/sceneendlevelcomplete/checkmark");
@@ -72,14 +80,18 @@ void UI::levelCompletePopup() {
 
   scenechoice::LevelsDone done{};
   for (int l = 1; l <= progress::kLevels; ++l) done[l] = levelCompletion[progress::completedKey(l)];
-  if (L != 1 && gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) goToLevel(scenechoice::lowerOpenLevel(done, L));  // lower open level
+  if (L != 1 && gui.button(kLeftArrow, "", skin->style("leftarrowBTN"))) {  // lower open level
+    sayButtonName(respath::buttonNameSound(respath::ButtonName::AnotherLevel));
+    goToLevel(scenechoice::lowerOpenLevel(done, L));
+  }
   if (gui.button(kRightArrow, "", skin->style("rightarrowBTN"))) {  // higher level or congratulations
-    if (levelCompletion[progress::kAll4Completed]) {
+    if (levelCompletion[progress::kAll4Completed]) {  // the fanfare says it: no name
       skin->style("objectHolder_scene").normal.textColor = kActivityOrange;
       fullscenelevelCompleted = false;
       roadBlockscreen = true;
       Sound_Effects("playful_reveal_sweep_01");
     } else {
+      sayButtonName(respath::buttonNameSound(respath::ButtonName::NextLevel));
       goToLevel(scenechoice::higherOpenLevel(done, L));
     }
   }
@@ -107,17 +119,24 @@ void UI::congratulationScreen() {
 }
 
 // The whole scene again: clips 1, 2 and 3, each with its sentence and its activity word as caption.
+// The button's name is said first: the first clip and its sentence start once it has been heard
+// (MoviesubNo 0 until then), so the two voices do not talk over each other.
 void UI::startReplay() {
+  sayButtonName(respath::buttonNameSound(respath::ButtonName::WatchAgain));
   scrMedia->localPosition = {0, -1000, 10};
   ends = false;
   PlayButtonclicked = true;
-  MoviesubNo = 1;
-  playSceneVideoNow(1);
-  Phrases(respath::phraseName(thumbnail_array[currentGameNo], 1));
+  MoviesubNo = 0;
+  setScenePoster(1);
 }
 
 void UI::sceneReplay() {
   const std::string& T = thumbnail_array[currentGameNo];
+  if (MoviesubNo == 0 && !wordsChannelPlaying()) {
+    MoviesubNo = 1;
+    playSceneVideoNow(1);
+    Phrases(respath::phraseName(T, 1));
+  }
   const std::vector<float>& last = timingRow(3);
   const float sentenceEnd = last.empty() ? 0 : last.back();
   if ((!platform.video.isPlaying() || ends) && Phrase_source->time() < sentenceEnd) {  // next clip

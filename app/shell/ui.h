@@ -148,6 +148,8 @@ class UI : public fw::App,
   void words(const std::string& snd);
   void Phonemes(const std::string& snd);
   void Phrases(const std::string& snd);
+  void sayButtonName(const std::string& clip);  // a popup button's name (respath::buttonNameSound), on the words channel
+  bool wordsChannelPlaying() const;
   void drawConfetti();  // draws the current cell; the celebration screen calls it
 
   // [SECTION] Grown-ups area (app/grownups)

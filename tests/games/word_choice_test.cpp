@@ -135,4 +135,32 @@ TEST(FullStop, StandsAfterTheBlankOnlyWhereTheWordEndsItsSentence) {
     }
 }
 
+// Every activity word of the shipped story on level 4: the four word tiles the game draws, and the
+// homes of many more deals, keep 40 units clear of each canvas edge (the first column's slots
+// start at the edge).
+TEST(WordTileHomes, KeepFortyUnitsFromEveryCanvasEdgeForEachShippedWord) {
+  const fw::StoryContent story = fwtest::shippedContent();
+  auto clear = [](fw::Rect r) { return r.x >= 40 && r.y >= 40 && r.x + r.w <= 2048 - 40 && r.y + r.h <= 1536 - 40; };
+  for (std::size_t S = 0; S < story.scenes.size(); ++S)
+    for (std::size_t N = 1; N <= story.scenes[S].subscenes.size(); ++N) {
+      const std::string& W = story.scenes[S].subscenes[N - 1].activity;
+      SCOPED_TRACE(W);
+      GameFixture f{story};
+      f.enter(4, static_cast<int>(S), static_cast<int>(N));
+      for (int row = 0; row < 4; ++row) {
+        const fw::DrawCmd* t = f.text(f.ui.levelFourWordsPick[row][0], "textHolder_bigBlueBox");
+        ASSERT_NE(t, nullptr) << "word tile " << row;
+        EXPECT_TRUE(clear(t->rect)) << f.ui.levelFourWordsPick[row][0] << " drawn at " << t->rect.x << "," << t->rect.y;
+      }
+      for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        f.fake.random = fw::SeededRandom(seed);
+        f.ui.pick4words(W);
+        for (int row = 0; row < 4; ++row) {
+          const auto& home = f.ui.bluebox_array[static_cast<std::size_t>(row)];
+          EXPECT_TRUE(clear({home[0], home[1], 377, 157})) << "seed " << seed << " home " << home[0] << "," << home[1];
+        }
+      }
+    }
+}
+
 }  // namespace

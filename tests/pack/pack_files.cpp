@@ -197,7 +197,7 @@ std::vector<AppPath> appResourcePaths(const fw::StoryContent& content) {
         "UI/level/level_counter_new", "UI/common/quillamo_check", "UI/menu/tab", "UI/menu/menu-bg",
         "UI/menu/scene-selected", "UI/menu/scene-active-selection", "UI/common/progress-bar-blank",
         "UI/common/progress-bar-outline", "UI/common/yellow_one", "UI/common/yellow_two", "UI/common/yellow_four",
-        "UI/gameselect/popup-bg", "UI/gameselect/level-hover", "UI/gameselect/checkmark", "UI/subsceneend/popup",
+        "UI/gameselect/popup-bg", "UI/gameselect/level-hover", "UI/gameselect/checkmark", "UI/subsceneend/popup", "UI/subsceneend/again",
         "UI/sceneendlevelcomplete/popup", "UI/sceneendlevelcomplete/ribbon", "UI/sceneendlevelcomplete/checkmark",
         "UI/roadblock/congrats", "UI/gameplay/blank", "UI/gameplay/tile", "UI/gameplay/tile-green",
         "UI/gameplay/level3-shade", "UI/gameplay/level3-scroll-play", "UI/gameplay/upArrow", "UI/gameplay/downArrow",
@@ -220,6 +220,7 @@ std::vector<AppPath> appResourcePaths(const fw::StoryContent& content) {
   // Sounds that are not per scene.
   out.push_back({respath::kMusic, Kind::Sound});
   out.push_back({respath::kPageAdvance, Kind::Sound});
+  for (const respath::ButtonName name : respath::kButtonNames) out.push_back({respath::buttonNameSound(name), Kind::Sound});
   for (const char* e : {"jumpToSpelling", "jumpFromSpelling", "tileMatch", "tileMismatch", "tileDropped", "wiggle",
                         "colorScene", "enterNextScene", "success_playful_22", "playful_reveal_sweep_01",
                         "slide_whistle_up_02"})

@@ -46,10 +46,12 @@ double voiceLevelDb() {
   return sum / static_cast<double>(phrases.size());
 }
 
-TEST(PackSounds, WordAndLetterClipsEndInANaturalTail) {
+TEST(PackSounds, WordLetterAndButtonNameClipsEndInANaturalTail) {
   std::vector<std::string> clips = soundsUnder("Sounds/words/");
-  const auto letters = soundsUnder("Sounds/Letters/");
-  clips.insert(clips.end(), letters.begin(), letters.end());
+  for (const char* folder : {"Sounds/Letters/", "Sounds/buttons/"}) {
+    const auto more = soundsUnder(folder);
+    clips.insert(clips.end(), more.begin(), more.end());
+  }
   ASSERT_GT(clips.size(), 50u);
   for (const auto& clip : clips) {
     SCOPED_TRACE(clip);

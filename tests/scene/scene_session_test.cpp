@@ -193,7 +193,7 @@ TEST(SceneEndPopup, TheLeftArrowPlaysTheSceneAgainFromSubsceneOneAndItStaysFinis
   SceneFixture f;
   f.play(1, 4, 3);
   f.finishSubscene();
-  ASSERT_TRUE(f.tapPicture("test/leftarrowBTN"));
+  ASSERT_TRUE(f.tapPicture("UI/subsceneend/again"));
   EXPECT_EQ(f.ui.currentGameNo, 4);
   EXPECT_EQ(f.ui.subSceneNo, 1);
   EXPECT_EQ(f.ui.scene_completion[progress::statusKey(1)][4], 1);

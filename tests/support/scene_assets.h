@@ -30,7 +30,7 @@ inline void addSceneAssets(fw::fake::FakePlatform& fake, const fw::StoryContent&
         "UI/menu/scene-active-selection", "UI/common/progress-bar-blank", "UI/common/progress-bar-outline",
         "UI/common/yellow_one", "UI/common/yellow_two", "UI/common/yellow_four", "UI/gameselect/popup-bg",
         "UI/gameselect/level-hover", "UI/gameselect/checkmark", "UI/level/main_bg", "UI/level/level_counter_new",
-        "UI/common/quillamo_check", "UI/subsceneend/popup", "UI/sceneendlevelcomplete/popup", "UI/roadblock/congrats",
+        "UI/common/quillamo_check", "UI/subsceneend/popup", "UI/subsceneend/again", "UI/sceneendlevelcomplete/popup", "UI/roadblock/congrats",
         "UI/level/l1_n", "UI/level/l2_n", "UI/level/l3_n", "UI/level/l4_n"})
     fake.loader.addPicture(path, 64, 64);
   for (const std::string& path : sceneSkin().buttonPictures()) fake.loader.addPicture(path, 64, 64);

@@ -87,6 +87,11 @@ void buildSpeech(Story& story, const Paths& paths, unsigned jobs) {
     utts.push_back({w, {}, kWordRate, raw / ("w" + std::to_string(utts.size()) + ".wav")});
     meta.push_back({Job::Word, 0, 0, {respath::wordSound(w)}});
   }
+  // The popups' buttons' names, in the voice of the words.
+  for (const respath::ButtonName name : respath::kButtonNames) {
+    utts.push_back({respath::buttonNameText(name), {}, kWordRate, raw / ("w" + std::to_string(utts.size()) + ".wav")});
+    meta.push_back({Job::Word, 0, 0, {respath::buttonNameSound(name)}});
+  }
   for (const auto& ls : letterSounds()) {
     const std::string lower(1, ls.letter);
     const std::string upper(1, static_cast<char>(std::toupper(ls.letter)));

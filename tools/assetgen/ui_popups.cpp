@@ -8,6 +8,51 @@
 
 namespace ag::ui {
 
+namespace {
+
+// A round "again" arrow centred on (cx, cy): most of a circle of radius r, its head at the top
+// pointing the way round (clockwise).
+void againMark(cairo_t* cr, double cx, double cy, double r, Rgba colour, double width) {
+  const double start = -M_PI / 2 + 0.55, end = start + 2 * M_PI - 1.1;
+  setColor(cr, colour);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, width);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, start, end);
+  cairo_stroke(cr);
+  // The head: a triangle at the arc's end, along the way round.
+  const double hx = cx + r * std::cos(end), hy = cy + r * std::sin(end);
+  const double tx = -std::sin(end), ty = std::cos(end);  // the way round at the end
+  const double nx = std::cos(end), ny = std::sin(end);    // outwards
+  const double len = width * 2.1, half = width * 1.5;
+  cairo_new_path(cr);
+  cairo_move_to(cr, hx + tx * len, hy + ty * len);
+  cairo_line_to(cr, hx + nx * half, hy + ny * half);
+  cairo_line_to(cr, hx - nx * half, hy - ny * half);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, width * 0.5);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+}
+
+// A strip of film, w x h at (x, y), with its sprocket holes and a "play" triangle in its frame.
+void filmMark(cairo_t* cr, double x, double y, double w, double h, Rgba colour, Rgba body) {
+  fillRoundRect(cr, x, y, w, h, h * 0.12, colour);
+  const double rail = h * 0.17, hole = rail * 0.5;
+  for (int i = 0; i < 5; ++i) {
+    const double hx = x + w * (0.1 + 0.2 * i) - hole / 2;
+    fillRoundRect(cr, hx, y + (rail - hole) / 2, hole, hole, hole * 0.25, body);
+    fillRoundRect(cr, hx, y + h - rail + (rail - hole) / 2, hole, hole, hole * 0.25, body);
+  }
+  fillRoundRect(cr, x + w * 0.08, y + rail, w * 0.84, h - 2 * rail, h * 0.06, body);
+  const double top = y + rail + h * 0.12, bottom = y + h - rail - h * 0.12;
+  const double left = x + w / 2 - (bottom - top) * 0.38;
+  playMark(cr, left, top, left + (bottom - top) * 0.85, bottom, colour, h * 0.06);
+}
+
+}  // namespace
+
 void popupScreens(Art& a) {
   a.add(kBackArrowGrey, 207, 157, [](cairo_t* cr) {
     candyButton(cr, 10, 14, 187, 130, 65, hex(0xA7B0BE));
@@ -21,21 +66,28 @@ void popupScreens(Art& a) {
     circleButton(cr, 183, hex(0x6CC551));
     arrow(cr, 92, 88, 110, 1, pal::white);
   });
+  // The end-of-scene popup's left arrow: the scene again.
+  a.add("UI/subsceneend/again", 183, 198, [](cairo_t* cr) {
+    circleButton(cr, 183, hex(0x5AA9F0));
+    againMark(cr, 91, 86, 44, pal::white, 17);
+  });
+  // The clips again: a strip of film with "play" in its frame, laid over the scene's picture.
   a.add(kReplayButton, 264, 270, [](cairo_t* cr) {
     circleButton(cr, 264, hex(0xFFA94D));
-    playMark(cr, 104, 78, 190, 178, pal::white, 22);
+    filmMark(cr, 52, 72, 160, 112, pal::white, hex(0xFFA94D));
   });
-  a.add("UI/subsceneend/popup", 1022, 733, [&a](cairo_t* cr) {
-    card(cr, 16, 60, 990, 660, 70, hex(0xFFFBF2), hex(0xFFCF3F));
-    fillRoundRect(cr, 300, 20, 422, 90, 45, hex(0xFFA94D));
-    textInBox(cr, "Great job!", 310, 22, 402, 84, 58, pal::white);
-    a.icon(cr, "star", 250, 66, 70, -0.3);
-    a.icon(cr, "star", 772, 66, 70, 0.3);
+  // Both popups are 1446 wide, so the arrows lie inside them beside the picture.
+  a.add("UI/subsceneend/popup", 1446, 733, [&a](cairo_t* cr) {
+    card(cr, 16, 60, 1414, 660, 70, hex(0xFFFBF2), hex(0xFFCF3F));
+    fillRoundRect(cr, 512, 20, 422, 90, 45, hex(0xFFA94D));
+    textInBox(cr, "Great job!", 522, 22, 402, 84, 58, pal::white);
+    a.icon(cr, "star", 462, 66, 70, -0.3);
+    a.icon(cr, "star", 984, 66, 70, 0.3);
   });
-  a.add("UI/sceneendlevelcomplete/popup", 1022, 1022, [&a](cairo_t* cr) {
-    card(cr, 16, 16, 990, 990, 80, hex(0xFFFBF2), hex(0x8EC7F5));
-    a.icon(cr, "sparkles", 150, 860, 110);
-    a.icon(cr, "sparkles", 880, 860, 110, 0, true);
+  a.add("UI/sceneendlevelcomplete/popup", 1446, 1022, [&a](cairo_t* cr) {
+    card(cr, 16, 16, 1414, 990, 80, hex(0xFFFBF2), hex(0x8EC7F5));
+    a.icon(cr, "sparkles", 190, 860, 110);
+    a.icon(cr, "sparkles", 1256, 860, 110, 0, true);
   });
   a.add("UI/sceneendlevelcomplete/ribbon", 698, 889, [&a](cairo_t* cr) {
     // Two ribbon tails behind a medal-like round frame for the scene picture.
