@@ -34,7 +34,17 @@ Settings Settings::parse(const std::string& text, const std::string& file) {
   if (!doc.is_object()) throw SettingsError(file + ": expected an object of settings");
   Settings s;
   for (const auto& [key, v] : doc.items()) {
-    if (!v.is_string()) throw SettingsError(file + ": setting \"" + key + "\" must be a string");
+    if (v.is_array()) {
+      std::vector<Record>& list = s.lists_[key];
+      for (const auto& entry : v) {
+        Record& r = list.emplace_back();
+        if (!entry.is_object()) continue;
+        for (const auto& [field, value] : entry.items())
+          if (value.is_string()) r[field] = value.get<std::string>();
+      }
+      continue;
+    }
+    if (!v.is_string()) throw SettingsError(file + ": setting \"" + key + "\" must be a string or a list");
     s.values_[key] = v.get<std::string>();
   }
   return s;
@@ -49,7 +59,9 @@ Settings Settings::load(const std::string& shippedFile, const std::string& userF
   const DataText user = userFile.empty() ? DataText{std::nullopt, true, ""} : readDataFile(userFile, kMaxFileBytes);
   if (user.text) {
     try {
-      for (auto& [k, v] : parse(*user.text, userFile).values_) s.values_[k] = v;
+      Settings own = parse(*user.text, userFile);
+      for (auto& [k, v] : own.values_) s.values_[k] = v;
+      for (auto& [k, v] : own.lists_) s.lists_[k] = std::move(v);
     } catch (const SettingsError& e) {
       log(std::string(e.what()) + "; user settings ignored");
     }
@@ -60,6 +72,12 @@ Settings Settings::load(const std::string& shippedFile, const std::string& userF
     if (const char* env = std::getenv(envName(k).c_str()); env && *env) s.values_[k] = env;
   }
   return s;
+}
+
+const std::vector<Settings::Record>& Settings::list(const std::string& key) const {
+  static const std::vector<Record> none;
+  auto it = lists_.find(key);
+  return it == lists_.end() ? none : it->second;
 }
 
 std::string Settings::get(const std::string& key) const {

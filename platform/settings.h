@@ -1,5 +1,6 @@
-// Settings: addresses and identifiers shipped with the build in a JSON object of strings, which a
-// user settings file in private storage may override key by key. Secrets (keys listed in
+// Settings: addresses and identifiers shipped with the build in a JSON object of strings (and of
+// lists: arrays of objects of strings), which a user settings file in private storage may override
+// key by key (a list as a whole). Secrets (keys listed in
 // kSecretKeys) never come from the shipped file: they come from the environment
 // (FERNWHISTLE_<KEY IN UPPER CASE>) or the user settings file, and are never logged.
 //
@@ -7,8 +8,10 @@
 // "mailAddress", "reviewUrl", "catalogueUrl", "privacyUrl", "mailingListBaseUrl", "mailingListId",
 // "mailingListApiKey" (secret), "analyticsEndpoint", "analyticsSiteId", "storeSchemes"
 // (comma-separated extra URL schemes the link opener hands on), and the product addresses
-// "bookUrl0".."bookUrl11", "appUrl0".."appUrl2", "bannerUrl0".."bannerUrl4", "developerPageUrl"
+// "appUrl0".."appUrl2", "bannerUrl0".."bannerUrl4", "developerPageUrl"
 // (the maker's page in the app store), "privacySealUrl" (the privacy seal's certificate page).
+// Lists: "catalogue", the maker's products shown on the cross-promotion page, each with "title",
+// "address" and "picture" (a picture of the pack).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +19,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -26,6 +31,9 @@ class SettingsError : public std::runtime_error {
 
 class Settings {
  public:
+  // One entry of a list: its fields that are strings. An entry that is not an object, and fields that
+  // are not strings, are kept as missing, so that the code reading the list can say which it skips.
+  using Record = std::map<std::string, std::string>;
   static inline const char* const kSecretKeys[] = {"mailingListApiKey"};
   static constexpr std::size_t kMaxFileBytes = 64 << 10;  // addresses and identifiers: a few KiB
   // The name of the shipped file in the pack and of the user's own in private storage.
@@ -41,10 +49,14 @@ class Settings {
   std::string get(const std::string& key) const;
   bool has(const std::string& key) const { return !get(key).empty(); }
   void set(const std::string& key, const std::string& value) { values_[key] = value; }
+  // Empty when the list is missing.
+  const std::vector<Record>& list(const std::string& key) const;
+  void setList(const std::string& key, std::vector<Record> entries) { lists_[key] = std::move(entries); }
   static bool isSecret(const std::string& key);
 
  private:
   std::map<std::string, std::string> values_;
+  std::map<std::string, std::vector<Record>> lists_;
 };
 
 }  // namespace fw

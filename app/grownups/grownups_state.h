@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/grownups/grownups_tables.h"
 #include "platform/geometry.h"
 #include "platform/scene.h"
 
@@ -45,6 +46,8 @@ struct GrownupsState {
   float bannerstartTime = 0, bannerjourneyLength = 0;
   float otherbooksStart = 1915;
   int findbookNo = 0, bookNo = 0;
-  std::array<std::string, 12> buybooks;                       // book product pages
+  std::vector<grownups::Product> catalogue;                   // the maker's products, from the settings
+  int productPage = 0;                                        // the page of products shown
+  std::array<std::string, 12> buybooks;                       // product pages, in catalogue order
   std::array<std::array<std::string, 2>, 5> crossSellBanner;  // banner picture, its link
 };

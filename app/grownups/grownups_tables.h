@@ -1,11 +1,16 @@
 // The fixed tables of the grown-ups area: the parent gate's keypad and number words, and the
 // on-screen keyboard's keys and what they type. The controller copies them into its fields at
-// construction; the pack tests list the keyboard pictures from the same table.
+// construction; the pack tests list the keyboard pictures from the same table. And the maker's
+// catalogue of products, read from the settings' list "catalogue".
 // Standard library only.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace grownups {
 
@@ -91,5 +96,24 @@ inline constexpr std::array<KeyText, 21> kKeyTexts{{{"at", "@"},
                                                     {"forwd_slash", "/"},
                                                     {"space", " "},
                                                     {"dotcom", ".com"}}};
+
+// --- The maker's catalogue --------------------------------------------------------------------------
+
+inline constexpr const char* kCatalogueSetting = "catalogue";
+// One product of the cross-promotion page: its title, its picture in the pack ("" draws a plain
+// tile with the title) and the address its button opens behind the parent gate.
+struct Product {
+  std::string title, picture, address;
+  friend bool operator==(const Product&, const Product&) = default;
+};
+// The plain tile under every product, a picture of the pack.
+inline constexpr const char* kProductTile = "UI/CrossSell/tile";
+// The most products the page lists (a product's address waits in one of the twelve book links).
+inline constexpr int kMaxProducts = 12;
+
+// The catalogue's entries in order: an entry without a title or an address is skipped, and entries
+// past kMaxProducts are left out, each with one log line naming the entry (its number from 1).
+std::vector<Product> readCatalogue(const std::vector<std::map<std::string, std::string>>& entries,
+                                   const std::function<void(const std::string&)>& log);
 
 }  // namespace grownups

@@ -26,7 +26,7 @@ void UI::guiPass() {
   if (subSceneNo == 3 && PlayButtonclicked) sceneReplay();                                    // scene replay
   if (scene_menu && !PlayButtonclicked) sceneMenu();                                          // scene menu
   if (level_selection_popup) levelPopup();                                                    // level popup
-  if (playmore) crossPromotionClose();                                // play-more close button
+  if (playmore) crossPromotionPage();                                 // play-more products and close button
   if (parentgate_no >= 1 && parentgate_no <= gate::kLast) parentGate();  // parent gate
   if (screengrabBoolean) whiteFade();                                 // white flash
 }

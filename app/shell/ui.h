@@ -266,7 +266,9 @@ class UI : public fw::App,
   // [SECTION] Grown-ups area: About page, keyboard, popup, cross-promotion, parent gate (app/grownups)
   void aboutScreen();           // the About page with its links, sign-up form and keyboard
   void subscriptionPopup();     // the sign-up result popup
-  void crossPromotionClose();   // the close button of the cross-promotion page
+  void crossPromotionPage();    // the products and the close button of the cross-promotion page
+  void crossPromotionProducts();
+  void crossPromotionClose();
   void parentGate();            // the gate over whatever is open
   void bannerMove();            // one frame of the banner strip's move
   void emailForm();

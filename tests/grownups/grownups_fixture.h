@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/grownups/grownups_tables.h"
 #include "shell/screen_fixture.h"
@@ -14,18 +15,29 @@ namespace fwtest {
 inline fw::Skin grownupsSkin() {
   const TestSkin skin =
       screenSkin()
-          .plain({"parentgate_question", "parentgate_answer", "parentgate_wrong", "parentgate_keys", "findbooks-title", "findbooks-title2"})
+          .plain({"parentgate_question", "parentgate_answer", "parentgate_wrong", "parentgate_keys", "findbooks-title", "findbooks-title2",
+                  "about_title", "about_heading", "about_body", "about_footer", "product_title"})
           .buttons({"signup", "facebook", "instagram", "pinter", "twitter", "mail", "websitelink", "sendfeedback",
                     "writeareview", "findbooks", "moreapps", "cancel"});
   return fw::Skin::parse(skin.json(), "grownups-skin.json");
 }
 
-// Settings every grown-ups test starts with: each address names its own setting.
+// A catalogue of n products: "Book i" with the picture "test/book<i>" and the address ".../book<i>".
+inline std::vector<fw::Settings::Record> testCatalogue(int n) {
+  std::vector<fw::Settings::Record> list;
+  for (int i = 0; i < n; ++i) {
+    const std::string k = std::to_string(i);
+    list.push_back({{"title", "Book " + k}, {"picture", "test/book" + k}, {"address", "https://example.org/book" + k}});
+  }
+  return list;
+}
+
+// Settings every grown-ups test starts with: each address names its own setting; twelve products.
 inline void exampleAddresses(fw::Settings& s) {
   for (const char* k : {"websiteUrl", "facebookUrl", "instagramUrl", "pinterestUrl", "twitterUrl", "mailAddress",
                         "reviewUrl", "catalogueUrl", "privacyUrl", "developerPageUrl", "privacySealUrl"})
     s.set(k, std::string("https://example.org/") + k);
-  for (int i = 0; i < 12; ++i) s.set("bookUrl" + std::to_string(i), "https://example.org/book" + std::to_string(i));
+  s.setList(grownups::kCatalogueSetting, testCatalogue(grownups::kMaxProducts));
   for (int i = 0; i < 3; ++i) s.set("appUrl" + std::to_string(i), "https://example.org/app" + std::to_string(i + 1));
   for (int i = 0; i < 5; ++i) s.set("bannerUrl" + std::to_string(i), "https://example.org/banner" + std::to_string(i));
   s.set("mailingListBaseUrl", "https://lists.example.com");
@@ -43,6 +55,7 @@ inline void grownupsPictures(fw::fake::FakeLoader& loader) {
                         8, 8);
   for (const char* p : {"UI/keyboard/key_space_roll", "UI/keyboard/key_lwr_space_roll", "UI/parentgate/box", "UI/parentgate/hover", "UI/keyboard/key_bgd", "UI/keyboard/key_close_btn",
                         "UI/about/about_bg", "UI/about/about_text", "UI/about/PRIVO SEAL", "UI/CrossSell/close_button",
+                        grownups::kProductTile, "UI/common/arrow_left", "UI/common/arrow_right",
                         "UI/gameselect/popup-bg", "test/signup", "test/facebook", "test/instagram", "test/pinter",
                         "test/twitter", "test/mail", "test/websitelink", "test/sendfeedback", "test/writeareview",
                         "test/findbooks", "test/moreapps", "test/cancel"})

@@ -8,6 +8,7 @@
 #include "pack/pack_files.h"
 #include "platform/scene_description.h"
 #include "platform/settings.h"
+#include "app/grownups/grownups_tables.h"
 #include "platform/skin.h"
 
 namespace fwpack {
@@ -85,7 +86,6 @@ TEST(PackResources, SceneDescriptionHasTheObjectsAndCrossPromotionWidgets) {
   EXPECT_FALSE(scene.canvasHolder.empty());
   EXPECT_NE(scene.clickMask, nullptr);
   EXPECT_NE(scene.bannerScroll, nullptr);
-  EXPECT_NE(scene.booksScroll, nullptr);
 
   // Every picture an object shows is in the pack (a sheet's picture as an entry of its list).
   for (const auto& o : scene.objects()) {
@@ -99,16 +99,12 @@ TEST(PackResources, SceneDescriptionHasTheObjectsAndCrossPromotionWidgets) {
     EXPECT_TRUE(single || inSheet) << o.name << ": " << o.picture;
   }
 
-  // Buttons: five banners (the fifth shows the first), twelve books, three apps numbered from 1.
+  // Buttons: five banners (the fifth shows the first); the products are the app's, from the settings.
   std::map<std::string, std::vector<const fw::Widget*>> byAction;
   for (const auto& w : widgets.widgets())
     if (w.kind == fw::Widget::Button) byAction[w.action].push_back(&w);
   ASSERT_EQ(byAction["openBannerlink"].size(), 5u);
-  ASSERT_EQ(byAction["openBookslink"].size(), 12u);
-  ASSERT_EQ(byAction["openApplink"].size(), 3u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(byAction["openBannerlink"][static_cast<std::size_t>(i)]->argument, i);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(byAction["openBookslink"][static_cast<std::size_t>(i)]->argument, i);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(byAction["openApplink"][static_cast<std::size_t>(i)]->argument, i + 1);
   EXPECT_EQ(byAction["openBannerlink"][4]->object->picture, byAction["openBannerlink"][0]->object->picture);
   for (const auto& [action, list] : byAction)
     for (const auto* w : list) EXPECT_EQ(w->scroll != nullptr, true) << action << " " << w->argument;
@@ -119,7 +115,6 @@ TEST(PackResources, SettingsCarryEveryAddressOnExampleDomainsAndNoSecret) {
   const fw::Settings settings = fw::Settings::parse(text, "settings.json");
   std::vector<std::string> keys = {"websiteUrl", "facebookUrl", "instagramUrl", "pinterestUrl", "twitterUrl",
                                    "mailAddress", "reviewUrl", "catalogueUrl", "privacyUrl", "mailingListBaseUrl"};
-  for (int i = 0; i < 12; ++i) keys.push_back("bookUrl" + std::to_string(i));
   for (int i = 0; i < 3; ++i) keys.push_back("appUrl" + std::to_string(i));
   for (int i = 0; i < 5; ++i) keys.push_back("bannerUrl" + std::to_string(i));
   for (const auto& key : keys) {
@@ -131,6 +126,20 @@ TEST(PackResources, SettingsCarryEveryAddressOnExampleDomainsAndNoSecret) {
   EXPECT_FALSE(settings.get("mailingListId").empty());
   EXPECT_EQ(settings.get("bannerUrl4"), settings.get("bannerUrl0"));
   for (const char* secret : fw::Settings::kSecretKeys) EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+
+  // The catalogue: placeholder products, each read whole by the app, its picture in the pack.
+  std::vector<std::string> skipped;
+  const auto& entries = settings.list(grownups::kCatalogueSetting);
+  const auto products = grownups::readCatalogue(entries, [&](const std::string& l) { skipped.push_back(l); });
+  EXPECT_TRUE(skipped.empty()) << skipped.front();
+  ASSERT_FALSE(products.empty());
+  EXPECT_GT(products.size(), 5u) << "the example shows a second page of products";
+  for (const auto& p : products) {
+    EXPECT_NE(p.title.find("Example"), std::string::npos) << p.title;
+    EXPECT_NE(p.address.find(".example."), std::string::npos) << p.address;
+    EXPECT_GT(pngSize(resource(p.picture, ".png")).width, 0) << p.picture;
+  }
+  EXPECT_GT(pngSize(resource(grownups::kProductTile, ".png")).width, 0);
 }
 
 TEST(PackResources, LicencesAndFontsAreShippedAndThePackIsSmall) {

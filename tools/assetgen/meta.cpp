@@ -21,7 +21,6 @@ void buildSettings(const Pack& pack) {
   std::set<std::string> required = {"websiteUrl", "facebookUrl", "instagramUrl", "pinterestUrl", "twitterUrl",
                                     "mailAddress", "reviewUrl", "catalogueUrl", "privacyUrl", "mailingListBaseUrl",
                                     "mailingListId"};
-  for (int i = 0; i < 12; ++i) required.insert("bookUrl" + std::to_string(i));
   for (int i = 0; i < 3; ++i) required.insert("appUrl" + std::to_string(i));
   for (int i = 0; i < 5; ++i) required.insert("bannerUrl" + std::to_string(i));
   for (const auto& key : required)
@@ -30,6 +29,14 @@ void buildSettings(const Pack& pack) {
   // The mailing-list key is a secret: it comes from the environment or the user's settings only.
   if (settings.contains("mailingListApiKey"))
     throw BuildError(source.string() + ": \"mailingListApiKey\" is a secret and must not be shipped");
+  // The catalogue's products: each with a title and an address (the app skips others, but the shipped
+  // example must be whole).
+  const auto catalogue = settings.value("catalogue", json::array());
+  if (!catalogue.is_array() || catalogue.empty()) throw BuildError(source.string() + ": \"catalogue\" must list the products");
+  for (std::size_t i = 0; i < catalogue.size(); ++i)
+    for (const char* field : {"title", "address", "picture"})
+      if (!catalogue[i].is_object() || !catalogue[i].contains(field) || !catalogue[i][field].is_string())
+        throw BuildError(source.string() + ": catalogue entry " + std::to_string(i + 1) + " has no \"" + field + "\"");
   if (settings["bannerUrl4"] != settings["bannerUrl0"])
     throw BuildError(source.string() + ": \"bannerUrl4\" must repeat \"bannerUrl0\" (the fifth banner is the first)");
   writeFile(pack.paths.out / fw::Settings::kFileName, settings.dump(2) + "\n");

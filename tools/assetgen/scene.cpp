@@ -16,7 +16,7 @@ namespace {
 json rect(const json& r, double dx = 0) { return {r.at(0).get<double>() + dx, r.at(1), r.at(2), r.at(3)}; }
 
 json crossPromotion(const json& layout) {
-  const json banner = layout.at("bannerView"), books = layout.at("booksView");
+  const json banner = layout.at("bannerView");
   const double bw = layout.at("bannerSize").at(0), bh = layout.at("bannerSize").at(1);
   const double viewW = banner.at(2), viewH = banner.at(3);
   const auto& banners = crossSellBanners();
@@ -32,28 +32,6 @@ json crossPromotion(const json& layout) {
            {"rect", {i * viewW + (viewW - bw) / 2, (viewH - bh) / 2, bw, bh}},
            {"action", "openBannerlink"},
            {"argument", i}}}});
-  const double tw = layout.at("tileSize").at(0), th = layout.at("tileSize").at(1);
-  const double pitch = layout.at("tilePitch"), start = layout.at("tileStart");
-  json tiles = json::array();
-  const auto& bookList = crossSellBooks();
-  for (std::size_t i = 0; i < bookList.size(); ++i)
-    tiles.push_back({{"name", "book" + std::to_string(i)},
-                     {"picture", bookList[i].picture},
-                     {"widget",
-                      {{"kind", "button"},
-                       {"rect", {start + static_cast<double>(i) * pitch, (books.at(3).get<double>() - th) / 2, tw, th}},
-                       {"action", "openBookslink"},
-                       {"argument", static_cast<int>(i)}}}});
-  const auto& appList = crossSellApps();
-  for (std::size_t j = 0; j < appList.size(); ++j)
-    tiles.push_back({{"name", "app" + std::to_string(j + 1)},
-                     {"picture", appList[j].picture},
-                     {"widget",
-                      {{"kind", "button"},
-                       {"rect", {start + static_cast<double>(bookList.size() + j) * pitch, (books.at(3).get<double>() - th) / 2, tw, th}},
-                       {"action", "openApplink"},
-                       {"argument", static_cast<int>(j) + 1}}}});
-  const double booksLength = start * 2 + static_cast<double>(bookList.size() + appList.size()) * pitch - (pitch - tw);
   return {{"name", layout.at("canvas")},
           {"shown", false},
           {"children",
@@ -66,11 +44,7 @@ json crossPromotion(const json& layout) {
             {{"name", "bannerScrollView"},
              {"widget",
               {{"kind", "scrollView"}, {"rect", banner}, {"horizontal", true}, {"contentLength", 5 * viewW}, {"value", 0}}},
-             {"children", bannerChildren}},
-            {{"name", "booksScrollView"},
-             {"widget",
-              {{"kind", "scrollView"}, {"rect", books}, {"horizontal", true}, {"contentLength", booksLength}, {"value", 0}}},
-             {"children", tiles}}}}};
+             {"children", bannerChildren}}}}};
 }
 
 void checkResources(const Pack& pack, const json& object) {

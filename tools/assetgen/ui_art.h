@@ -49,8 +49,6 @@ struct Product {
   Rgba colour;
 };
 const std::vector<Product>& crossSellBanners();  // four promotions (the strip repeats the first)
-const std::vector<Product>& crossSellBooks();    // twelve books
-const std::vector<Product>& crossSellApps();     // three apps
 
 void buildUiPictures(const Pack& pack);
 // The logo's herb and bird, in the logo's units (310 x 243); the desktop icon draws it too.

@@ -1,9 +1,12 @@
-// The cross-promotion page and its products (banners, books, apps).
+// The cross-promotion page: its banners, the plain product tile, and placeholder art for the
+// products of the shipped settings' catalogue (each entry that names a picture).
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/grownups/grownups_tables.h"
 #include "ui_art.h"
 #include "ui_screens.h"
 
@@ -19,46 +22,19 @@ const std::vector<Product>& crossSellBanners() {
   return banners;
 }
 
-const std::vector<Product>& crossSellBooks() {
-  static const std::vector<Product> books = [] {
-    const char* titles[] = {"Pip and Sam", "The Red Hen", "Fox in a Box", "Fun in the Sun", "Frog on a Log", "Tom and the Kite",
-                            "Duck Pond", "Bed Time", "Pig in the Mud", "Cow on the Farm", "Big Bug", "The Hat"};
-    const char* icons[] = {"dog", "chicken", "fox", "sun", "frog", "kite", "duck", "crescent-moon", "pig", "cow", "lady-beetle", "top-hat"};
-    const Rgba colours[] = {hex(0xFF8A7A), hex(0xFFA94D), hex(0xF5C542), hex(0x7CCB5A), hex(0x4FC3BC), hex(0x5AA9F0)};
-    std::vector<Product> v;
-    for (int i = 0; i < 12; ++i)
-      v.push_back({"UI/CrossSell/book" + std::to_string(i + 1), titles[i], "", icons[i], colours[i % 6]});
-    return v;
-  }();
-  return books;
-}
-
-const std::vector<Product>& crossSellApps() {
-  static const std::vector<Product> apps = {
-      {"UI/CrossSell/app1", "Counting Garden", "", "sunflower", hex(0x7CCB5A)},
-      {"UI/CrossSell/app2", "Sing Along", "", "musical-notes", hex(0xA98BEA)},
-      {"UI/CrossSell/app3", "Colour Friends", "", "artist-palette", hex(0xFFA94D)},
-  };
-  return apps;
-}
-
 namespace ui {
 
 namespace {
 
-// A title split into two lines of about equal width at a space (one line when it is one word).
-std::pair<std::string, std::string> twoLines(const std::string& title) {
-  std::pair<std::string, std::string> best{title, ""};
-  double widest = 1e9;
-  for (std::size_t at = title.find(' '); at != std::string::npos; at = title.find(' ', at + 1)) {
-    const std::string a = title.substr(0, at), b = title.substr(at + 1);
-    const double w = std::max(textWidth(a, 40), textWidth(b, 40));
-    if (w < widest) {
-      widest = w;
-      best = {a, b};
-    }
-  }
-  return best;
+// The pictures the shipped catalogue names, in its order.
+std::vector<std::string> cataloguePictures(const Pack& pack) {
+  const fs::path source = pack.paths.assets / "settings.example.json";
+  std::vector<std::string> pictures;
+  const nlohmann::json settings = nlohmann::json::parse(readFile(source));
+  for (const auto& entry : settings.value(grownups::kCatalogueSetting, nlohmann::json::array()))
+    if (entry.is_object() && entry.contains("picture") && entry["picture"].is_string())
+      pictures.push_back(entry["picture"].get<std::string>());
+  return pictures;
 }
 
 }  // namespace
@@ -91,37 +67,22 @@ void crossPromotion(Art& a) {
       candyButton(cr, 900, 590, 560, 120, 60, pal::white);
       textInBox(cr, "Find out more", 910, 594, 540, 100, 56, b.colour);
     });
-  const auto& books = crossSellBooks();
-  // Book titles take two lines where they need them, all at one size.
-  std::vector<Product> bookLines;
-  for (const auto& b : books) {
-    const auto [first, second] = twoLines(b.title);
-    bookLines.push_back({"", first, "", "", {}});
-    bookLines.push_back({"", second, "", "", {}});
-  }
-  const double bookSize = commonSize(bookLines, 230, 40);
-  for (std::size_t i = 0; i < books.size(); ++i)
-    a.add(books[i].picture, 300, 390, [&a, b = books[i], bookSize](cairo_t* cr) {
-      fillRoundRect(cr, 10, 16, 280, 364, 30, Rgba{0.1, 0.15, 0.25, 0.2});
-      fillRoundRect(cr, 10, 10, 280, 364, 30, b.colour);
-      fillRoundRect(cr, 10, 10, 30, 364, 12, mix(b.colour, hex(0x1A2340), 0.25));
-      fillCircle(cr, 160, 150, 96, Rgba{1, 1, 1, 0.85});
-      a.icon(cr, b.icon, 160, 150, 140);
-      const auto [first, second] = twoLines(b.title);
-      if (second.empty()) textInBox(cr, first, 50, 270, 230, 80, bookSize, pal::white);
-      else {
-        textInBox(cr, first, 50, 256, 230, 54, bookSize, pal::white);
-        textInBox(cr, second, 50, 306, 230, 54, bookSize, pal::white);
-      }
-    });
-  const auto& apps = crossSellApps();
-  const double appSize = commonSize(apps, 280, 40);
-  for (std::size_t i = 0; i < apps.size(); ++i)
-    a.add(apps[i].picture, 300, 390, [&a, b = apps[i], appSize](cairo_t* cr) {
-      fillRoundRect(cr, 20, 26, 260, 260, 64, Rgba{0.1, 0.15, 0.25, 0.2});
-      fillRoundRect(cr, 20, 20, 260, 260, 64, b.colour);
-      a.icon(cr, b.icon, 150, 150, 170);
-      textInBox(cr, b.title, 10, 300, 280, 70, appSize, pal::ink);
+  // The plain tile under every product (the app writes the title on it).
+  a.add(grownups::kProductTile, 280, 360, [](cairo_t* cr) {
+    fillRoundRect(cr, 6, 12, 268, 344, 30, Rgba{0.1, 0.15, 0.25, 0.2});
+    fillRoundRect(cr, 6, 6, 268, 344, 30, pal::white);
+    strokeRoundRect(cr, 8, 8, 264, 340, 28, hex(0xC9D3E0), 4);
+  });
+  // Placeholder art of the example products: a coloured cover with an icon, marked as an example.
+  const char* icons[] = {"kite", "fox", "chicken", "sun", "top-hat", "sunflower", "musical-notes", "frog", "duck", "pig", "cow", "lady-beetle"};
+  const Rgba colours[] = {hex(0xFF8A7A), hex(0xFFA94D), hex(0xF5C542), hex(0x7CCB5A), hex(0x4FC3BC), hex(0x5AA9F0), hex(0xA98BEA)};
+  const std::vector<std::string> pictures = cataloguePictures(a.pack);
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    a.add(pictures[i], 240, 220, [&a, icon = std::string(icons[i % std::size(icons)]), colour = colours[i % std::size(colours)]](cairo_t* cr) {
+      fillRoundRect(cr, 0, 0, 240, 220, 24, colour);
+      fillCircle(cr, 120, 100, 70, Rgba{1, 1, 1, 0.85});
+      a.icon(cr, icon, 120, 100, 100);
+      textInBox(cr, "EXAMPLE", 20, 176, 200, 36, 30, pal::white);
     });
 }
 

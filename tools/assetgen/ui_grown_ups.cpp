@@ -92,41 +92,16 @@ void aboutScreen(Art& a) {
   a.add("UI/about/about_bg", 512, 660, [](cairo_t* cr) {
     verticalGradient(cr, 0, 0, 512, 660, hex(0xE3F4FF), hex(0xFFF3DF));
   }, PngKind::Rgb);
+  // The page's cards, icons and the e-mail field's frame; the app writes the text over them, in a
+  // column right of the screen-fixed back button.
   a.add("UI/about/about_text", 2048, 2638, [&a](cairo_t* cr) {
-    // Title and story of the app (the privacy seal sits at the top right).
-    a.icon(cr, "open-book", 200, 170, 200);
-    text(cr, "About Fernwhistle", 330, 215, 120, pal::ink);
-    // Every line fits the card (x 150 to 1898).
-    auto para = [&](double y, const std::string& s, double size = 52, Weight w = Weight::Regular, Rgba c = pal::ink) {
-      while (textWidth(s, size, w) > 1748) size *= 0.97;
-      text(cr, s, 150, y, size, c, Align::Left, w);
-    };
-    fillRoundRect(cr, 110, 330, 1828, 1060, 60, Rgba{1, 1, 1, 0.8});
-    para(430, "Fernwhistle helps young children take their first steps in reading.", 54, Weight::Bold);
-    para(510, "Ten little stories, three pictures each. Your child finds the word,");
-    para(580, "plays a short word game, and then watches the picture come to life");
-    para(650, "while the sentence is read aloud, one word at a time.");
-    para(770, "Four levels, the same stories:", 54, Weight::Bold);
-    const char* lines[] = {"Level 1: drag the letters onto their matching letters.",
-                           "Level 2: trace each letter with a finger, stroke by stroke.",
-                           "Level 3: spell the word with scrolling letter columns.",
-                           "Level 4: pick the right word for the gap in the sentence."};
-    for (int i = 0; i < 4; ++i) {
-      fillCircle(cr, 185, 840 + i * 80 - 16, 20, kLevelColour[i]);
-      text(cr, lines[i], 230, 840 + i * 80, 50, pal::ink, Align::Left, Weight::Regular);
-    }
-    para(1220, "Most words are short and follow simple letter sounds; a few common");
-    para(1290, "words such as \"the\" and \"said\" are learnt by sight. No ads in the app.");
-    // Mailing list.
-    fillRoundRect(cr, 110, 1450, 1828, 300, 60, Rgba{1, 1, 1, 0.8});
-    text(cr, "News and free stories by e-mail", 150, 1540, 56, pal::ink, Align::Left, Weight::Bold);
-    a.icon(cr, "envelope", 290, 1640, 110);
+    a.icon(cr, "open-book", 355, 175, 180);
+    fillRoundRect(cr, 230, 330, 1708, 940, 60, Rgba{1, 1, 1, 0.8});
+    for (int i = 0; i < 4; ++i) fillCircle(cr, 300, 793 + i * 76, 20, kLevelColour[i]);
+    fillRoundRect(cr, 230, 1450, 1708, 300, 60, Rgba{1, 1, 1, 0.8});
+    a.icon(cr, "envelope", 400, 1640, 110);
     fillRoundRect(cr, 795, 1578, 676, 112, 30, hex(0xC9D3E0));
     fillRoundRect(cr, 799, 1582, 668, 104, 27, pal::white);
-    // More from us and contact rows (their buttons are drawn by the skin over these places).
-    text(cr, "More from us", 150, 2050, 56, pal::ink, Align::Left, Weight::Bold);
-    text(cr, "Say hello", 150, 2275, 56, pal::ink, Align::Left, Weight::Bold);
-    text(cr, "Thank you for reading with us!", 1024, 2610, 48, pal::inkSoft, Align::Center, Weight::Regular);
   });
   a.add("UI/about/PRIVO SEAL", 358, 183, [&a](cairo_t* cr) {
     fillRoundRect(cr, 6, 6, 346, 171, 50, pal::white);
