@@ -18,14 +18,16 @@ namespace {
 
 constexpr float kGridX = 330, kGridY = 315, kCell = 62, kCellStep = 70, kRowStep = 90;
 constexpr float kChartX = 1152, kChartBase = 700, kChartHeight = 300, kSlot = 56, kBarW = 40;
-constexpr float kWordsX = 110, kWordsY = 950, kWordsColumn = 470, kWordLine = 42;
-constexpr std::size_t kShownWords = 7;  // a level's words on the page; the report has them all
-constexpr fw::Rect kClearRect{80, 1340, parentsart::kClearButtonW, parentsart::kButtonH};
-constexpr fw::Rect kReportRect{720, 1340, parentsart::kReportButtonW, parentsart::kButtonH};
-constexpr fw::Rect kSharingRect{1250, 1345, 216, 80};
+constexpr float kWordsX = 110, kWordsY = 940, kWordsColumn = 470, kWordLine = 40;
+constexpr std::size_t kShownWords = 5;  // a level's words on the page; the report has them all
+constexpr fw::Rect kClearRect{80, 1225, parentsart::kClearButtonW, parentsart::kButtonH};
+constexpr fw::Rect kReportRect{720, 1225, parentsart::kReportButtonW, parentsart::kButtonH};
+constexpr fw::Rect kSharingRect{1250, 1230, 216, 80};
 constexpr const char* kSharingText =
-    "Sharing sends only the names of events (such as \"a level finished\") and the device model: no name, "
+    "Sharing sends only the names of events, such as a level finished, and the device model: no name, "
     "no address, no history. The history of play never leaves this device.";
+
+fw::Rect rectOf(const parentsart::Panel& p) { return {p.x, p.y, p.w, p.h}; }
 
 const char* cellPicture(parents::SceneMark m) {
   switch (m) {
@@ -103,7 +105,6 @@ void UI::workOutChildPage() {
 void UI::childPage() {
   fw::Gui& gui = platform.gui;
   const float B = BGStretchRatio;
-  fw::Style& panel = skin->style(parentsart::kPanelStyle);
   fw::Style& heading = skin->style(parentsart::kHeadingStyle);
   fw::Style& text = skin->style(parentsart::kTextStyle);
   fw::Style& small = skin->style(parentsart::kSmallStyle);
@@ -117,10 +118,10 @@ void UI::childPage() {
     return;
   }
   gui.label({300, 40, 1448, 100}, childTitle, skin->style(parentsart::kTitleStyle));
-  gui.label({300, 140, 1448, 60}, lastPlayedLine, text);
+  gui.label({300, 140, 1448, 60}, lastPlayedLine, skin->style(parentsart::kSubtitleStyle));
 
   // The scenes of each level, a cell a scene.
-  gui.label({80, 230, 1000, 560}, "", panel);
+  for (const parentsart::Panel& p : parentsart::kPanels) gui.drawPicture(rectOf(p), p.path);
   gui.label({110, 240, 940, 60}, "Scenes", heading);
   for (int l = 0; l < parents::kLevels; ++l) {
     const float y = kGridY + kRowStep * static_cast<float>(l);
@@ -137,7 +138,6 @@ void UI::childPage() {
   }
 
   // Minutes played on each of the last 14 days, today last.
-  gui.label({1120, 230, 848, 560}, "", panel);
   gui.label({1150, 240, 788, 60}, "Minutes played, last 14 days", heading);
   for (int i = 0; i < parents::kDays; ++i) {
     const float x = kChartX + kSlot * static_cast<float>(i);
@@ -147,11 +147,10 @@ void UI::childPage() {
   }
 
   // The words of each level with their tries.
-  gui.label({80, 820, 1888, 490}, "", panel);
   gui.label({110, 830, 1828, 60}, "Words practised", heading);
   for (int l = 0; l < parents::kLevels; ++l) {
     const float x = kWordsX + kWordsColumn * static_cast<float>(l);
-    gui.label({x, 890, kWordsColumn - 20, 52}, "Level " + std::to_string(l + 1), text);
+    gui.label({x, 884, kWordsColumn - 20, 52}, "Level " + std::to_string(l + 1), text);
     for (std::size_t i = 0; i < wordLines[l].size(); ++i)
       gui.label({x, kWordsY + kWordLine * static_cast<float>(i), kWordsColumn - 20, kWordLine}, wordLines[l][i], small);
   }
@@ -166,7 +165,7 @@ void UI::childPageButtons() {
   if (gui.button(kClearRect, "", skin->style(parentsart::kClearStyle)) && active) clearConfirm = true;
   if (gui.button(kReportRect, "", skin->style(parentsart::kReportStyle)) && active) saveChildReport();
   if (!pageNote.empty())
-    gui.label({80, 1462, 1140, 60}, pageNote, skin->style(parentsart::kSmallStyle));
+    gui.label({80, 1350, 1120, 160}, pageNote, skin->style(parentsart::kNoteStyle));
 
   fw::Style& sharing = skin->style(parentsart::kSharingStyle);
   const bool on = platform.analytics.sharing();
@@ -175,8 +174,8 @@ void UI::childPageButtons() {
     platform.analytics.setSharing(!on);
     log(std::string("usage sharing turned ") + (on ? "off" : "on"));
   }
-  gui.label({1490, 1345, 478, 80}, on ? "Sharing usage events" : "Not sharing usage events", skin->style(parentsart::kTextStyle));
-  gui.label({1250, 1430, 718, 100}, kSharingText, skin->style(parentsart::kNoteStyle));
+  gui.label({1490, 1230, 478, 80}, on ? "Sharing usage events" : "Not sharing usage events", skin->style(parentsart::kTextStyle));
+  gui.label({1250, 1325, 718, 200}, kSharingText, skin->style(parentsart::kNoteStyle));
 }
 
 void UI::childClearConfirm() {
@@ -184,7 +183,7 @@ void UI::childClearConfirm() {
   const float B = BGStretchRatio;
   gui.drawPicture({-B, 0, 2 * B + 2048, 1536}, "UI/common/mask");
   gui.drawPicture({474, 428, 1100, 600}, parentsart::kConfirmPanel);
-  gui.label({554, 490, 940, 300}, clearQuestion, skin->style(parentsart::kNoteStyle));
+  gui.label({554, 500, 940, 300}, clearQuestion, skin->style(parentsart::kQuestionStyle));
   if (gui.button({560, 860, 440, 110}, "", skin->style("cancel"))) clearConfirm = false;
   if (gui.button({1048, 860, 440, 110}, "", skin->style("ok"))) {
     clearConfirm = false;

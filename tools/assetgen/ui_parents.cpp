@@ -9,8 +9,10 @@ void parentsScreens(Art& a) {
   using namespace parentsart;
   a.add(kBackground, kCanvasW, kCanvasH, [](cairo_t* cr) { stretchableBackground(cr, kCanvasW, kCanvasH, hex(0xE8F4FF), hex(0xF3FBEA)); },
         PngKind::Rgb);
-  // Drawn nine-sliced at any size: the corners stay within the style's 40-unit border.
-  a.add(kPanel, 120, 120, [](cairo_t* cr) { card(cr, 6, 6, 108, 108, 30, pal::white, hex(0xCFE3F5)); });
+  for (const Panel& p : kPanels) {
+    const int w = static_cast<int>(p.w), h = static_cast<int>(p.h);
+    a.add(p.path, w, h, [w, h](cairo_t* cr) { card(cr, 8, 8, w - 16, h - 16, 36, pal::white, hex(0xCFE3F5)); });
+  }
   const Rgba finished = pal::green, started = pal::yellow;
   a.add(kCellFinished, 62, 62, [finished](cairo_t* cr) {
     fillRoundRect(cr, 2, 2, 58, 58, 14, finished);
