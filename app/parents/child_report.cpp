@@ -6,6 +6,7 @@ namespace parents {
 
 namespace {
 
+// The class a cell is styled by, and its text: the words of the page's legend.
 const char* markClass(SceneMark m) {
   switch (m) {
     case SceneMark::Finished: return "finished";
@@ -14,20 +15,21 @@ const char* markClass(SceneMark m) {
   }
   return "untouched";
 }
+const char* markText(SceneMark m) { return m == SceneMark::Untouched ? "not yet" : markClass(m); }
 
 constexpr const char* kStyle =
     "body{font-family:sans-serif;color:#2b3a55;margin:2em}"
     "table{border-collapse:collapse;margin-bottom:1.5em}th,td{border:1px solid #ccd;padding:.3em .6em;text-align:left}"
     "td.finished{background:#7ccb5a}td.started{background:#f5c542}td.untouched{background:#eef}"
-    "svg text{font-size:12px;fill:#2b3a55}";
+    "svg text{font-size:14px;fill:#2b3a55}";
 
 void scenesTable(std::string& out, const ChildFigures& f) {
-  out += "<h2>Scenes</h2>\n<table class=\"scenes\">\n<tr><th>Level</th>";
+  out += "<h2>Scenes</h2>\n<table class=\"scenes\">\n<tr><th>Scene</th>";
   for (int s = 1; s <= kScenes; ++s) out += "<th>" + std::to_string(s) + "</th>";
   out += "</tr>\n";
   for (int l = 0; l < kLevels; ++l) {
     out += "<tr><th>Level " + std::to_string(l + 1) + "</th>";
-    for (const SceneMark m : f.scenes[l]) out += std::string("<td class=\"") + markClass(m) + "\">" + markClass(m) + "</td>";
+    for (const SceneMark m : f.scenes[l]) out += std::string("<td class=\"") + markClass(m) + "\">" + markText(m) + "</td>";
     out += "</tr>\n";
   }
   out += "</table>\n";
@@ -42,9 +44,9 @@ void wordsTable(std::string& out, const ChildFigures& f) {
   out += "</table>\n";
 }
 
-// Bars of 30 units a day, scaled to the longest day (at least 10 minutes high).
+// A bar a day, scaled to the longest day (at least 10 minutes high).
 void minutesChart(std::string& out, const ChildFigures& f) {
-  constexpr int kSlot = 40, kBar = 28, kHeight = 160, kTop = 20, kWidth = kSlot * kDays;
+  constexpr int kSlot = 48, kBar = 34, kHeight = 220, kTop = 24, kWidth = kSlot * kDays;
   int most = 10;
   for (const DayMinutes& d : f.days) most = std::max(most, d.minutes);
   out += "<h2>Minutes played, last 14 days</h2>\n<svg class=\"minutes\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
