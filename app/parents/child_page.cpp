@@ -63,6 +63,13 @@ void UI::closeChildPage() {
   currentScreenName = screen::kParentsCorner;
 }
 
+void UI::childPageBack() {
+  if (clearConfirm)
+    clearConfirm = false;
+  else
+    closeChildPage();
+}
+
 void UI::workOutChildPage() {
   // The child playing now has its progress in memory, newer than its file may be.
   parents::SceneMarks marks{};

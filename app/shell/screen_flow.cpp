@@ -68,10 +68,7 @@ void UI::backKey() {
     return;
   }
   if (currentScreenName == screen::kChildPage) {  // a child's page: its confirm, else the list of children
-    if (clearConfirm)
-      clearConfirm = false;
-    else
-      closeChildPage();
+    childPageBack();
     return;
   }
   if (playmore) {  // its canvases and the banner's timer go too, or they stay under the home screen

@@ -175,6 +175,7 @@ class UI : public fw::App,
   // [SECTION] Parents' corner (app/parents)
   void openChildPage(const std::string& id);  // the page of profile `id`; its figures are worked out now
   void closeChildPage();                      // back to the list of children
+  void childPageBack();                       // the back key there: the confirm closes, else the page
   void clearChildProgress();                  // that child's progress begun anew and saved (after the confirm)
   void saveChildReport();                     // the report into the documents folder; the page says where
   std::string childName(const std::string& id) const;  // the profile's name, else "Child N" by its place

@@ -36,7 +36,10 @@ TEST(ChildPageShot, TheFortnightShowsItsCellsAndBarsOnTheRealRenderer) {
     fs::create_directories(out);
     const std::string docs = dir / "Documents";
     fs::create_directories(docs);
-    ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
+    struct DocumentsEnv {  // the report's folder for this size only, however the test ends
+      explicit DocumentsEnv(const std::string& d) { ::setenv("XDG_DOCUMENTS_DIR", d.c_str(), 1); }
+      ~DocumentsEnv() { ::unsetenv("XDG_DOCUMENTS_DIR"); }
+    } documentsEnv(docs);
 
     fw::sdl::BackendOptions b;
     b.packDir = pack;
@@ -108,7 +111,6 @@ TEST(ChildPageShot, TheFortnightShowsItsCellsAndBarsOnTheRealRenderer) {
       if (saved && keep && *keep) fs::copy_file(e.path(), out + "/report.html", fs::copy_options::overwrite_existing);
     }
     EXPECT_TRUE(saved) << docs;
-    ::unsetenv("XDG_DOCUMENTS_DIR");
   }
 }
 
