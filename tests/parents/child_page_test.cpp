@@ -160,18 +160,19 @@ nlohmann::json parsedReport(const std::string& file) {
 
 TEST(ChildPage, TheSavedReportHoldsThePagesFiguresAndItsPathIsShown) {
   ChildPageFixture f;
-  f.ui.profiles[0].name = "Ava <&> 'Bo\"";  // HTML's own characters in a name come back as typed
+  // HTML's own characters in a name come back as typed, not as markup or a character reference.
+  f.ui.profiles[0].name = "Ava <i>&amp;</i> \"Bo\"";
   const fs::path documents = fs::path(f.fake.files.privateDir()) / "Documents";
   fs::create_directories(documents);
   f.fake.device.documents = documents.string();
   f.open();
   ASSERT_TRUE(f.tapPicture(kReportButton));
-  const fs::path file = documents / "fernwhistle-report-Ava______Bo_-p1-2027-01-14.html";
+  const fs::path file = documents / "fernwhistle-report-Ava__i__amp___i___Bo_-p1-2027-01-14.html";
   ASSERT_TRUE(fs::exists(file));
   EXPECT_TRUE(f.drewText("Report saved: " + file.string()));
 
   const nlohmann::json r = parsedReport(file.string());
-  EXPECT_EQ(r["name"], "Ava <&> 'Bo\"");
+  EXPECT_EQ(r["name"], "Ava <i>&amp;</i> \"Bo\"");
   EXPECT_EQ(r["lastPlayed"], "Thursday 14 January 2027, 10:10");
   EXPECT_TRUE(f.drewText("Last played: " + r["lastPlayed"].get<std::string>()));
   EXPECT_EQ(r["lastPlayedIso"], "2027-01-14T10:10");
