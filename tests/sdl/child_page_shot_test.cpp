@@ -105,6 +105,14 @@ TEST(ChildPageShot, TheFortnightShowsItsCellsAndBarsOnTheRealRenderer) {
     EXPECT_GT(bar.b, bar.r + 60) << shot << ": the eighth day's bar is blue";
     EXPECT_LT(none.b, none.r + 60) << shot << ": the first day has no bar";
 
+    // The confirm over the page, for a person to look at.
+    ui.clearConfirm = true;
+    for (int i = 0; i < 2; ++i) {
+      platform.pollEvents();
+      platform.runFrame(ui);
+    }
+    ASSERT_TRUE(platform.saveScreenshot(out + "/child-page-confirm-" + std::to_string(w) + "x" + std::to_string(h) + ".png", error)) << error;
+
     bool saved = false;
     for (const auto& e : fs::directory_iterator(docs)) {
       saved = e.path().filename().string().starts_with("fernwhistle-report-Ava-p1-");

@@ -40,7 +40,7 @@ void parentsScreens(Art& a) {
   a.add(kReportButton, kReportButtonW, kButtonH, [](cairo_t* cr) { pill(cr, kReportButtonW, kButtonH, pal::blue, "Save a report", 44); });
   a.add(kConfirmPanel, 1100, 600, [&a](cairo_t* cr) {
     card(cr, 20, 20, 1060, 560, 60, pal::white, hex(0xFF9E8F));
-    a.icon(cr, "warning", 550, 0 + 60, 70);
+    a.icon(cr, "warning", 550, 95, 80);
   });
 }
 
