@@ -17,6 +17,7 @@ void UI::guiPass() {
   if (currentScreenName == screen::kGameScene) sceneScreen();         // scene screen
   if (currentScreenName == screen::kOptions) optionsScreen();         // options screen
   if (currentScreenName == screen::kAbout) aboutScreen();             // about screen
+  if (currentScreenName == screen::kChildPage) childPage();           // a child's page in the parents' corner
   if (popupEnable) subscriptionPopup();                               // subscription popup
   if (level_selection == 2 && gamescene_activity) tracingOverlay();   // tracing overlay
   if (DICE && gamescene_activity && level_selection == 3) wordColumns();  // word columns
@@ -64,6 +65,10 @@ void UI::backKey() {
   if (parentgate_no >= 1 && parentgate_no <= gate::kLast) {  // the mask goes too, or the page under it stays dead
     closeParentGate();
     debug("parent gate close");
+    return;
+  }
+  if (currentScreenName == screen::kChildPage) {  // a child's page: its confirm, else the list of children
+    childPageBack();
     return;
   }
   if (playmore) {  // its canvases and the banner's timer go too, or they stay under the home screen

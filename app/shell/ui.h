@@ -175,6 +175,12 @@ class UI : public fw::App,
   // [SECTION] Profiles (app/profiles)
 
   // [SECTION] Parents' corner (app/parents)
+  void openChildPage(const std::string& id);  // the page of profile `id`; its figures are worked out now
+  void closeChildPage();                      // back to the list of children
+  void childPageBack();                       // the back key there: the confirm closes, else the page
+  void clearChildProgress();                  // that child's progress begun anew and saved (after the confirm)
+  void saveChildReport();                     // the report into the documents folder; the page says where
+  std::string childName(const std::string& id) const;  // the profile's name, else "Child N" by its place
 
   // [SECTION] Platform handles
   fw::Platform platform;
@@ -285,4 +291,10 @@ class UI : public fw::App,
   void openGateFor(int gate);
   void onWidgetAction(const std::string& action, int argument);
   fw::Widget* scrollWidget(fw::SceneObject* view);
+
+  // [SECTION] Parents' corner: a child's page (app/parents)
+  void childPage();            // scenes grid, words, minutes chart, last played, clear, report, sharing
+  void childPageButtons();     // the bottom row: clear, report, the sharing switch and what it sends
+  void childClearConfirm();    // the confirm over the page
+  void workOutChildPage();     // the figures and everything the page draws of them
 };

@@ -1,5 +1,6 @@
 // Fake web client, link opener, analytics, device and files. Implements: web requests recorded and
-// answered by the test; links and events recorded; display size and model as settings; log lines
+// answered by the test; links and events recorded; display size, model, wall clock and documents
+// folder as settings; log lines
 // kept at every level, with their levels; files in a temporary folder with failures that can be
 // injected. Not implemented: networking.
 #pragma once
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +87,9 @@ class FakeDevice : public Device {
   void keepAwake(bool on) override { awake = on; }
   void quit() override { quitRequested = true; }
   void collectMemory() override { ++collections; }
+  std::int64_t wallSeconds() const override { return wall; }
+  int utcOffsetSeconds(std::int64_t) const override { return utcOffset; }
+  std::string documentsDir() const override { return documents; }
   using Device::log;
   void log(LogLevel level, const std::string& line) override {
     lines.push_back(line);
@@ -95,6 +100,9 @@ class FakeDevice : public Device {
   std::string modelName = "Fake Phone";
   bool awake = false, quitRequested = false;
   int collections = 0;
+  std::int64_t wall = 1798761600;  // 2027-01-01 00:00 UTC
+  int utcOffset = 0;
+  std::string documents;           // none unless the test gives one
   std::vector<std::string> lines;  // every line, debug ones too
   std::vector<LogLevel> levels;    // the level of each line
 };

@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace fw::sdl {
@@ -43,6 +47,55 @@ void SdlDevice::collectMemory() {
   if (now - lastCollection_ < 10) return;
   lastCollection_ = now;
   malloc_trim(0);
+}
+
+std::int64_t SdlDevice::wallSeconds() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+int SdlDevice::utcOffsetSeconds(std::int64_t at) const {
+  const auto t = static_cast<std::time_t>(at);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return 0;
+  return static_cast<int>(local.tm_gmtoff);
+}
+
+std::string SdlDevice::documentsDir() const { return documentsFolder([](const char* name) { return std::getenv(name); }); }
+
+namespace {
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && path.front() == '/' && std::filesystem::is_directory(path, ec);
+}
+
+// The value of XDG_DOCUMENTS_DIR in a user folders file, with "$HOME" at its start replaced; "" when
+// the file has none that is usable.
+std::string fromUserDirsFile(const std::string& file, const std::string& home) {
+  std::ifstream in(file);
+  std::string line, found;
+  const std::string key = "XDG_DOCUMENTS_DIR=\"";
+  while (std::getline(in, line)) {
+    if (!line.starts_with(key) || line.size() < key.size() + 1 || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.starts_with("$HOME/") || value == "$HOME") value = home.empty() ? "" : home + value.substr(5);
+    found = value;  // the last line wins, as the shell reading the file would have it
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string documentsFolder(const std::function<const char*(const char*)>& env) {
+  auto value = [&](const char* name) {
+    const char* v = env(name);
+    return std::string(v ? v : "");
+  };
+  const std::string home = value("HOME");
+  if (const std::string fromEnv = value("XDG_DOCUMENTS_DIR"); isFolder(fromEnv)) return fromEnv;
+  std::string config = value("XDG_CONFIG_HOME");
+  if (config.empty() || config.front() != '/') config = home.empty() ? "" : home + "/.config";
+  if (!config.empty())
+    if (const std::string fromFile = fromUserDirsFile(config + "/user-dirs.dirs", home); isFolder(fromFile)) return fromFile;
+  return isFolder(home) ? home : "";
 }
 
 void SdlDevice::log(LogLevel level, const std::string& whole) {

@@ -4,17 +4,25 @@
 // log file (safe from any thread; lines below the threshold dropped; a line longer than
 // kMaxLogLineBytes is cut there; a log file that would grow past its limit renamed FILE.1 and begun
 // anew), and memory collection as handing the heap's free pages back to the system (malloc_trim), at
-// most once every 10 seconds however often the app asks.
+// most once every 10 seconds however often the app asks; the wall clock and local offset of the C
+// library, and the documents folder of the XDG user folders (documentsFolder below).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 
 #include "platform/device.h"
 
 namespace fw::sdl {
+
+// The user's documents folder: XDG_DOCUMENTS_DIR from the environment, else from the user folders
+// file (XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs: a line
+// XDG_DOCUMENTS_DIR="$HOME/..." or an absolute path), when it is an absolute path to a folder that
+// exists; else the home folder; "" without a home. `env` reads an environment variable.
+std::string documentsFolder(const std::function<const char*(const char*)>& env);
 
 class SdlDevice : public Device {
  public:
@@ -36,6 +44,9 @@ class SdlDevice : public Device {
   void keepAwake(bool on) override;
   void quit() override { quit_ = true; }
   void collectMemory() override;
+  std::int64_t wallSeconds() const override;
+  int utcOffsetSeconds(std::int64_t at) const override;
+  std::string documentsDir() const override;
   using Device::log;
   void log(LogLevel level, const std::string& line) override;
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "platform/sdl/sdl_device.h"
 #include "sdl_test_support.h"
@@ -106,6 +108,44 @@ TEST(DeviceTest, ALogToAPipeIsNeverRenamed) {
   EXPECT_EQ(n, 70);
   EXPECT_FALSE(fs::exists(fifo + ".1"));
   EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// Where a saved report goes: the environment's folder, else the user folders file's, else home; a
+// value that is relative or names no folder is passed over.
+TEST(DeviceTest, TheDocumentsFolderComesFromTheEnvironmentTheUserFoldersFileOrHome) {
+  TempDir dir;
+  fs::create_directories(dir / "home/Docs");
+  fs::create_directories(dir / "home/.config");
+  fs::create_directories(dir / "elsewhere");
+  fs::create_directories(dir / "cfg");
+  const std::string home = dir / "home";
+  struct Case {
+    const char* what;
+    std::string docsEnv, configHome, userDirs;  // userDirs: written to the config folder's file
+    std::string hasHome, expected;
+  };
+  const Case cases[] = {
+      {"environment", dir / "elsewhere", "", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"", home, dir / "elsewhere"},
+      {"file under $HOME", "", "", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"", home, home + "/Docs"},
+      {"file, absolute", "", "", "XDG_DOCUMENTS_DIR=\"" + (dir / "elsewhere") + "\"", home, dir / "elsewhere"},
+      {"relative environment", "Docs", "", "", home, home},
+      {"file names a missing folder", "", "", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"", home, home},
+      {"XDG_CONFIG_HOME's file", "", dir / "cfg", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"", home, home + "/Docs"},
+      {"no home", "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string config = c.configHome.empty() ? home + "/.config" : c.configHome;
+    fs::remove(config + "/user-dirs.dirs");
+    fs::remove(home + "/.config/user-dirs.dirs");
+    if (!c.userDirs.empty()) writeFile(config + "/user-dirs.dirs", c.userDirs + "\n");
+    const std::map<std::string, std::string> env{
+        {"HOME", c.hasHome}, {"XDG_DOCUMENTS_DIR", c.docsEnv}, {"XDG_CONFIG_HOME", c.configHome}};
+    const std::string got = fw::sdl::documentsFolder([&](const char* name) -> const char* {
+      const auto it = env.find(name);
+      return it == env.end() || it->second.empty() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ const Write kAllowed[] = {
     {"bluebox_array", "app/games/word_choice.cpp", kGameTables},
     {"booksScroll", "app/shell/ui.cpp", kStartUp},
     {"currentScreenName", "app/grownups/parent_gate.cpp", kOverlay},
+    {"currentScreenName", "app/parents/child_page.cpp", kOverlay},
     {"currentScreenName", "app/scene/level_choice.cpp", kOverlay},
     {"currentScreenName", "app/scene/scene_chooser.cpp", kOverlay},
     {"currentScreenName", "app/scene/scene_session.cpp", kOverlay},
