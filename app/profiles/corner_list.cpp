@@ -1,8 +1,8 @@
 // The parents' corner's list of children, behind the parent gate: a row a child (avatar and name,
 // which open that child's page; rename, change the avatar, remove), a new child while there are
 // fewer than six, the way to the picker and back to the settings page. Removing takes the gate
-// again and a confirm of its own; one child always stays. While a popup or the gate is open nothing
-// under it reacts.
+// again and a confirm of its own; one child always stays. While a popup or the gate is open the
+// page's buttons are not there at all, so none of them takes a press meant for the keys over it.
 #include "app/profiles/avatars.h"
 #include "app/profiles/profile_list.h"
 #include "app/shell/ui.h"
@@ -35,7 +35,7 @@ void UI::parentsCornerList() {
   gui.drawPicture({574, 70, 900, 130}, "UI/profiles/corner_title");
 
   gui.drawPicture({-B, 42, 224, 131}, "UI/options/back");
-  if (gui.button({-B, 42, 224, 231}) && live) {
+  if (live && gui.button({-B, 42, 224, 231})) {
     platform.tasks.start(grabTheScreen(0));
     currentScreenName = screen::kOptions;
     releaseLoadedAssets();
@@ -54,22 +54,22 @@ void UI::parentsCornerList() {
       gui.label({390, y, 700, kRowH}, "No name yet", noNameStyle);
     else
       gui.label({390, y, 700, kRowH}, p.name, nameStyle);
-    if (gui.button({224, y, 880, kRowH}) && live) {
+    if (live && gui.button({224, y, 880, kRowH})) {
       cornerChild = p.id;
       currentScreenName = screen::kChildPage;
       nextPage_sound();
     }
     gui.drawPicture({1120, y + 15, 220, 100}, "UI/profiles/rename");
-    if (gui.button({1120, y + 15, 220, 100}) && live) {
+    if (live && gui.button({1120, y + 15, 220, 100})) {
       renamingProfile = p.id;
       typedName = p.name;
       keyboard_enable = true;
     }
     gui.drawPicture({1355, y + 15, 220, 100}, "UI/profiles/change_avatar");
-    if (gui.button({1355, y + 15, 220, 100}) && live) avatarFor = p.id;
+    if (live && gui.button({1355, y + 15, 220, 100})) avatarFor = p.id;
     if (profiles.size() < 2) continue;
     gui.drawPicture({1590, y + 15, 220, 100}, "UI/profiles/remove");
-    if (gui.button({1590, y + 15, 220, 100}) && live) {
+    if (live && gui.button({1590, y + 15, 220, 100})) {
       removingProfile = p.id;
       openParentGate(gate::kRemoveProfile);
     }
@@ -77,10 +77,10 @@ void UI::parentsCornerList() {
 
   if (profiles.size() < static_cast<std::size_t>(kMaxProfiles)) {
     gui.drawPicture({424, 1190, 560, 130}, "UI/profiles/add");
-    if (gui.button({424, 1190, 560, 130}) && live && addProfile()) nextPage_sound();
+    if (live && gui.button({424, 1190, 560, 130}) && addProfile()) nextPage_sound();
   }
   gui.drawPicture({1064, 1190, 560, 130}, "UI/profiles/choose");
-  if (gui.button({1064, 1190, 560, 130}) && live) {
+  if (live && gui.button({1064, 1190, 560, 130})) {
     toProfilePicker();
     return;
   }

@@ -58,7 +58,8 @@ void UI::optionsScreen() {
   }
 
   // The parents' corner, behind the parent gate.
-  if (gui.button({765, 1080, 460, 103}, "", skin->style("parents_corner")) && gateClosed && !resetPopup)
+  // Not there while the gate is open, so it takes no press meant for the gate's keys over it.
+  if (gateClosed && !resetPopup && gui.button({765, 1080, 460, 103}, "", skin->style("parents_corner")))
     openParentGate(gate::kParentsCorner);
 
   // A child could clear everything in three taps: opening the popup takes the parent gate first.
