@@ -68,11 +68,10 @@ void profileScreens(Art& a) {
     textInBox(cr, "Remove", 40, 10, 475, 96, 54, hex(0xD9473A));
   });
   // On the settings page, centred on the rows as "Start over" below it.
-  a.add("UI/options/parents_corner", 460, 103, [&a](cairo_t* cr) {
+  a.add("UI/options/parents_corner", 460, 103, [](cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 59, 0);
-    pill(cr, 401, 103, pal::blue, "   Parents' corner", 44);
-    a.icon(cr, "people-hugging", 52, 51, 64);
+    pill(cr, 401, 103, pal::blue, "Parents' corner", 48);
     cairo_restore(cr);
   });
 }
