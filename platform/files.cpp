@@ -1,13 +1,16 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/regular_file.h"
 
@@ -26,7 +29,37 @@ bool writeFully(int fd, const std::string& data) {
   return true;
 }
 
+constexpr const char* kNotAName = "not a name inside the data folder";
+
 }  // namespace
+
+bool Files::validName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part(name.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == name.size()) return true;
+    start = end + 1;
+  }
+}
+
+std::string DiskFiles::folderPath(const std::string& name) const {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? dir_ : path(name.substr(0, slash));
+}
+
+void DiskFiles::change() {
+  if (killAt_ > 0 && --killAt_ == 0) ::kill(::getpid(), SIGKILL);
+}
+
+bool DiskFiles::syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
 
 std::string DiskFiles::uniqueTempPath(const std::string& name) const {
   static std::atomic<unsigned long> saves{0};
@@ -35,10 +68,11 @@ std::string DiskFiles::uniqueTempPath(const std::string& name) const {
 
 bool DiskFiles::exists(const std::string& name) const {
   struct stat st {};
-  return ::lstat(path(name).c_str(), &st) == 0;
+  return validName(name) && ::lstat(path(name).c_str(), &st) == 0;
 }
 
 FileLines DiskFiles::readLines(const std::string& name, std::size_t maxBytes) const {
+  if (!validName(name)) return {FileLines::Outcome::Failed, {}, false, kNotAName};
   FileText file = readRegularFile(path(name), maxBytes);
   FileLines r;
   r.outcome = file.outcome;
@@ -72,6 +106,11 @@ bool DiskFiles::writeAllLines(const std::string& name, const std::vector<std::st
     if (error) *error = what + " (" + std::strerror(code) + ")";
     return false;
   };
+  if (!validName(name)) {
+    if (error) *error = name + ": " + kNotAName;
+    return false;
+  }
+  change();
   int code = beforeStep(SaveStep::Create, temp);
   // Made new (O_EXCL, never through a link); a name left by an earlier process of the same id is
   // passed over for the next number.
@@ -92,21 +131,21 @@ bool DiskFiles::writeAllLines(const std::string& name, const std::vector<std::st
     data += l;
     data += '\n';
   }
+  change();
   if (!writeFully(fd, data)) return fail(temp + " cannot be written", errno);
+  change();
   if ((code = beforeStep(SaveStep::Sync, temp)) != 0 || ::fsync(fd) != 0)
     return fail(temp + " cannot be synced to storage", code ? code : errno);
   code = ::close(fd) == 0 ? 0 : errno;
   fd = -1;
   if (code) return fail(temp + " cannot be written", code);
+  change();
   if ((code = beforeStep(SaveStep::Rename, name)) != 0 || ::rename(tempPath.c_str(), path(name).c_str()) != 0)
     return fail(temp + " cannot be renamed over " + name, code ? code : errno);
   tempPath.clear();
   // The rename is durable only once the folder is synced too.
-  if ((code = beforeStep(SaveStep::SyncFolder, dir_)) == 0) {
-    const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0) code = errno;
-    if (dirFd >= 0) ::close(dirFd);
-  }
+  change();
+  if ((code = beforeStep(SaveStep::SyncFolder, dir_)) == 0 && !syncFolder(folderPath(name))) code = errno;
   if (code) {
     if (error) *error = "the folder cannot be synced to storage (" + std::string(std::strerror(code)) + ")";
     return false;
@@ -115,12 +154,24 @@ bool DiskFiles::writeAllLines(const std::string& name, const std::vector<std::st
 }
 
 bool DiskFiles::rename(const std::string& from, const std::string& to) {
-  return ::rename(path(from).c_str(), path(to).c_str()) == 0;
+  if (!validName(from) || !validName(to)) return false;
+  change();
+  if (::rename(path(from).c_str(), path(to).c_str()) != 0) return false;
+  // Durable once both folders are synced: the new name first, so a crash keeps one of the two.
+  syncFolder(folderPath(to));
+  if (folderPath(from) != folderPath(to)) syncFolder(folderPath(from));
+  return true;
 }
 
-bool DiskFiles::remove(const std::string& name) { return ::unlink(path(name).c_str()) == 0; }
+bool DiskFiles::remove(const std::string& name) {
+  if (!validName(name)) return false;
+  change();
+  return ::unlink(path(name).c_str()) == 0;
+}
 
 bool DiskFiles::keepCopy(const std::string& name, const std::string& copy) {
+  if (!validName(name) || !validName(copy)) return false;
+  change();
   ::unlink(path(copy).c_str());
   // A second name for the same file costs nothing, whatever its size; where the storage has no
   // such names, a copy of the bytes.
@@ -130,11 +181,49 @@ bool DiskFiles::keepCopy(const std::string& name, const std::string& copy) {
   return !ec;
 }
 
+bool DiskFiles::makeFolder(const std::string& name) {
+  if (!validName(name)) return false;
+  std::size_t end = 0;
+  while (end != std::string::npos) {
+    end = name.find('/', end + 1);
+    const std::string part = path(name.substr(0, end));
+    struct stat st {};
+    if (::lstat(part.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return false;
+      continue;
+    }
+    change();
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    syncFolder(part.substr(0, part.rfind('/')));
+  }
+  return true;
+}
+
+bool DiskFiles::removeFolder(const std::string& name) {
+  if (!validName(name)) return false;
+  change();
+  std::error_code ec;
+  std::filesystem::remove_all(path(name), ec);
+  syncFolder(folderPath(name));
+  return !ec && !exists(name);
+}
+
+std::vector<std::string> DiskFiles::folderEntries(const std::string& name) const {
+  std::vector<std::string> names;
+  if (!validName(name)) return names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(path(name), ec))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 int DiskFiles::removeStaleTempFiles() {
   int removed = 0;
   std::error_code ec;
   const std::string suffix = kTempSuffix;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+  // Links to folders are not followed: only the data folder's own folders are looked in.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_, ec)) {
     const std::string file = entry.path().filename().string();
     const std::size_t at = file.rfind(suffix);
     // NAME.tmp (an older save's) or NAME.tmp-PID-N

@@ -1,4 +1,6 @@
-// Files in the app's private storage folder. Names are plain file names inside that folder.
+// Files in the app's private storage folder. A name is a path inside that folder: parts joined by
+// "/" ("myDB.txt", "profiles/2/myDB.txt"), none of them empty, "." or "..", and never absolute;
+// any other name is refused (reads fail, changes do nothing and return false).
 #pragma once
 
 #include <cstddef>
@@ -42,6 +44,15 @@ class Files {
   virtual bool remove(const std::string& name) = 0;
   // Keeps the file's present content under the name `copy` too (replacing `copy`).
   virtual bool keepCopy(const std::string& name, const std::string& copy) = 0;
+  // Makes the folder and the folders on the way (readable by the user alone); true when it is there.
+  virtual bool makeFolder(const std::string& name) = 0;
+  // Removes the folder and everything in it; true when it is gone.
+  virtual bool removeFolder(const std::string& name) = 0;
+  // The names of what a folder holds, sorted; none when it is missing or not a folder.
+  virtual std::vector<std::string> folderEntries(const std::string& name) const = 0;
+
+  // Whether `name` is a path inside the folder (see above).
+  static bool validName(const std::string& name);
 
   // The lines of a file read whole within kReadAllLimit; nothing when it is missing, cannot be read
   // or is longer.
@@ -67,10 +78,18 @@ class DiskFiles : public Files {
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& name) override;
   bool keepCopy(const std::string& name, const std::string& copy) override;
+  bool makeFolder(const std::string& name) override;
+  bool removeFolder(const std::string& name) override;
+  std::vector<std::string> folderEntries(const std::string& name) const override;
 
-  // Removes the temp files of saves that a crash interrupted; returns how many. Only while no other
-  // process saves in the folder (the desktop backend holds the folder's instance lock).
+  // Removes the temp files of saves that a crash interrupted, in the folder and the folders inside
+  // it; returns how many. Only while no other process saves in the folder (the desktop backend
+  // holds the folder's instance lock).
   int removeStaleTempFiles();
+
+  // For tests of sudden death: the process kills itself (SIGKILL) just before its n-th change to
+  // storage from now (each step of a save, each rename, removal, copy and folder made); 0 never.
+  void killBeforeChange(int n) { killAt_ = n; }
 
  protected:
   // The steps of writeAllLines, each announced with the file it works on before it is taken (Write
@@ -80,9 +99,13 @@ class DiskFiles : public Files {
 
  private:
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string folderPath(const std::string& name) const;  // the folder that holds `name`
+  void change();  // counts a change to storage for killBeforeChange
+  bool syncFolder(const std::string& folder);
   // NAME.tmp-PID-N: the process's id and the number of its save.
   std::string uniqueTempPath(const std::string& name) const;
   std::string dir_;
+  int killAt_ = 0;
 };
 
 }  // namespace fw

@@ -12,10 +12,12 @@
 
 // The grown-up actions behind the parent gate, as `parentgate_no` names them (0 = gate closed):
 // 1 book link, 2 About page, 3 app link, 4 banner link, 5 privacy policy, 6 the settings page's
-// "Start over" confirmation.
+// "Start over" confirmation, 7 the parents' corner, 8 the confirm of a profile's removal.
 namespace gate {
 inline constexpr int kStartOver = 6;
-inline constexpr int kLast = 6;  // gates 1 to kLast are drawn and closed by the back key
+inline constexpr int kParentsCorner = 7;
+inline constexpr int kRemoveProfile = 8;
+inline constexpr int kLast = 8;  // gates 1 to kLast are drawn and closed by the back key
 }  // namespace gate
 
 struct GrownupsState {

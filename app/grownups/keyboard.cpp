@@ -1,4 +1,5 @@
-// The on-screen keyboard of the About page and its e-mail field.
+// The on-screen keyboard of the About page and its e-mail field; the parents' corner types a
+// child's name with it too.
 //
 // Three layouts: lower-case letters ("lwr"), upper-case letters ("upper") and digits and symbols
 // ("num"). Each key is its picture with an invisible button over it; the field takes at most 42
@@ -30,8 +31,10 @@ void UI::emailForm() {
   }
 }
 
-void UI::keyboard() {
+void UI::keyboard(std::string* into, std::size_t longest) {
   fw::Gui& gui = platform.gui;
+  typedField_ = into;
+  typedLongest_ = longest;
   const int W = AppWidth;
   key_index = grownups::keyColumn(keybdtype);
 
@@ -64,8 +67,10 @@ void UI::keyboard() {
 }
 
 void UI::keyPressed(const std::string& k) {
+  std::string& typed = typedField_ ? *typedField_ : go_email;
+  const std::size_t longestBeforeKey = typedField_ ? typedLongest_ - 1 : kLongestBeforeKey;
   if (k != "123" && k != "abc" && k != "shift" && k != "bkspace") {
-    if (go_email == kPlaceholder) go_email.clear();
+    if (!typedField_ && go_email == kPlaceholder) go_email.clear();
     std::string t = k;
     if (auto it = keybd_conv.find(k); it != keybd_conv.end())
       t = it->second;
@@ -73,9 +78,9 @@ void UI::keyPressed(const std::string& k) {
       t = "\"";
     if (keybdtype == "upper")
       for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (go_email.size() <= kLongestBeforeKey) go_email += t;
+    if (typed.size() <= longestBeforeKey) typed += t;
   }
-  if (k == "bkspace" && !go_email.empty()) go_email.pop_back();  // the placeholder shortens too
+  if (k == "bkspace" && !typed.empty()) typed.pop_back();  // the placeholder shortens too
   if (k == "123") keybdtype = "num";
   if (k == "abc") keybdtype = "lwr";
   if (k == "shift") keybdtype = keybdtype == "lwr" ? "upper" : keybdtype == "upper" ? "lwr" : keybdtype;

@@ -173,6 +173,17 @@ void UI::gateAction(int gate) {
       openResetConfirm();
       nextPage_sound();
       break;
+    case gate::kParentsCorner:
+      platform.tasks.start(grabTheScreen(0));
+      cornerChild.clear();
+      currentScreenName = screen::kParentsCorner;
+      releaseLoadedAssets();
+      nextPage_sound();
+      break;
+    case gate::kRemoveProfile:
+      openRemoveConfirm();
+      nextPage_sound();
+      break;
     default:
       break;
   }

@@ -1,4 +1,5 @@
-// The settings page: four on/off switches, the "Start over" button with the parent gate and the
+// The settings page: four on/off switches, the "Parents' corner" button behind the parent gate,
+// the "Start over" button with the parent gate and the
 // confirmation popup behind it, and the back button (B = BGStretchRatio keeps the back button at the
 // left edge of the display). While the gate is open nothing of the page reacts: its keys lie over
 // the last switch and the reset button.
@@ -55,6 +56,11 @@ void UI::optionsScreen() {
       if (i == kHintRow) wiggle = onoff = setting;
     }
   }
+
+  // The parents' corner, behind the parent gate.
+  // Not there while the gate is open, so it takes no press meant for the gate's keys over it.
+  if (gateClosed && !resetPopup && gui.button({765, 1080, 460, 103}, "", skin->style("parents_corner")))
+    openParentGate(gate::kParentsCorner);
 
   // A child could clear everything in three taps: opening the popup takes the parent gate first.
   if (gui.button({765, 1215, 460, 103}, "", skin->style("reset")) && gateClosed) {

@@ -1,4 +1,4 @@
-// The progress file "myDB.txt": 80 lines of decimal integers. Lines 1 to 40 hold the scene statuses
+// The progress file "myDB.txt" of the child playing, in that profile's folder: 80 lines of decimal integers. Lines 1 to 40 hold the scene statuses
 // of levels 1 to 4 (ten scenes each), lines 41 to 80 the subscene each scene resumes at.
 //
 // The file is replaced whole and atomically by the files service, so a failed or interrupted save
@@ -14,15 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/progress/bad_copies.h"
+#include "app/profiles/profile_paths.h"
 #include "app/progress/progress_keys.h"
 #include "app/shell/ui.h"
 
 namespace {
 
-constexpr const char* kFile = "myDB.txt";
+constexpr const char* kBaseName = "myDB.txt";  // the file itself, in the profile's folder
 constexpr std::size_t kLines = 80;
 constexpr std::size_t kMaxFileBytes = 4096;  // 80 short lines, many times over
-constexpr int kKeptBadFiles = 5;
 constexpr double kFirstRetrySeconds = 1, kMaxRetrySeconds = 60;
 
 // Line n (from 0) holds a status below 40 and a resume subscene from 40 on; each group runs level by
@@ -69,16 +70,6 @@ std::string shown(const std::string& line) {
   return out;
 }
 
-std::string badCopyName(int n) { return std::string(kFile) + ".bad-" + std::to_string(n); }
-
-// Keeps the file as bad-1, the copies before it moving up one number and the oldest dropped.
-bool keepBadCopy(fw::Files& files) {
-  files.remove(badCopyName(kKeptBadFiles));
-  for (int n = kKeptBadFiles - 1; n >= 1; --n)
-    if (files.exists(badCopyName(n))) files.rename(badCopyName(n), badCopyName(n + 1));
-  return files.keepCopy(kFile, badCopyName(1));
-}
-
 std::array<int, 10>& rowOfLine(UI& ui, std::size_t n) {
   return isStatusLine(n) ? ui.scene_completion[progress::statusKey(levelOfLine(n))]
                          : ui.LevelsubsceneCompletedStatus[progress::resumeKey(levelOfLine(n))];
@@ -91,49 +82,62 @@ void useNewFileValues(UI& ui) {
 // Takes the values of the first 80 lines, the new file's in place of those that are not valid (the
 // first few of them logged); returns how many were not.
 std::size_t useLineValues(UI& ui, const std::vector<std::string>& lines) {
+  const std::string file = ui.progressFileName();
   std::size_t bad = 0;
   for (std::size_t n = 0; n < kLines; ++n) {
     std::optional<int> v = lineValue(lines[n], n);
     if (!v) {
       v = newFileValue(n);
       if (++bad <= kLoggedBadLines)
-        ui.log(std::string(kFile) + " line " + std::to_string(n + 1) + ": \"" + shown(lines[n]) +
+        ui.log(file + " line " + std::to_string(n + 1) + ": \"" + shown(lines[n]) +
                "\" is not a valid value; using " + std::to_string(*v));
     }
     rowOfLine(ui, n)[sceneOfLine(n)] = *v;
   }
   if (bad > kLoggedBadLines)
-    ui.log(std::string(kFile) + ": " + std::to_string(bad - kLoggedBadLines) +
+    ui.log(file + ": " + std::to_string(bad - kLoggedBadLines) +
            " more lines are not valid values; the new file's values are used for them");
   return bad;
 }
 
-// Writes ui.unsavedLines until it succeeds, waiting longer after each failure.
-fw::Routine retrySaving(UI& ui) {
+// Writes ui.unsavedLines to `file` until it succeeds, waiting longer after each failure.
+fw::Routine retrySaving(UI& ui, std::string file) {
   for (double wait = kFirstRetrySeconds;; wait = std::min(2 * wait, kMaxRetrySeconds)) {
     co_await ui.platform.tasks.seconds(wait);
-    if (ui.platform.files.writeAllLines(kFile, ui.unsavedLines)) break;
+    if (ui.platform.files.writeAllLines(file, ui.unsavedLines)) break;
   }
   ui.saveRetry = 0;
   ui.unsavedLines.clear();
-  ui.log(std::string(kFile) + ": saved after all");
+  ui.unsavedFile.clear();
+  ui.log(file + ": saved after all");
 }
 
 // Replaces the file with `lines`. A failure keeps the previous file, is logged once and is tried
 // again until a save succeeds; a later save replaces what the retry writes.
+// A retry pending for another profile's file goes on until it lands.
 void saveLines(UI& ui, std::vector<std::string> lines) {
   if (ui.progressFileLeftAlone) return;
+  const std::string file = ui.progressFileName();
   std::string error;
-  if (ui.platform.files.writeAllLines(kFile, lines, &error)) {
-    if (ui.saveRetry) ui.platform.tasks.stop(ui.saveRetry);
-    ui.saveRetry = 0;
-    ui.unsavedLines.clear();
+  if (ui.platform.files.writeAllLines(file, lines, &error)) {
+    if (ui.saveRetry && ui.unsavedFile == file) {
+      ui.platform.tasks.stop(ui.saveRetry);
+      ui.saveRetry = 0;
+      ui.unsavedLines.clear();
+      ui.unsavedFile.clear();
+    }
     return;
   }
+  if (ui.saveRetry && ui.unsavedFile != file) {  // the other profile's lines are saved first
+    ui.platform.tasks.stop(ui.saveRetry);
+    ui.saveRetry = 0;
+    ui.platform.files.writeAllLines(ui.unsavedFile, ui.unsavedLines);
+  }
   ui.unsavedLines = std::move(lines);
+  ui.unsavedFile = file;
   if (ui.saveRetry) return;
-  ui.log(std::string(kFile) + ": could not be saved: " + error + "; it keeps its previous progress until a save succeeds");
-  ui.saveRetry = ui.platform.tasks.start(retrySaving(ui));
+  ui.log(file + ": could not be saved: " + error + "; it keeps its previous progress until a save succeeds");
+  ui.saveRetry = ui.platform.tasks.start(retrySaving(ui, file));
 }
 
 }  // namespace
@@ -144,55 +148,74 @@ void UI::createDatabase() {
   log("creating = " + std::to_string(lines.size()));
 }
 
+std::string UI::progressFileName() const {
+  return currentProfile.empty() ? kBaseName : profilepath::progressFile(currentProfile);
+}
+
 void UI::LoadDB() {
+  const std::string file = progressFileName();
   // A file cut short is kept as a copy, created again and read once more; a second short read means
   // the storage cannot be written, and the progress starts from nothing in memory.
   for (int attempt = 0;; ++attempt) {
-    log(platform.files.privateDir() + "/" + kFile);
-    const fw::FileLines read = platform.files.readLines(kFile, kMaxFileBytes);
+    log(platform.files.privateDir() + "/" + file);
+    const fw::FileLines read = platform.files.readLines(file, kMaxFileBytes);
     if (read.outcome == fw::FileLines::Outcome::Failed) {
-      log(std::string(kFile) + ": cannot be read (" + read.error +
+      log(file + ": cannot be read (" + read.error +
           "); it is left as it is and progress starts from nothing");
       progressFileLeftAlone = true;
       useNewFileValues(*this);
       break;
     }
     if (read.cut)
-      log(std::string(kFile) + ": longer than " + std::to_string(kMaxFileBytes) + " bytes; only the lines within them are read");
+      log(file + ": longer than " + std::to_string(kMaxFileBytes) + " bytes; only the lines within them are read");
     std::vector<std::string> lines = read.lines;
     if (!lines.empty() && lines[0].starts_with(kByteOrderMark)) {
       lines[0].erase(0, kByteOrderMark.size());
-      log(std::string(kFile) + ": starts with a UTF-8 byte order mark, read as absent");
+      log(file + ": starts with a UTF-8 byte order mark, read as absent");
     }
     log(std::to_string(lines.size()));
     if (lines.size() >= kLines) {
       if (useLineValues(*this, lines) == 0) break;
       // Kept before the save below writes over it; a file that cannot be kept is not written over.
-      if (!keepBadCopy(platform.files)) {
-        log(std::string(kFile) + ": has lines that are not valid values but no copy of it can be kept; it is left as it is");
+      if (!badcopy::keep(platform.files, file)) {
+        log(file + ": has lines that are not valid values but no copy of it can be kept; it is left as it is");
         progressFileLeftAlone = true;
         break;
       }
-      log(std::string(kFile) + ": kept as " + badCopyName(1));
+      log(file + ": kept as " + badcopy::name(kBaseName, 1));
       updateDatabase();
       break;
     }
     if (attempt == 1) {
-      log(std::string(kFile) + " still has " + std::to_string(lines.size()) +
+      log(file + " still has " + std::to_string(lines.size()) +
           " lines after it was created again; progress starts from nothing");
       useNewFileValues(*this);
       break;
     }
-    if (read.outcome == fw::FileLines::Outcome::Read && !keepBadCopy(platform.files)) {
-      log(std::string(kFile) + ": has " + std::to_string(lines.size()) + " lines but no copy of it can be kept; it is left as it is and progress starts from nothing");
+    if (read.outcome == fw::FileLines::Outcome::Read && !badcopy::keep(platform.files, file)) {
+      log(file + ": has " + std::to_string(lines.size()) + " lines but no copy of it can be kept; it is left as it is and progress starts from nothing");
       progressFileLeftAlone = true;
       useNewFileValues(*this);
       break;
     }
-    if (read.outcome == fw::FileLines::Outcome::Read) log(std::string(kFile) + ": kept as " + badCopyName(1));
+    if (read.outcome == fw::FileLines::Outcome::Read) log(file + ": kept as " + badcopy::name(kBaseName, 1));
     createDatabase();
   }
   check4AllLevelComplete();
+}
+
+void UI::loadProgress() {
+  // Nothing of another child's progress stays: the arrays start as a new file's, no level complete.
+  progressFileLeftAlone = false;
+  for (auto& [key, done] : levelCompletion) done = false;
+  for (auto& [key, played] : levelManager) played.fill(0);
+  useNewFileValues(*this);
+  if (platform.files.exists(progressFileName())) {
+    log("file exists");
+    LoadDB();
+  } else {
+    createDatabase();
+  }
 }
 
 void UI::updateDatabase() {

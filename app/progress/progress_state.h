@@ -17,6 +17,7 @@ struct ProgressState {
   // Saving: a failed save is tried again until it succeeds; a file that cannot be read is never
   // written over.
   std::vector<std::string> unsavedLines;  // what the file is to hold while a retry is pending
+  std::string unsavedFile;                // the file those lines are for
   fw::TaskHandle saveRetry = 0;
   bool progressFileLeftAlone = false;
 };

@@ -10,6 +10,8 @@ void UI::guiPass() {
   fw::Gui& gui = platform.gui;
   gui.setSkin(skin);  // the app's skin
   passColor_ = gui.color();
+  // How long the press this pass releases was held: a way home held long enough opens the picker.
+  pressHeldFor_ = gui.event() == fw::EventType::MouseUp && pressStartedAt_ >= 0 ? platform.clock.now() - pressStartedAt_ : 0;
   AutoResize(AppWidth, AppHeight);
   if (currentScreenName == screen::kHome && !playmore) homeScreen();  // home screen
   if (currentScreenName == screen::kLevelSelect) levelScreen();       // level choice
@@ -17,6 +19,8 @@ void UI::guiPass() {
   if (currentScreenName == screen::kGameScene) sceneScreen();         // scene screen
   if (currentScreenName == screen::kOptions) optionsScreen();         // options screen
   if (currentScreenName == screen::kAbout) aboutScreen();             // about screen
+  if (currentScreenName == screen::kProfilePicker) profilePicker();   // who is playing
+  if (currentScreenName == screen::kParentsCorner) parentsCornerList();  // the parents' corner's list of children
   if (currentScreenName == screen::kChildPage) childPage();           // a child's page in the parents' corner
   if (popupEnable) subscriptionPopup();                               // subscription popup
   if (level_selection == 2 && gamescene_activity) tracingOverlay();   // tracing overlay
@@ -34,6 +38,7 @@ void UI::guiPass() {
 
 // Frame step: one block a line, in the fixed order.
 void UI::frameStep() {
+  pressHeldFor_ = 0;  // a way home taken in the frame step is never a held press
   if (currentScreenName == screen::kGameScene && (frameReady1 || platform.video.isPlaying() || ends)) showVideoSurface();  // video surface shown
   if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();  // memory collection
   bg_music_loop(currentScreenName != screen::kGameScene && field[setting::kMusic]);              // background music
@@ -82,6 +87,21 @@ void UI::backKey() {
   if (currentScreenName == screen::kHome && !playmore && parentgate_no == 0) {  // home: quit
     platform.device.quit();
     log("application quit");
+    return;
+  }
+  if (currentScreenName == screen::kProfilePicker) {  // the picker stands before home: quit
+    platform.device.quit();
+    log("application quit");
+    return;
+  }
+  if (currentScreenName == screen::kParentsCorner) {  // the open popup, else the settings page
+    if (cornerPopupOpen()) {
+      closeCornerPopup();
+    } else {
+      currentScreenName = screen::kOptions;
+      releaseLoadedAssets();
+    }
+    nextPage_sound();
     return;
   }
   if (currentScreenName == screen::kGameScene && gamescene_activity) {  // out of the game, into its scene
@@ -140,9 +160,13 @@ void UI::hitHome() {
   init_Wiggle();                                                    // idle hint timers
   dragging = false;                                                 // no drag
   currentScreenName = screen::kHome;  // home screen
+  if (pressHeldFor_ >= kHoldSeconds && profiles.size() >= 2) currentScreenName = screen::kProfilePicker;  // held: who plays
 }
 
-void UI::pointerDown() { dragging = true; }
+void UI::pointerDown() {
+  dragging = true;
+  pressStartedAt_ = platform.clock.now();
+}
 
 void UI::onClick() { debug("click"); }
 

@@ -86,12 +86,9 @@ void UI::startUp() {
   for (int l = 1; l <= progress::kLevels; ++l) levelManager[progress::playedKey(l)].fill(0);  // no scene played
   for (int c = 0; c <= 4; ++c) DiceColumn[gamekey::columnKey(c)] = {0, 0};  // columns at rest
   log("levelManager initialized");
-  if (platform.files.exists("myDB.txt")) {  // progress loaded or made
-    log("file exists");
-    LoadDB();
-  } else {
-    createDatabase();
-  }
+  loadProfiles();  // the children of this device; two or more choose who plays first
+  loadProgress();  // progress loaded or made
+  if (profiles.size() >= 2) currentScreenName = screen::kProfilePicker;
 
   log("start");  // screen kept awake
   platform.device.keepAwake(true);

@@ -78,6 +78,8 @@ class UI : public fw::App,
   void Save();            // replaces the progress file with DBTextArray
   void check4AllLevelComplete();
   void ResetAll();        // all progress and settings back to the start, and saved
+  void loadProgress();    // the current profile's progress file read, or made when there is none
+  std::string progressFileName() const;  // the current profile's progress file
 
   // [SECTION] Story content (app/content)
   void checkForWordCount();
@@ -173,6 +175,16 @@ class UI : public fw::App,
   void buildGrownupsTables();
 
   // [SECTION] Profiles (app/profiles)
+  // Reads the list of profiles (or makes it; the first start moves an older progress file into the
+  // first profile's folder) and makes the first profile the current one; start-up, before progress.
+  void loadProfiles();
+  bool saveProfiles();                        // writes the list to the data folder
+  const Profile* findProfile(const std::string& id) const;
+  void useProfile(const std::string& id);     // that child's progress in place of the current one's
+  bool addProfile();                          // a new profile, while there are fewer than kMaxProfiles
+  void removeProfile(const std::string& id);  // its folder and history gone; one profile always stays
+  void toProfilePicker();                     // the picker, or home with one profile
+  void openRemoveConfirm();                   // the removal's confirm, once the gate before it is passed
 
   // [SECTION] Parents' corner (app/parents)
   void openChildPage(const std::string& id);  // the page of profile `id`; its figures are worked out now
@@ -267,6 +279,11 @@ class UI : public fw::App,
   void slideIn();
   void confettiFrame();  // picks the sheet cell from the clock
 
+  // How long a press was held: a way home held kHoldSeconds opens the picker of who plays.
+  double pressStartedAt_ = -1;  // clock time of the latest press
+  double pressHeldFor_ = 0;     // in a pointer-up GUI pass: how long that press was held; else 0
+  std::string* typedField_ = nullptr;  // what the keyboard types into; null: the e-mail address
+  std::size_t typedLongest_ = 0;
   fw::Color passColor_;  // the GUI colour at the start of the pass; fading blocks draw with it
 
   // [SECTION] Grown-ups area: About page, keyboard, popup, cross-promotion, parent gate (app/grownups)
@@ -279,7 +296,9 @@ class UI : public fw::App,
   void bannerMove();            // one frame of the banner strip's move
   void emailForm();
   void subscribeButton();
-  void keyboard();
+  // The on-screen keyboard typing into `into` (the e-mail address when none), at most `longest`
+  // bytes.
+  void keyboard(std::string* into = nullptr, std::size_t longest = 0);
   void keyPressed(const std::string& k);
   void gateKeyPressed(int row);
   void gateAction(int gate);
@@ -291,6 +310,15 @@ class UI : public fw::App,
   void openGateFor(int gate);
   void onWidgetAction(const std::string& action, int argument);
   fw::Widget* scrollWidget(fw::SceneObject* view);
+
+  // [SECTION] Profiles: the picker and the parents' corner's list of children (app/profiles)
+  void profilePicker();
+  void parentsCornerList();
+  void cornerRenamePanel();
+  void cornerAvatarPanel();
+  void cornerRemoveConfirm();
+  bool cornerPopupOpen() const;
+  void closeCornerPopup();  // the back key: the open popup of the list closes
 
   // [SECTION] Parents' corner: a child's page (app/parents)
   void childPage();            // scenes grid, words, minutes chart, last played, clear, report, sharing

@@ -44,6 +44,8 @@ std::string privateStorageDir(const std::string& override) {
 std::unique_ptr<DiskFiles> openPrivateFiles(const std::string& override) {
   auto files = std::make_unique<DiskFiles>(privateStorageDir(override));
   files->removeStaleTempFiles();
+  // The sudden-death tests kill the program before its n-th change to the data folder.
+  if (const char* n = std::getenv("FERNWHISTLE_KILL_AT_CHANGE"); n && *n) files->killBeforeChange(std::atoi(n));
   return files;
 }
 

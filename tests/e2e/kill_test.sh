@@ -30,6 +30,10 @@ before() {  # a file of progress made, different from the one a start-over write
   done
 }
 
+progress() {  # progress DATA: the progress file, in the first child's folder once it has moved there
+  if [ -e "$1/profiles/1/myDB.txt" ]; then echo "$1/profiles/1/myDB.txt"; else echo "$1/myDB.txt"; fi
+}
+
 run() {  # run DATA SCRIPT: the program's status
   local rc=0
   "$program" --assets "$pack" --data-dir "$1" --script "$2" --screenshots "$1" --window 800x600 >"$1.log" 2>&1 || rc=$?
@@ -44,7 +48,7 @@ LD_PRELOAD="$preload" "$program" --assets "$pack" --data-dir "$data" --script "$
 pid=$!
 first=""
 while kill -0 "$pid" 2>/dev/null; do
-  if [ -z "$first" ] && cmp -s "$data/myDB.txt" "$work/after"; then first=$(date +%s.%N); fi
+  if [ -z "$first" ] && cmp -s "$(progress "$data")" "$work/after"; then first=$(date +%s.%N); fi
   sleep 0.01
 done
 rc=0; wait "$pid" || rc=$?
@@ -67,27 +71,28 @@ one() {
     when="at $(awk -v f="$firstSave" -v r="$r" 'BEGIN { printf "%.3f", f * r / 1000 }') s"
     sleep "${when//[a-z ]/}"
   else
-    while kill -0 "$pid" 2>/dev/null && ! cmp -s "$data/myDB.txt" "$work/after"; do sleep 0.005; done
+    while kill -0 "$pid" 2>/dev/null && ! cmp -s "$(progress "$data")" "$work/after"; do sleep 0.005; done
     when="$(awk -v r="$r" 'BEGIN { printf "%.3f", 1.5 * r / 1000 }') s after the first save"
     sleep "${when%% s*}"
   fi
   local outcome=ended
   if kill -KILL "$pid" 2>/dev/null; then outcome=killed; fi
   wait "$pid" 2>/dev/null || true
-  local torn=""
-  if compgen -G "$data/myDB.txt.tmp*" >/dev/null; then torn=", inside a save"; fi
+  local torn="" file; file=$(progress "$data")
+  if compgen -G "$file.tmp*" >/dev/null; then torn=", inside a save"; fi
   local found=lost
-  if cmp -s "$data/myDB.txt" "$data.before"; then found=before; elif cmp -s "$data/myDB.txt" "$work/after"; then found=after; fi
+  if cmp -s "$file" "$data.before"; then found=before; elif cmp -s "$file" "$work/after"; then found=after; fi
   if [ "$found" != lost ]; then
-    cp "$data/myDB.txt" "$data.kept"
+    cp "$file" "$data.kept"
     local rc; rc=$(run "$data" "$work/start.txt")
-    if [ "$rc" != 0 ] || ! cmp -s "$data/myDB.txt" "$data.kept" || ls "$data"/myDB.txt.bad-* >/dev/null 2>&1; then found=lost; fi
+    file=$(progress "$data")
+    if [ "$rc" != 0 ] || ! cmp -s "$file" "$data.kept" || compgen -G "$file.bad-*" >/dev/null; then found=lost; fi
   fi
   echo "kill $i $when ($outcome$torn): $found"
-  if [ "$found" = lost ]; then echo "--- progress file:"; head -5 "$data/myDB.txt" 2>/dev/null; cat "$data.log"; fi
+  if [ "$found" = lost ]; then echo "--- progress file:"; head -5 "$file" 2>/dev/null; cat "$data.log"; fi
   rm -rf "$data" "$data".*
 }
-export -f one run before
+export -f one run before progress
 export program pack work seed firstSave preload
 seq "$kills" | xargs -P "$parallel" -I{} bash -c 'one {}' >"$work/results"
 grep -v "^kill " "$work/results" || true

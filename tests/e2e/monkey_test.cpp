@@ -130,7 +130,7 @@ std::string brokenInvariant(MonkeyApp& f, int placedBefore) {
                                            c.path == "textHolder_bigBlueBox" || c.path == "DICE_blue"))
         return "\"" + c.text + "\" of a game (" + c.path + ") is drawn on \"" + name + "\"";
   }
-  const auto lines = f.fake.files.readAllLines("myDB.txt");
+  const auto lines = f.fake.files.readAllLines(fwtest::kProgressFile);
   if (!lines) return "myDB.txt cannot be read";
   if (lines->size() != 80) return "myDB.txt has " + std::to_string(lines->size()) + " lines";
   for (std::size_t n = 0; n < lines->size(); ++n) {
@@ -433,7 +433,7 @@ TEST(Monkey, RandomEventsKeepTheInvariants) {
     EXPECT_GT(inGame, 0) << "level " << L << ": its game was opened";
   }
   long saves = 0;
-  for (const std::string& step : f.fake.files.saveSteps) saves += step.rfind("rename myDB.txt", 0) == 0;
+  for (const std::string& step : f.fake.files.saveSteps) saves += step.rfind("rename " + fwtest::kProgressFile, 0) == 0;
   std::cout << "monkey: " << events << " events, " << monkey.seconds() << " s simulated, " << saves << " saves, "
             << quits << " quits asked for, " << leaves << " scenes left right after the word's tap; events ending on";
   for (const auto& [name, n] : screens) std::cout << " " << name << " " << n;

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ifstream in(path, std::ios::binary);
   const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (stored != input) {
-    const auto lines = f.fake.files.readAllLines("myDB.txt");
+    const auto lines = f.fake.files.readAllLines(fwtest::kProgressFile);
     if (!lines || lines->size() != 80) std::abort();
   }
   return 0;

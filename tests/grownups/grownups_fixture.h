@@ -12,15 +12,14 @@
 namespace fwtest {
 
 // The screen fixture's styles and those of the grown-ups area, each button showing a picture.
-inline fw::Skin grownupsSkin() {
-  const TestSkin skin =
-      screenSkin()
+inline TestSkin grownupsTestSkin() {
+  return screenSkin()
           .plain({"parentgate_question", "parentgate_answer", "parentgate_wrong", "parentgate_keys", "findbooks-title", "findbooks-title2",
                   "about_title", "about_heading", "about_body", "about_footer", "product_title"})
           .buttons({"signup", "facebook", "instagram", "pinter", "twitter", "mail", "websitelink", "sendfeedback",
                     "writeareview", "findbooks", "moreapps", "cancel"});
-  return fw::Skin::parse(skin.json(), "grownups-skin.json");
 }
+inline fw::Skin grownupsSkin() { return fw::Skin::parse(grownupsTestSkin().json(), "grownups-skin.json"); }
 
 // A catalogue of n products: "Book i" with the picture "test/book<i>" and the address ".../book<i>".
 inline std::vector<fw::Settings::Record> testCatalogue(int n) {
@@ -83,7 +82,9 @@ inline void crossPromotionScene(fw::fake::FakePlatform& fake) {
 // The screen fixture with the grown-ups skin, pictures, addresses and cross-promotion objects; the
 // tables the controller builds at construction are built again from them. The home clip has ended.
 struct GrownupsFixture : ScreenFixture {
-  explicit GrownupsFixture(fw::Vec2 display = {2048, 1536}) : ScreenFixture(display) {
+  explicit GrownupsFixture(fw::Vec2 display = {2048, 1536},
+                           const std::function<void(fw::fake::FakePlatform&)>& beforeStart = {})
+      : ScreenFixture(display, beforeStart) {
     skin = grownupsSkin();
     exampleAddresses(fake.settings);
     grownupsPictures(fake.loader);

@@ -89,7 +89,7 @@ TEST(Video, PreparedStoryClipReadsTheSentenceOnlyInTheSceneAndAlwaysMarksTheScen
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "channel 4: play Sounds/phrases/Sun Hat_01"), c.reads ? 1 : 0);
     EXPECT_EQ(f.ui.startPhraseReading, c.reads);
     EXPECT_EQ(f.ui.levelManager.at(progress::playedKey(3))[0], 1);
-    const auto lines = f.fake.files.readAllLines("myDB.txt");
+    const auto lines = f.fake.files.readAllLines(fwtest::kProgressFile);
     ASSERT_TRUE(lines);
     EXPECT_EQ((*lines)[4], "1");  // saved
     ASSERT_FALSE(f.fake.analytics.events.empty());

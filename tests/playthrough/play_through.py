@@ -342,7 +342,9 @@ def write_progress(data, finished):
 
 
 def read_progress(data):
-    with open(os.path.join(data, "myDB.txt")) as f:
+    """The progress file, in the first child's folder once the first start has moved it there."""
+    moved = os.path.join(data, "profiles", "1", "myDB.txt")
+    with open(moved if os.path.exists(moved) else os.path.join(data, "myDB.txt")) as f:
         return [int(line) for line in f.read().split()]
 
 

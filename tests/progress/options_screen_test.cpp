@@ -41,7 +41,7 @@ struct OptionsFixture : fwtest::GrownupsFixture {
     ui.LevelsubsceneCompletedStatus[progress::resumeKey(2)][3] = 3;
     ui.updateDatabase();
   }
-  std::vector<std::string> file() const { return fake.files.readAllLines("myDB.txt").value_or(std::vector<std::string>{}); }
+  std::vector<std::string> file() const { return fake.files.readAllLines(fwtest::kProgressFile).value_or(std::vector<std::string>{}); }
 };
 
 using Shown = std::vector<std::string>;

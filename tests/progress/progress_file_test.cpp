@@ -20,7 +20,9 @@ Lines newFile() {
   return lines;
 }
 
-Lines fileLines(fwtest::AppFixture& f) { return f.fake.files.readAllLines("myDB.txt").value_or(Lines{}); }
+const std::string& kFile = fwtest::kProgressFile;
+
+Lines fileLines(fwtest::AppFixture& f) { return f.fake.files.readAllLines(kFile).value_or(Lines{}); }
 
 bool logged(const fwtest::AppFixture& f, const std::string& part) {
   return std::any_of(f.fake.device.lines.begin(), f.fake.device.lines.end(),
@@ -50,7 +52,7 @@ TEST(ProgressFile, Level3Scene7IsLine27AndResumesFromLine67) {
   lines[66] = "2";
   StartedOn f(lines);
   EXPECT_TRUE(logged(f, "file exists"));
-  EXPECT_TRUE(logged(f, f.fake.files.privateDir() + "/myDB.txt"));
+  EXPECT_TRUE(logged(f, f.fake.files.privateDir() + "/" + kFile));
   EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(3))[6], 1);
   EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(3))[6], 2);
 
@@ -125,7 +127,7 @@ TEST(ProgressFile, UnreadableLinesTakeTheNewFileValues) {
   EXPECT_EQ(ui.scene_completion.at(progress::statusKey(1))[8], 1);  // the good lines around them still count
   EXPECT_TRUE(ui.levelCompletion.at(progress::completedKey(2)));
   EXPECT_FALSE(ui.levelCompletion.at(progress::completedKey(1)));
-  EXPECT_EQ(f.fake.files.readAllLines("myDB.txt.bad-1"), lines);
+  EXPECT_EQ(f.fake.files.readAllLines(kFile + ".bad-1"), lines);
   EXPECT_EQ(fileLines(f), saved);
 }
 
@@ -159,7 +161,7 @@ TEST(ProgressFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(fileLines(f), lines) << fault;
     EXPECT_EQ(f.fake.device.lines.size(), logLines + 1) << fault;
     EXPECT_NE(f.fake.device.lines.back().find("myDB.txt"), std::string::npos) << f.fake.device.lines.back();
-    EXPECT_FALSE(f.fake.files.exists("myDB.txt.tmp")) << fault;
+    EXPECT_FALSE(f.fake.files.exists(kFile + ".tmp")) << fault;
 
     f.fake.files.failWrites = f.fake.files.failRenames = false;  // the next save goes through
     f.fake.files.linesBeforeWriteFails = -1;
@@ -176,8 +178,8 @@ TEST(ProgressFile, ASaveIsSyncedToStorageBeforeAndAfterTheRename) {
   f.ui.updateDatabase();
   Lines steps = f.fake.files.saveSteps;
   steps.erase(std::unique(steps.begin(), steps.end()), steps.end());  // one "write" a line
-  EXPECT_EQ(steps, (Lines{"create myDB.txt.tmp", "write myDB.txt.tmp", "sync myDB.txt.tmp", "rename myDB.txt",
-                          "sync folder"}));
+  EXPECT_EQ(steps, (Lines{"create " + kFile + ".tmp", "write " + kFile + ".tmp", "sync " + kFile + ".tmp",
+                          "rename " + kFile, "sync folder"}));
 }
 
 TEST(ProgressFile, AFileThatCannotBeReadIsLeftAlone) {
@@ -193,7 +195,7 @@ TEST(ProgressFile, AFileThatCannotBeReadIsLeftAlone) {
   EXPECT_FALSE(f.ui.levelCompletion.at("All4Completed"));
   EXPECT_TRUE(logged(f, "myDB.txt: cannot be read (Permission denied); it is left as it is"));
   EXPECT_FALSE(logged(f, "creating = "));
-  EXPECT_LE(f.fake.device.lines.size(), before + 6) << "start-up's own lines and one about the file";
+  EXPECT_LE(f.fake.device.lines.size(), before + 7) << "start-up's own lines, one about the list of profiles and one about the file";
 
   f.ui.scene_completion["Level1_status"][0] = 1;
   f.ui.updateDatabase();
@@ -201,7 +203,7 @@ TEST(ProgressFile, AFileThatCannotBeReadIsLeftAlone) {
   f.fake.runFor(f.ui, 5);
   EXPECT_TRUE(f.fake.files.saveSteps.empty()) << "never written over";
   f.fake.files.readError.clear();
-  EXPECT_EQ(fileLines(f), lines);
+  EXPECT_EQ(f.fake.files.readAllLines("myDB.txt"), lines) << "not moved while nothing can be read";
 }
 
 TEST(ProgressFile, AReplacedFileIsKeptAsTheNewestOfFiveCopies) {
@@ -211,10 +213,10 @@ TEST(ProgressFile, AReplacedFileIsKeptAsTheNewestOfFiveCopies) {
   f.fake.files.writeAllLines("myDB.txt", shortFile);
   f.start();
   EXPECT_EQ(fileLines(f), newFile());
-  EXPECT_EQ(f.fake.files.readAllLines("myDB.txt.bad-1"), shortFile);
+  EXPECT_EQ(f.fake.files.readAllLines(kFile + ".bad-1"), shortFile);
   for (int n = 2; n <= 5; ++n)
-    EXPECT_EQ(f.fake.files.readAllLines("myDB.txt.bad-" + std::to_string(n)), Lines{"old" + std::to_string(n - 1)}) << n;
-  EXPECT_FALSE(f.fake.files.exists("myDB.txt.bad-6"));
+    EXPECT_EQ(f.fake.files.readAllLines(kFile + ".bad-" + std::to_string(n)), Lines{"old" + std::to_string(n - 1)}) << n;
+  EXPECT_FALSE(f.fake.files.exists(kFile + ".bad-6"));
   EXPECT_TRUE(logged(f, "myDB.txt: kept as myDB.txt.bad-1"));
 }
 
@@ -229,10 +231,10 @@ TEST(ProgressFile, AFailedSaveIsRetriedUntilTheFileHoldsWhatTheScreenShows) {
   const auto failures = std::count_if(f.fake.device.lines.begin(), f.fake.device.lines.end(),
                                       [](const std::string& l) { return l.find("could not be saved") != std::string::npos; });
   EXPECT_EQ(failures, 1) << "logged once, not on every retry";
-  const auto tries = std::count(f.fake.files.saveSteps.begin(), f.fake.files.saveSteps.end(), "create myDB.txt.tmp");
+  const auto tries = std::count(f.fake.files.saveSteps.begin(), f.fake.files.saveSteps.end(), "create " + kFile + ".tmp");
   EXPECT_GE(tries, 5);
   EXPECT_LE(tries, 12) << "retries back off";
-  EXPECT_FALSE(f.fake.files.exists("myDB.txt.tmp"));
+  EXPECT_FALSE(f.fake.files.exists(kFile + ".tmp"));
 
   f.fake.files.linesBeforeWriteFails = -1;  // room again
   f.fake.runFor(f.ui, 61);

@@ -248,7 +248,7 @@ TEST(LevelScreen, ScenesPlayedButNotFinishedKeepEveryEntryThroughThePlayButton) 
       ASSERT_EQ(f.ui.subSceneNo, 2) << "level " << L << " scene " << S;
     }
   }
-  const auto saved = f.fake.files.readAllLines("myDB.txt");
+  const auto saved = f.fake.files.readAllLines(fwtest::kProgressFile);
   ASSERT_TRUE(saved && saved->size() == 80);
   for (int i = 0; i < 40; ++i) EXPECT_EQ((*saved)[static_cast<std::size_t>(40 + i)], "2") << "resume entry " << i;
   f.ui.currentScreenName = screen::kLevelSelect;
@@ -264,5 +264,5 @@ TEST(LevelScreen, ScenesPlayedButNotFinishedKeepEveryEntryThroughThePlayButton) 
   f.settle();
   EXPECT_EQ(f.ui.level_selection, 1);
   EXPECT_EQ(f.ui.subSceneNo, 2) << "play resumes where the child left off";
-  EXPECT_EQ(f.fake.files.readAllLines("myDB.txt"), saved) << "nothing saved was lost";
+  EXPECT_EQ(f.fake.files.readAllLines(fwtest::kProgressFile), saved) << "nothing saved was lost";
 }

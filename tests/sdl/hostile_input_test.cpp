@@ -142,12 +142,13 @@ struct Hostile {
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
 
-// The short progress files the rules replace: the old bytes must be kept as myDB.txt.bad-1.
+// The short progress files the rules replace: the old bytes must be kept as myDB.txt.bad-1 (the file
+// planted in the data folder is the first child's once the first start has moved it).
 Hostile shortProgressFile(const char* name, std::string bytes) {
   return {name, nullptr, [bytes](const Paths& p) { writeFile(p.data + "/myDB.txt", bytes); }, 0, "myDB.txt: kept as myDB.txt.bad-1",
           [bytes](const Paths& p, const RunResult&) {
-            EXPECT_EQ(readFile(p.data + "/myDB.txt.bad-1"), bytes);
-            EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile());
+            EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt.bad-1"), bytes);
+            EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt"), newFile());
           }};
 }
 
@@ -200,8 +201,8 @@ std::string progressFile(const std::map<int, std::string>& replaced) {
 Hostile badProgressValues(const char* name, std::string bytes, std::string saved) {
   return {name, nullptr, [bytes](const Paths& p) { writeFile(p.data + "/myDB.txt", bytes); }, 0, "myDB.txt: kept as myDB.txt.bad-1",
           [bytes, saved](const Paths& p, const RunResult& r) {
-            EXPECT_EQ(readFile(p.data + "/myDB.txt.bad-1"), bytes);
-            EXPECT_EQ(readFile(p.data + "/myDB.txt"), saved);
+            EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt.bad-1"), bytes);
+            EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt"), saved);
             EXPECT_LE(occurrences(r.output, "is not a valid value"), 3u) << r.output;
             for (const char raw : {'\0', '\x01', '\x1b', '\xff'})
               EXPECT_EQ(r.output.find(raw), std::string::npos) << "raw byte " << int(static_cast<unsigned char>(raw)) << " in:\n" << r.output;
@@ -358,19 +359,19 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Paths& p) { sparseFile(p.data + "/myDB.txt", 200u << 20, "\n" + repeatLines("1", 79)); }, 0,
                 "myDB.txt: longer than 4096 bytes; only the lines within them are read",
                 [](const Paths& p, const RunResult&) {
-                  EXPECT_EQ(fs::file_size(p.data + "/myDB.txt.bad-1"), (200u << 20) + 1 + 2 * 79);
-                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile());
+                  EXPECT_EQ(fs::file_size(p.data + "/profiles/1/myDB.txt.bad-1"), (200u << 20) + 1 + 2 * 79);
+                  EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt"), newFile());
                 }},
         Hostile{"progress_file_of_4_GiB", nullptr,
                 [](const Paths& p) { sparseFile(p.data + "/myDB.txt", 0, repeatLines("1", 80), 4ull << 30); }, 0,
                 "myDB.txt: longer than 4096 bytes",
                 [](const Paths& p, const RunResult&) {
-                  EXPECT_EQ(fs::file_size(p.data + "/myDB.txt"), 4ull << 30) << "its 80 lines were used, not replaced";
-                  EXPECT_FALSE(fs::exists(p.data + "/myDB.txt.bad-1"));
+                  EXPECT_EQ(fs::file_size(p.data + "/profiles/1/myDB.txt"), 4ull << 30) << "its 80 lines were used, not replaced";
+                  EXPECT_FALSE(fs::exists(p.data + "/profiles/1/myDB.txt.bad-1"));
                 }},
         Hostile{"progress_file_is_a_folder", nullptr, [](const Paths& p) { fs::create_directories(p.data + "/myDB.txt"); }, 0,
                 "myDB.txt: cannot be read (not a regular file); it is left as it is and progress starts from nothing",
-                [](const Paths& p, const RunResult&) { EXPECT_TRUE(fs::is_directory(p.data + "/myDB.txt")); }},
+                [](const Paths& p, const RunResult&) { EXPECT_TRUE(fs::is_directory(p.data + "/profiles/1/myDB.txt")); }},
         // Short progress files: replaced as the rules say, the old content kept.
         shortProgressFile("progress_file_of_0_bytes", ""),
         shortProgressFile("progress_file_of_40_lines", repeatLines("1", 40)),
@@ -388,8 +389,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "myDB.txt: starts with a UTF-8 byte order mark, read as absent",
                 [](const Paths& p, const RunResult& r) {
                   EXPECT_EQ(r.output.find("is not a valid value"), std::string::npos) << r.output;
-                  EXPECT_FALSE(fs::exists(p.data + "/myDB.txt.bad-1"));
-                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), "\xef\xbb\xbf" + progressFile({}));
+                  EXPECT_FALSE(fs::exists(p.data + "/profiles/1/myDB.txt.bad-1"));
+                  EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt"), "\xef\xbb\xbf" + progressFile({}));
                 }},
         // The save path and the data folder.
         Hostile{"link_planted_at_the_temp_file", nullptr,
@@ -400,8 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
                 0, "creating = 80",
                 [](const Paths& p, const RunResult&) {
                   EXPECT_EQ(readFile(p.dir + "/victim"), "precious");
-                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile());
-                  EXPECT_EQ(modeOf(p.data + "/myDB.txt") & 07777, 0600u);
+                  EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt"), newFile());
+                  EXPECT_EQ(modeOf(p.data + "/profiles/1/myDB.txt") & 07777, 0600u);
                 }},
         Hostile{"leftover_temp_file", nullptr,
                 [](const Paths& p) {
@@ -410,19 +411,19 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 0, "file exists",
                 [](const Paths& p, const RunResult&) {
-                  EXPECT_FALSE(fs::exists(p.data + "/myDB.txt.tmp"));
-                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), repeatLines("1", 80));
+                  EXPECT_FALSE(fs::exists(p.data + "/profiles/1/myDB.txt.tmp"));
+                  EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt"), repeatLines("1", 80));
                 }},
         Hostile{"empty_xdg_data_home", nullptr, nullptr, 0, "creating = 80",
                 [](const Paths& p, const RunResult&) {
                   const std::string folder = p.dir + "/home/.local/share/Fernwhistle/Fernwhistle";
-                  EXPECT_EQ(readFile(folder + "/myDB.txt"), newFile());
+                  EXPECT_EQ(readFile(folder + "/profiles/1/myDB.txt"), newFile());
                   EXPECT_EQ(modeOf(folder) & 07777, 0700u);
                 },
                 false},
         Hostile{"relative_xdg_data_home", nullptr, nullptr, 0, "creating = 80",
                 [](const Paths& p, const RunResult&) {
-                  EXPECT_EQ(readFile(p.dir + "/home/.local/share/Fernwhistle/Fernwhistle/myDB.txt"), newFile());
+                  EXPECT_EQ(readFile(p.dir + "/home/.local/share/Fernwhistle/Fernwhistle/profiles/1/myDB.txt"), newFile());
                   EXPECT_FALSE(fs::exists(p.dir + "/relative")) << "a relative XDG_DATA_HOME is ignored";
                 },
                 false, "quit\n", "relative/data"},
@@ -455,7 +456,10 @@ TEST(DataFolder, MadeWithModeSevenHundredAndFilesSixHundred) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(modeOf(dir / "new") & 07777, 0700u);
   EXPECT_EQ(modeOf(data) & 07777, 0700u);
-  EXPECT_EQ(modeOf(data + "/myDB.txt") & 07777, 0600u);
+  EXPECT_EQ(modeOf(data + "/profiles") & 07777, 0700u);
+  EXPECT_EQ(modeOf(data + "/profiles/1") & 07777, 0700u);
+  EXPECT_EQ(modeOf(data + "/profiles/1/myDB.txt") & 07777, 0600u);
+  EXPECT_EQ(modeOf(data + "/profiles.txt") & 07777, 0600u);
 }
 
 }  // namespace

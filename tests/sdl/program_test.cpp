@@ -267,10 +267,10 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderExitsAndTheFirstRunsOn) {
     return false;
   };
   ASSERT_TRUE(waitFor("first frame presented", 1)) << readFile(log);
-  const std::string progress = readFile(dir / "data/myDB.txt");
+  const std::string progress = readFile(dir / "data/profiles/1/myDB.txt");
   ASSERT_FALSE(progress.empty());
   struct stat before {};
-  ASSERT_EQ(::stat((dir / "data/myDB.txt").c_str(), &before), 0);
+  ASSERT_EQ(::stat((dir / "data/profiles/1/myDB.txt").c_str(), &before), 0);
   for (int k = 1; k <= 5; ++k) {
     const RunResult second = runProgram({"--assets", packDir(), "--data-dir", dir / "data", "--script", dir / "quit.txt"});
     EXPECT_EQ(second.exitCode, 0) << second.output;
@@ -280,9 +280,9 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderExitsAndTheFirstRunsOn) {
     EXPECT_TRUE(waitFor("this window is brought to the front", static_cast<std::size_t>(k))) << readFile(log);
   }
   struct stat after {};
-  ASSERT_EQ(::stat((dir / "data/myDB.txt").c_str(), &after), 0);
+  ASSERT_EQ(::stat((dir / "data/profiles/1/myDB.txt").c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the first's progress file was never replaced";
-  EXPECT_EQ(readFile(dir / "data/myDB.txt"), progress);
+  EXPECT_EQ(readFile(dir / "data/profiles/1/myDB.txt"), progress);
   send("quit\n");
   EXPECT_EQ(::pclose(first), 0) << "the first ran on to its quit";
 }

@@ -159,7 +159,7 @@ TEST(HomeScreen, PlayAfterAllFourLevelsResetsProgressFirst) {
   EXPECT_EQ(f.ui.level_selection, 1);
   EXPECT_EQ(f.ui.currentGameNo, 0);
   EXPECT_EQ(f.ui.subSceneNo, 1);
-  const auto lines = f.fake.files.readAllLines("myDB.txt");
+  const auto lines = f.fake.files.readAllLines(fwtest::kProgressFile);
   ASSERT_TRUE(lines);
   EXPECT_EQ(lines->front(), "0");
 }

@@ -3,6 +3,7 @@
 // shows in the latest repaint and press, point at or tap it there.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,9 +38,13 @@ inline void addHomeAssets(fw::fake::FakePlatform& fake) {
 }
 
 struct ScreenFixture : AppFixture {
-  explicit ScreenFixture(fw::Vec2 display = {2048, 1536}) : AppFixture(kScreenSkin) {
+  // `beforeStart` prepares the backend (its data folder, its pictures) before the app starts.
+  explicit ScreenFixture(fw::Vec2 display = {2048, 1536},
+                         const std::function<void(fw::fake::FakePlatform&)>& beforeStart = {})
+      : AppFixture(kScreenSkin) {
     addHomeAssets(fake);
     fake.device.size = display;
+    if (beforeStart) beforeStart(fake);
     start();
     step();
   }

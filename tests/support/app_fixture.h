@@ -5,12 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "app/profiles/profile_paths.h"
 #include "app/shell/ui.h"
 #include "platform/fake/fake_platform.h"
 #include "support/content_fixture.h"
 #include "support/test_skin.h"
 
 namespace fwtest {
+
+// The progress file of the one child a first start makes (a progress file already in the data
+// folder moves there).
+inline const std::string kProgressFile = profilepath::progressFile("1");
 
 inline const std::string kMinimalSkin =
     TestSkin().text(60, {"objectHolder_scene"}).text(130, {"objectHolder_text", "grey_box"}).json();

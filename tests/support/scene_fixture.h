@@ -100,7 +100,7 @@ struct SceneFixture : AppFixture {
   }
   // Progress file line of level L, scene S: its status, or (resume) the subscene it resumes at.
   std::string fileLine(int L, int S, bool resume) const {
-    const auto lines = fake.files.readAllLines("myDB.txt");
+    const auto lines = fake.files.readAllLines(kProgressFile);
     if (!lines || lines->size() != 80) return "";
     return (*lines)[static_cast<std::size_t>((resume ? 40 : 0) + (L - 1) * 10 + S)];
   }

@@ -1,5 +1,5 @@
 // The screen art: every picture the screens draw by name (home, settings, level choice, scene menu,
-// popups, games, parent gate, keyboard, About, cross-promotion, celebration, parents' corner), drawn at design size so
+// popups, games, parent gate, keyboard, About, cross-promotion, celebration, profiles, parents' corner), drawn at design size so
 // they are sharp on a 2048 x 1536 display. One soft palette and one rounded, "candy" button look:
 // the shared shapes are in ui_kit.h, each screen group in a file of its own (ui_screens.h).
 #include "ui_art.h"
@@ -20,6 +20,7 @@ void buildUiPictures(const Pack& pack) {
   ui::aboutScreen(a);
   ui::crossPromotion(a);
   ui::parentsScreens(a);
+  ui::profileScreens(a);
   runParallel(a.tasks, pack.jobs);
 }
 

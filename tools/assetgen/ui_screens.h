@@ -15,5 +15,6 @@ void grownUpScreens(Art& a);  // parent gate and keyboard, ui_grown_ups.cpp
 void aboutScreen(Art& a);     // About, ui_grown_ups.cpp
 void crossPromotion(Art& a);  // cross-promotion, ui_cross_sell.cpp
 void parentsScreens(Art& a);  // the parents' corner's child page, ui_parents.cpp
+void profileScreens(Art& a);  // the picker of who plays and the parents' corner's list, ui_profiles.cpp
 
 }  // namespace ag::ui
