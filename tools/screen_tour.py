@@ -156,6 +156,29 @@ class Tour:
         if cancel:
             c.tap(pt.centre(cancel))
             c.wait(0.5)
+        # The parents' corner behind its gate: the list of children, a child's page, its confirm.
+        self.tap_item("UI/options/parents_corner")
+        c.wait(0.5)
+        self.answer_gate()
+        c.wait(1)
+        self.screen("parents-corner")
+        self.tap_item("UI/profiles/add")
+        c.wait(0.5)
+        frame = self.frame()
+        rows = frame.find(path="UI/profiles/row")
+        c.tap(pt.centre({"rect": [rows[0]["rect"][0] + 100, rows[0]["rect"][1], 600, rows[0]["rect"][3]]}))
+        c.wait(1)
+        self.screen("child-page")
+        self.tap_item("UI/parents/clear")
+        c.wait(0.5)
+        self.screen("child-page-clear-confirm", panel="UI/parents/confirm_bg")
+        self.p.send("back")  # the confirm closes
+        c.wait(0.5)
+        self.p.send("back")  # the list of children
+        c.wait(0.5)
+        self.p.send("back")  # the settings page
+        c.wait(1)
+        self.screen("settings-after-corner")
         self.tap_item("UI/options/back")
         c.home("home-from-settings")
         # The About page behind its gate, at the top and scrolled to its end.
