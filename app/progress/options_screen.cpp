@@ -1,8 +1,7 @@
 // The settings page: four on/off switches, the "Parents' corner" button behind the parent gate,
-// the "Start over" button with the parent gate and the
-// confirmation popup behind it, and the back button (B = BGStretchRatio keeps the back button at the
-// left edge of the display). While the gate is open nothing of the page reacts: its keys lie over
-// the last switch and the reset button.
+// the "Start over" button with the parent gate and the confirmation popup behind it, and the back
+// button (B = BGStretchRatio keeps the back button at the left edge of the display). While the gate
+// or the confirmation is open nothing of the page under them reacts.
 #include <array>
 #include <string>
 
@@ -32,10 +31,14 @@ void UI::optionsScreen() {
   gui.drawPicture({125, 775, 169, 149}, "UI/options/flower01");
   gui.drawPicture({1715, 555, 163, 128}, "UI/options/flower02");
 
+  // The page's own controls are not there while the gate or the confirmation is open, so they take
+  // no press meant for the keys and buttons drawn over them.
+  const bool gateClosed = parentgate_no == 0;
+  const bool live = gateClosed && !resetPopup;
+
   // The hit area reaches 100 units below the picture.
   gui.drawPicture({-B, 42, 224, 131}, "UI/options/back");
-  const bool gateClosed = parentgate_no == 0;
-  if (gui.button({-B, 42, 224, 231}) && !resetPopup && gateClosed) {
+  if (live && gui.button({-B, 42, 224, 231})) {
     platform.tasks.start(grabTheScreen(0));
     hitHome();
     pushAnalytics("Home_Screen");
@@ -44,26 +47,32 @@ void UI::optionsScreen() {
   }
 
   // One shared style serves all four switches: it gets each row's on/off picture just before that
-  // row's switch is drawn. The switches do not test resetPopup, so they react under the popup too.
+  // row's switch is drawn. A press anywhere on the row flips it: the switch alone is small for a child.
   fw::Style& onoffStyle = skin->style("options_onoff");
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const float y = 388 + 174 * static_cast<float>(i);
-    gui.drawPicture({375, y - 29, 1299, 135}, std::string("UI/options/") + kRows[i].label);
+    const fw::Rect row{375, y - 29, 1299, 135};
+    gui.drawPicture(row, std::string("UI/options/") + kRows[i].label);
     bool& setting = field[kRows[i].key];
     onoffStyle.normal.background = setting ? "UI/options/on" : "UI/options/off";
-    if (gui.button({1430, y, 216, 80}, "", onoffStyle) && gateClosed) {
+    gui.label({1430, y, 216, 80}, "", onoffStyle);
+    if (live && gui.button(row)) {
       setting = !setting;
       if (i == kHintRow) wiggle = onoff = setting;
     }
   }
 
   // The parents' corner, behind the parent gate.
-  // Not there while the gate is open, so it takes no press meant for the gate's keys over it.
-  if (gateClosed && !resetPopup && gui.button({765, 1080, 460, 103}, "", skin->style("parents_corner")))
+  if (live && gui.button({765, 1080, 460, 103}, "", skin->style("parents_corner")))
     openParentGate(gate::kParentsCorner);
 
   // A child could clear everything in three taps: opening the popup takes the parent gate first.
-  if (gui.button({765, 1215, 460, 103}, "", skin->style("reset")) && gateClosed) {
+  // While the gate is open it is only drawn: its keys' second row lies over it. Pressed again over
+  // the confirmation's mask, it closes the confirmation.
+  const fw::Rect reset{765, 1215, 460, 103};
+  if (!gateClosed) {
+    gui.label(reset, "", skin->style("reset"));
+  } else if (gui.button(reset, "", skin->style("reset"))) {
     if (resetPopup)
       resetPopup = false;
     else

@@ -195,3 +195,64 @@ TEST(OptionsScreen, BackButtonGoesHomeOnlyWhileThePopupIsClosed) {
 }
 
 }  // namespace
+
+// A press on the gate's keys or the confirmation's buttons is theirs, wherever a control of the page
+// lies under it: the "Start over" button under the keys' second row, the third switch's row under
+// OK's right end, the first switch's row under the close button.
+TEST(OptionsScreen, APressOnTheGateOrTheConfirmationNeverReachesThePageUnderIt) {
+  const struct {
+    const char* name;
+    bool confirmation;     // else the gate
+    fw::Vec2 at;           // design units = display pixels at 2048 x 1536
+    std::function<void(OptionsFixture&)> expect;
+  } presses[] = {
+      {"the gate's key 7 over Start over", false, {425 + 249 + 90, 1270},
+       [](OptionsFixture& f) { EXPECT_EQ(f.ui.parentgate_answerlabel, "7"); }},
+      {"OK's right end over the hints row", true, {1590, 790},
+       [](OptionsFixture& f) {
+         EXPECT_FALSE(f.ui.resetPopup);
+         EXPECT_TRUE(f.ui.field.at(setting::kHint)) << "the reset turned it on again";
+         EXPECT_EQ(f.file().front(), "0") << "the progress is cleared";
+       }},
+      {"the close button over the music row", true, {1590, 440},
+       [](OptionsFixture& f) {
+         EXPECT_FALSE(f.ui.resetPopup);
+         EXPECT_TRUE(f.ui.field.at(setting::kMusic));
+       }},
+  };
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.name);
+    OptionsFixture f;
+    f.saveSomeProgress();
+    f.tapOn("UI/options/on", 2);  // hints off, so a reset shows
+    if (p.confirmation) {
+      f.openPopup();
+    } else {
+      f.tapOn("test/reset");
+      ASSERT_EQ(f.ui.parentgate_no, gate::kStartOver);
+    }
+    f.fake.pointerDownAt(p.at);
+    f.step();
+    f.fake.pointerUpAt(p.at);
+    f.step();
+    p.expect(f);
+    EXPECT_TRUE(f.ui.field.at(setting::kMusic));
+  }
+}
+
+TEST(OptionsScreen, APressAnywhereOnASwitchsRowFlipsIt) {
+  OptionsFixture f;
+  for (const fw::Vec2 at : {fw::Vec2{420, 720}, fw::Vec2{1000, 780}, fw::Vec2{1660, 830}}) {  // the hints row's ends and middle
+    const bool before = f.ui.field.at(setting::kHint);
+    f.fake.pointerDownAt(at);
+    f.step();
+    f.fake.pointerUpAt(at);
+    f.step();
+    EXPECT_NE(f.ui.field.at(setting::kHint), before) << at.x << ", " << at.y;
+  }
+  f.fake.pointerDownAt({1000, 880});  // between two rows
+  f.step();
+  f.fake.pointerUpAt({1000, 880});
+  f.step();
+  EXPECT_FALSE(f.ui.field.at(setting::kHint)) << "three flips, then a press between rows";
+}
