@@ -54,6 +54,7 @@ GreyPicture readPng(const fs::path& file, png_uint_32 format) {
 
 GreyPicture readGrey(const fs::path& file) { return readPng(file, PNG_FORMAT_GRAY); }
 GreyPicture readRgb(const fs::path& file) { return readPng(file, PNG_FORMAT_RGB); }
+GreyPicture readRgba(const fs::path& file) { return readPng(file, PNG_FORMAT_RGBA); }
 
 Decoded decodeOgg(const fs::path& file) {
   Decoded out;

@@ -57,7 +57,7 @@ TEST(PackTracing, EveryActivityLetterHasATraceableLetterObject) {
       if (!letter && n.get<std::string>()[0] == c) letter = l.scene.find(n.get<std::string>());
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->tag, "Letter");
-    ASSERT_EQ(letter->children.size(), 4u);
+    ASSERT_EQ(letter->children.size(), 5u);
     const json parts = l.data(letter).at("parts");
     ASSERT_GE(parts.size(), 1u);
     // Both contents (large letters on and off) hold every checkpoint a stroke needs.
@@ -142,6 +142,28 @@ struct ShippedTracing {
     else finger->stroke(path);
   }
 
+  // Loads each letter of the tracing set once, from the first activity word that has it, and calls
+  // `body` with it; returns how many there were.
+  template <class Body>
+  std::size_t forEachLetter(Body body) {
+    std::set<char> seen;
+    for (std::size_t s = 0; s < content.scenes.size(); ++s)
+      for (std::size_t n = 0; n < content.scenes[s].subscenes.size(); ++n) {
+        const std::string word = content.scenes[s].subscenes[n].activity;
+        for (std::size_t k = 0; k < word.size(); ++k) {
+          if (!seen.insert(word[k]).second) continue;
+          SCOPED_TRACE(std::string("letter ") + word[k]);
+          ui->currentGameNo = static_cast<int>(s);
+          ui->gamescene_activity_no = static_cast<int>(n);
+          ui->gamescene_activity = true;  // the game is on: a press is not a tap on the picture
+          ui->compareAndLoadLetter(static_cast<int>(k));
+          body(word[k]);
+          if (::testing::Test::HasFatalFailure()) return seen.size();
+        }
+      }
+    return seen.size();
+  }
+
   void startWord(std::size_t scene, std::size_t sub) {
     for (fw::SceneObject* o : {ui->hand, ui->letters, ui->background}) o->shown = true;  // the end of a game hid them
     fake.scene.mainCamera().orthographic = true;
@@ -196,44 +218,130 @@ TEST(PackTracing, AFingerFollowingTheCheckpointsTracesEveryActivityWordToTheEndO
   }
 }
 
+// The canvas in the tracing world: 2048 x 1536 design units, 100 to a world unit, around the origin.
+constexpr float kCanvasHalfW = 10.24f, kCanvasHalfH = 7.68f, kUnitsPerWorld = 100;
+
+struct Box {
+  float left, bottom, right, top;  // world units
+  bool inside(const Box& o) const { return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top; }
+};
+constexpr Box kCanvas{-kCanvasHalfW, -kCanvasHalfH, kCanvasHalfW, kCanvasHalfH};
+
+Box around(fw::Vec3 centre, float w, float h) { return {centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2}; }
+
+// Rows of a picture holding any pixel that is not clear.
+int inkRows(const GreyPicture& rgba) {
+  int first = rgba.height, last = -1;
+  for (int y = 0; y < rgba.height; ++y)
+    for (int x = 0; x < rgba.width; ++x)
+      if (rgba.pixels[(static_cast<std::size_t>(y) * rgba.width + x) * 4 + 3] > 40) {
+        first = std::min(first, y);
+        last = std::max(last, y);
+      }
+  return last < first ? 0 : last - first + 1;
+}
+
+// Every letter of the tracing set, as the child sees it: big (its strokes stand at least 40 % of
+// the canvas's height), inside the canvas with its guide, each stroke but a dot with a direction
+// arrow drawn on its guide where the app lays its pulsing copy, and, for both sizes, the hand that
+// rests on each stroke's start wholly inside the canvas.
+TEST(PackTracing, EveryLetterIsBigShowsEachStrokesWayAndTheHandStartsInsideTheCanvas) {
+  const json sheet = json::parse(readBytes(resource("UI/gameplay/dotted", ".json")));
+  const json arrows = json::parse(readBytes(resource("UI/gameplay/strokeArrows", ".json")));
+  const GreyPicture guides = readRgba(resource("UI/gameplay/dotted", ".png"));
+  ASSERT_GT(guides.width, 0);
+  auto cellOf = [](const json& index, const std::string& name) {
+    for (const auto& c : index)
+      if (c.at("name") == name) return c;
+    return json();
+  };
+  // Orange pixels of the direction arrow within `r` pixels of (x, y) of the guide sheet.
+  auto arrowPixels = [&](int x, int y, int r) {
+    int n = 0;
+    for (int py = std::max(0, y - r); py < std::min(guides.height, y + r); ++py)
+      for (int px = std::max(0, x - r); px < std::min(guides.width, x + r); ++px) {
+        const unsigned char* p = &guides.pixels[(static_cast<std::size_t>(py) * guides.width + px) * 4];
+        n += p[3] > 200 && std::abs(p[0] - 0xF0) < 30 && std::abs(p[1] - 0x8A) < 30 && std::abs(p[2] - 0x24) < 30;
+      }
+    return n;
+  };
+  for (const bool big : {true, false}) {
+    SCOPED_TRACE(big ? "big letters" : "small letters");
+    ShippedTracing t(big);
+    const fw::SceneObject& hand = *t.ui->hand;
+    const PngSize handPng = pngSize(resource(hand.picture, ".png"));
+    const float handW = static_cast<float>(handPng.width) / 62.5f * hand.localScale.x,
+                handH = static_cast<float>(handPng.height) / 62.5f * hand.localScale.y;
+    const std::size_t letters = t.forEachLetter([&](char c) {
+      fw::SceneObject& letter = t.letter();
+      ASSERT_EQ(letter.name[0], c);
+      const fw::Vec3 at = fw::worldPlacement(&letter).position;
+      if (big) {
+        const GreyPicture picture = readRgba(resource(respath::tracingLetterPicture(c, true), ".png"));
+        const float perUnit = letter.pixelsPerUnit;
+        EXPECT_GE(static_cast<float>(inkRows(picture)) / perUnit * kUnitsPerWorld, 0.40f * 1536) << "the letter's height";
+        EXPECT_TRUE(around(at, static_cast<float>(picture.width) / perUnit, static_cast<float>(picture.height) / perUnit).inside(kCanvas));
+      }
+      const fw::SceneObject& guide = *letter.children[1];
+      const json parts = json::parse(letter.data).at("parts");
+      for (std::size_t p = 0; p < parts.size(); ++p) {
+        SCOPED_TRACE("stroke " + std::to_string(p + 1));
+        const std::string name = std::string(1, c) + std::to_string(p + 1);
+        const json cell = cellOf(sheet, name);
+        ASSERT_FALSE(cell.is_null());
+        const int w = cell.at("w"), h = cell.at("h");
+        EXPECT_TRUE(around(at, static_cast<float>(w) / guide.pixelsPerUnit, static_cast<float>(h) / guide.pixelsPerUnit).inside(kCanvas));
+        const std::vector<int> order = parts[p].at("order");
+        if (order.size() > 1) {
+          ASSERT_TRUE(parts[p].contains("arrow")) << "a stroke without a direction";
+          EXPECT_FALSE(cellOf(arrows, name).is_null()) << "its arrow to pulse";
+          const float ax = parts[p]["arrow"].at("x"), ay = parts[p]["arrow"].at("y");
+          const int px = cell.at("x").get<int>() + static_cast<int>(std::lround(w / 2.0 + ax * guide.pixelsPerUnit));
+          const int py = cell.at("y").get<int>() + static_cast<int>(std::lround(h / 2.0 - ay * guide.pixelsPerUnit));
+          EXPECT_GT(arrowPixels(px, py, 12), 60) << "the arrow drawn on the guide at " << px << ", " << py;
+          ASSERT_TRUE(t.handler().directionArrow() && t.handler().directionArrow()->shown);
+        }
+        EXPECT_TRUE(around(hand.localPosition, handW, handH).inside(kCanvas))
+            << "the hand at " << hand.localPosition.x << ", " << hand.localPosition.y;
+        const auto places = t.checkpoints();
+        for (int i : order) ASSERT_TRUE(places.count(i)) << "checkpoint " << i;
+        t.ui->LetterDoneLocal = true;  // no tile flies: the next letter is loaded here
+        t.trace(order);
+      }
+      ASSERT_TRUE(t.handler().letterDone);
+    });
+    EXPECT_GT(letters, 10u);
+  }
+}
+
 TEST(PackTracing, AScribbleNeverPasses) {
   ShippedTracing t;
   std::mt19937 random(7);
-  std::set<char> seen;
-  for (std::size_t s = 0; s < t.content.scenes.size(); ++s)
-    for (std::size_t n = 0; n < t.content.scenes[s].subscenes.size(); ++n) {
-      const std::string word = t.content.scenes[s].subscenes[n].activity;
-      for (std::size_t k = 0; k < word.size(); ++k) {
-        if (!seen.insert(word[k]).second) continue;
-        SCOPED_TRACE(std::string("letter ") + word[k]);
-        t.ui->currentGameNo = static_cast<int>(s);
-        t.ui->gamescene_activity_no = static_cast<int>(n);
-        t.ui->compareAndLoadLetter(static_cast<int>(k));
-        const std::vector<TracingPart>& parts = t.handler().partsOf(&t.letter());
-        const auto at = t.checkpoints(false);
-        std::vector<int> numbers;
-        for (const auto& entry : at) numbers.push_back(entry.first);
-        // Back and forth through every checkpoint in a shuffled order that no stroke has.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-          std::shuffle(numbers.begin(), numbers.end(), random);
-          bool isAStroke = false;
-          for (const TracingPart& p : parts) isAStroke = isAStroke || p.order == numbers;
-          if (isAStroke) continue;
-          std::vector<fw::Vec2> path;
-          for (int i : numbers) path.push_back(at.at(i));
-          path.push_back(at.at(numbers.front()));
-          t.finger->stroke(path);
-        }
-        // A zigzag from the first checkpoint across the whole letter.
-        const fw::Vec2 first = at.at(parts.front().order.front());
-        std::vector<fw::Vec2> zigzag{first};
-        for (int i = 0; i < 8; ++i) zigzag.push_back({i % 2 ? -4.5f : 4.5f, first.y - 0.8f * static_cast<float>(i)});
-        t.finger->stroke(zigzag);
-        for (const TracingPart& p : parts) EXPECT_FALSE(p.succeded);
-        EXPECT_TRUE(t.handler().drawnLines().empty());
-      }
+  const std::size_t letters = t.forEachLetter([&](char) {
+    const std::vector<TracingPart>& parts = t.handler().partsOf(&t.letter());
+    const auto at = t.checkpoints(false);
+    std::vector<int> numbers;
+    for (const auto& entry : at) numbers.push_back(entry.first);
+    // Back and forth through every checkpoint in a shuffled order that no stroke has.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::shuffle(numbers.begin(), numbers.end(), random);
+      bool isAStroke = false;
+      for (const TracingPart& p : parts) isAStroke = isAStroke || p.order == numbers;
+      if (isAStroke) continue;
+      std::vector<fw::Vec2> path;
+      for (int i : numbers) path.push_back(at.at(i));
+      path.push_back(at.at(numbers.front()));
+      t.finger->stroke(path);
     }
-  EXPECT_GT(seen.size(), 10u);
+    // A zigzag from the first checkpoint across the whole letter.
+    const fw::Vec2 first = at.at(parts.front().order.front());
+    std::vector<fw::Vec2> zigzag{first};
+    for (int i = 0; i < 8; ++i) zigzag.push_back({i % 2 ? -4.5f : 4.5f, first.y - 0.8f * static_cast<float>(i)});
+    t.finger->stroke(zigzag);
+    for (const TracingPart& p : parts) EXPECT_FALSE(p.succeded);
+    EXPECT_TRUE(t.handler().drawnLines().empty());
+  });
+  EXPECT_GT(letters, 10u);
 }
 
 }  // namespace
