@@ -89,8 +89,10 @@ TEST(PackTracing, EveryActivityLetterHasATraceableLetterObject) {
 // --- The shipped letters traced by a scripted finger -------------------------------------------------
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -377,6 +379,184 @@ TEST(PackTracing, ATracedLineNeverTakesTheStartDotsGreen) {
     t.startWord(0, 0);
   }
   EXPECT_GE(seen.size(), 2u) << "the strokes took their colours at random";
+}
+
+}  // namespace
+}  // namespace fwpack
+
+// --- A child who traces from the pixels ----------------------------------------------------------
+
+namespace fwpack {
+namespace {
+
+// What a child reads off a stroke's guide picture, in its pixels: the green start dot, the dots of
+// the way (and the arrow head at its end), the orange direction arrow if there is one, and whether a ring round the start dot says
+// the stroke ends back on it. Pixel sizes are those of the guide sheet, 562.5 to an em.
+struct GuideSeen {
+  fw::Vec2 start;
+  std::vector<fw::Vec2> dots;
+  std::optional<fw::Vec2> arrow;
+  bool endsOnStart = false;
+};
+
+bool near(const unsigned char* p, std::uint32_t rgb, int within) {
+  return p[3] > 160 && std::abs(p[0] - static_cast<int>(rgb >> 16)) < within &&
+         std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) < within && std::abs(p[2] - static_cast<int>(rgb & 0xFF)) < within;
+}
+
+GuideSeen look(const GreyPicture& sheet, int x0, int y0, int w, int h) {
+  auto px = [&](int x, int y) { return &sheet.pixels[(static_cast<std::size_t>(y0 + y) * sheet.width + x0 + x) * 4]; };
+  GuideSeen seen;
+  fw::Vec2 green{}, orange{};
+  int greens = 0, oranges = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (near(px(x, y), ag::kStartDotGreen, 40)) green = green + fw::Vec2{float(x), float(y)}, ++greens;
+      if (near(px(x, y), 0xF08A24, 40)) orange = orange + fw::Vec2{float(x), float(y)}, ++oranges;
+    }
+  seen.start = greens ? green * (1.0f / float(greens)) : fw::Vec2{};
+  if (oranges > 20) seen.arrow = orange * (1.0f / float(oranges));
+  // The ink: the dots of the way and the arrow head at its end.
+  std::vector<char> done(static_cast<std::size_t>(w) * h, 0);
+  for (int sy = 0; sy < h; ++sy)
+    for (int sx = 0; sx < w; ++sx) {
+      if (done[static_cast<std::size_t>(sy) * w + sx] || !near(px(sx, sy), 0x4A5670, 45)) continue;
+      std::vector<std::pair<int, int>> stack{{sx, sy}};
+      done[static_cast<std::size_t>(sy) * w + sx] = 1;
+      fw::Vec2 sum{};
+      int area = 0;
+      while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        sum = sum + fw::Vec2{float(x), float(y)};
+        ++area;
+        for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || done[static_cast<std::size_t>(ny) * w + nx] || !near(px(nx, ny), 0x4A5670, 45)) continue;
+          done[static_cast<std::size_t>(ny) * w + nx] = 1;
+          stack.push_back({nx, ny});
+        }
+      }
+      // Dots, and the end's arrow head; not a ring round the start.
+      const fw::Vec2 c = sum * (1.0f / float(area));
+      if (std::hypot(c.x - seen.start.x, c.y - seen.start.y) > 12) seen.dots.push_back(c);
+    }
+  // A ring: ink nearly all the way round the start dot, a little outside it.
+  int round = 0;
+  for (int k = 0; k < 36; ++k) {
+    const int x = static_cast<int>(std::lround(seen.start.x + 40 * std::cos(k * M_PI / 18))),
+              y = static_cast<int>(std::lround(seen.start.y + 40 * std::sin(k * M_PI / 18)));
+    bool ink = false;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        ink = ink || (x + dx >= 0 && y + dy >= 0 && x + dx < w && y + dy < h && near(px(x + dx, y + dy), 0x4A5670, 45));
+    round += ink;
+  }
+  seen.endsOnStart = round >= 30;
+  return seen;
+}
+
+// The way from the start dot along the dots (and over the arrow), each step to the nearest dot ahead.
+// `first` picks the first step among the dots next to the start; `close` goes back onto the start.
+std::vector<fw::Vec2> wayAlong(const GuideSeen& g, std::size_t first, bool close, std::size_t* choices) {
+  std::vector<fw::Vec2> nodes = g.dots;
+  if (g.arrow) nodes.push_back(*g.arrow);
+  const float reach = 75;
+  auto d = [](fw::Vec2 a, fw::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  std::vector<std::size_t> next;
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (d(nodes[i], g.start) < reach) next.push_back(i);
+  // The first steps, going round clockwise from straight up; with an arrow, the one towards it first.
+  auto angle = [&](std::size_t i) { return std::atan2(nodes[i].x - g.start.x, -(nodes[i].y - g.start.y)); };
+  std::sort(next.begin(), next.end(), [&](std::size_t a, std::size_t b) { return angle(a) < angle(b); });
+  if (g.arrow)
+    std::stable_sort(next.begin(), next.end(), [&](std::size_t a, std::size_t b) { return d(nodes[a], *g.arrow) < d(nodes[b], *g.arrow); });
+  *choices = next.size();
+  std::vector<fw::Vec2> way{g.start};
+  if (first >= next.size()) return way;
+  std::vector<char> used(nodes.size(), 0);
+  std::size_t at = next[first];
+  for (;;) {
+    used[at] = 1;
+    const fw::Vec2 from = way.back(), here = nodes[at];
+    way.push_back(here);
+    // Nearest unused node ahead (not turning back), and every node it passes is used up.
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (used[i] || d(nodes[i], here) > reach) continue;
+      const float dot = (here.x - from.x) * (nodes[i].x - here.x) + (here.y - from.y) * (nodes[i].y - here.y);
+      if (dot < 0) continue;
+      if (!best || d(nodes[i], here) < d(nodes[*best], here)) best = i;
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (!used[i] && d(nodes[i], here) < 20) used[i] = 1;
+    if (!best) break;
+    at = *best;
+  }
+  if (close) way.push_back(g.start);
+  return way;
+}
+
+// Traces each stroke of `letter` from what its guide shows, trying again (the other first step,
+// then closing the loop) until the stroke counts; the tries each stroke took.
+std::vector<int> traceFromThePixels(ShippedTracing& t, const GreyPicture& sheet, const json& index) {
+  std::vector<int> tries;
+  WritingHandler& h = t.handler();
+  fw::SceneObject& letter = t.letter();
+  const fw::SceneObject& guide = *letter.children[1];
+  const fw::Vec3 centre = fw::worldPlacement(&guide).position;
+  const std::vector<TracingPart> parts = h.partsOf(&letter);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    json cell;
+    for (const auto& c : index)
+      if (c.at("name") == letter.name.substr(0, 1) + std::to_string(p + 1)) cell = c;
+    if (cell.is_null()) return tries;
+    const int w = cell.at("w"), hh = cell.at("h");
+    const GuideSeen g = look(sheet, cell.at("x"), cell.at("y"), w, hh);
+    auto world = [&](fw::Vec2 px) {
+      return fw::Vec2{centre.x + (px.x - float(w) / 2) / guide.pixelsPerUnit, centre.y - (px.y - float(hh) / 2) / guide.pixelsPerUnit};
+    };
+    const int before = h.dottedLineCount;
+    int n = 0;
+    std::size_t choices = 1;
+    for (const bool close : g.endsOnStart ? std::vector<bool>{true} : std::vector<bool>{false, true})
+      for (std::size_t first = 0; first < choices && h.dottedLineCount == before; ++first) {
+        std::vector<fw::Vec2> way;
+        for (fw::Vec2 q : wayAlong(g, first, close, &choices)) way.push_back(world(q));
+        ++n;
+        if (way.size() == 1) t.finger->tap(way[0]);
+        else t.finger->stroke(way);
+        for (int frame = 0; frame < 120 && h.showingTheWay(); ++frame) t.fake.steps(*t.ui, 1);
+      }
+    tries.push_back(h.dottedLineCount > before ? n : -n);
+    if (h.dottedLineCount == before) return tries;
+  }
+  return tries;
+}
+
+// "a" and "o", whose first strokes are loops, are traced right the first time by a child who goes
+// only by the guide's pixels: the arrow gives the way round, the ring the end on the start dot.
+TEST(PackTracing, AChildReadingTheGuidesTracesTheLoopsOfAAndOFirstTime) {
+  const json index = json::parse(readBytes(resource("UI/gameplay/dotted", ".json")));
+  const GreyPicture sheet = readRgba(resource("UI/gameplay/dotted", ".png"));
+  ASSERT_GT(sheet.width, 0);
+  ShippedTracing t;
+  std::map<char, std::vector<int>> tried;
+  std::map<char, std::size_t> strokes;
+  t.forEachLetter([&](char c) {
+    t.ui->LetterDoneLocal = true;  // no tile flies: the next letter is loaded here
+    strokes[c] = t.handler().partsOf(&t.letter()).size();
+    tried[c] = traceFromThePixels(t, sheet, index);
+  });
+  std::string all;
+  for (const auto& [c, tries] : tried) all += std::string(" ") + c + ::testing::PrintToString(tries);
+  RecordProperty("tries", all);
+  std::cout << "tries a stroke (negative: never counted):" << all << "\n";
+  for (const char c : {'a', 'o'}) {
+    SCOPED_TRACE(std::string("letter ") + c);
+    ASSERT_TRUE(tried.count(c));
+    for (const int n : tried[c]) EXPECT_EQ(n, 1);
+    EXPECT_EQ(tried[c].size(), strokes[c]) << "every stroke traced";
+  }
 }
 
 }  // namespace

@@ -306,8 +306,8 @@ OnPath directionArrow(const Stroke& s) {
   return alongPath(pts, std::min(kArrowAlong, 0.4 * pathLength(pts)));
 }
 
-// A filled arrow head centred on `c`, pointing at `angle`, `size` em from its back to its tip.
-void arrowHead(cairo_t* cr, Pt c, double angle, double size, Rgba fill) {
+// The path of an arrow head centred on `c`, pointing at `angle`, `size` em from its back to its tip.
+void arrowHeadPath(cairo_t* cr, Pt c, double angle, double size) {
   const double ux = std::cos(angle), uy = std::sin(angle), half = size / 2;
   cairo_new_path(cr);
   cairo_move_to(cr, c.x + ux * half, c.y + uy * half);
@@ -315,6 +315,10 @@ void arrowHead(cairo_t* cr, Pt c, double angle, double size, Rgba fill) {
   cairo_line_to(cr, c.x - ux * half * 0.45, c.y - uy * half * 0.45);
   cairo_line_to(cr, c.x - ux * half + uy * half * 1.1, c.y - uy * half - ux * half * 1.1);
   cairo_close_path(cr);
+}
+
+void arrowHead(cairo_t* cr, Pt c, double angle, double size, Rgba fill) {
+  arrowHeadPath(cr, c, angle, size);
   setColor(cr, fill);
   cairo_fill(cr);
 }
@@ -323,9 +327,13 @@ const Rgba kGuideInk = hex(0x4A5670), kArrowColour = hex(0xF08A24);
 
 // The direction arrow, white-rimmed so it reads over the letter and over a traced line.
 void drawDirectionArrow(cairo_t* cr, OnPath at) {
-  const Pt back{at.at.x - std::cos(at.angle) * 0.012, at.at.y - std::sin(at.angle) * 0.012};
-  arrowHead(cr, back, at.angle, kArrowSize + 0.035, pal::white);
-  arrowHead(cr, at.at, at.angle, kArrowSize, kArrowColour);
+  arrowHeadPath(cr, at.at, at.angle, kArrowSize);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 0.022);
+  setColor(cr, pal::white);
+  cairo_stroke_preserve(cr);
+  setColor(cr, kArrowColour);
+  cairo_fill(cr);
 }
 
 // A stroke's guide: dots along its centreline, the green start dot, an orange arrow a little way
