@@ -115,6 +115,7 @@ constexpr double kLetterY = 0.25;             // world y of the letters' centres
 // The direction arrow of a stroke: this far along it from its start (or 40 % of a shorter stroke),
 // this long; a stroke whose end is this near its start is a loop that closes on its start dot.
 constexpr double kArrowAlong = 0.17, kArrowSize = 0.085, kLoopClose = 0.08;
+constexpr double kHandRest = 0.06;            // em right and down of a stroke's start
 constexpr double kArrowCell = 0.24;           // em square of a direction arrow's own picture
 constexpr const char* kArrowSheet = "UI/gameplay/strokeArrows";
 
@@ -623,10 +624,12 @@ void buildTracing(const Pack& pack) {
     json parts = json::array();
     for (std::size_t si = 0; si < L.orders.size(); ++si) {
       json part = {{"order", L.orders[si]}, {"priority", static_cast<int>(si) + 1}};
-      if (!L.src.strokes[si].dot) {
-        const Pt w = L.world(directionArrow(L.src.strokes[si]).at);
-        part["arrow"] = {{"x", std::round(w.x * 1000) / 1000}, {"y", std::round(w.y * 1000) / 1000}};
-      }
+      auto place = [](Pt w) { return json{{"x", std::round(w.x * 1000) / 1000}, {"y", std::round(w.y * 1000) / 1000}}; };
+      if (!L.src.strokes[si].dot) part["arrow"] = place(L.world(directionArrow(L.src.strokes[si]).at));
+      // The hand's fingertip rests just below and right of the start dot (and its ring), so the
+      // dot stays clear and the hand is seen beside it.
+      const Pt start = L.src.strokes[si].points().front();
+      part["hand"] = place(L.world({start.x + kHandRest, start.y + kHandRest}));
       parts.push_back(part);
     }
     const std::string first = "UI/gameplay/dotted/" + std::string(1, L.letter) + "1";

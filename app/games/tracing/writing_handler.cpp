@@ -48,11 +48,13 @@ WritingHandler::WritingHandler(const fw::Platform& platform, fw::SceneObject* ob
   for (fw::SceneObject* letter : letters) {
     if (!letter) continue;
     std::vector<TracingPart>& parts = parts_[letter];
-    std::vector<std::optional<fw::Vec2>>& arrows = arrows_[letter];
+    std::vector<StrokeMarks>& marks = marks_[letter];
+    auto place = [](const fw::ObjectData& d) {
+      return d.has("x") ? std::optional<fw::Vec2>(fw::Vec2{d.number("x"), d.number("y")}) : std::nullopt;
+    };
     for (const fw::ObjectData& p : fw::ObjectData(letter->data).objects("parts")) {
       parts.push_back({p.integers("order"), false, p.integer("priority")});
-      const fw::ObjectData a = p.object("arrow");
-      arrows.push_back(a.has("x") ? std::optional<fw::Vec2>(fw::Vec2{a.number("x"), a.number("y")}) : std::nullopt);
+      marks.push_back({place(p.object("arrow")), place(p.object("hand"))});
     }
   }
   for (const fw::SceneObject& o : scene.objects())
@@ -203,18 +205,21 @@ void WritingHandler::showStrokeStart() {
   if (arrow_) arrow_->shown = false;
   if (!letter || stroke < 0) return;
   const std::size_t s = static_cast<std::size_t>(stroke);
-  const std::vector<std::optional<fw::Vec2>>& arrows = arrows_[letter];
-  if (arrow_ && s < arrows.size() && arrows[s]) {
+  const std::vector<StrokeMarks>& marks = marks_[letter];
+  const StrokeMarks mark = s < marks.size() ? marks[s] : StrokeMarks{};
+  if (arrow_ && mark.arrow) {
     const std::string sheet = fw::ObjectData(arrow_->data).text("sheet");
     arrow_->picture = sheet + "/" + letter->name.substr(0, 1) + std::to_string(stroke + 1);
-    arrow_->localPosition = {arrows[s]->x, arrows[s]->y, kArrowZ};
+    arrow_->localPosition = {mark.arrow->x, mark.arrow->y, kArrowZ};
     arrow_->localScale = {1, 1, 1};
     arrow_->shown = !sheet.empty();
   }
-  const std::vector<TracingPart>& parts = parts_[letter];
-  fw::Vec2 start;
-  if (hand && !parts[s].order.empty() && checkpointPlace(*letter, parts[s].order.front(), start))
-    hand->localPosition = {start.x, start.y, kHandZ};
+  if (!hand) return;
+  const fw::Vec3 origin = fw::worldPlacement(letter).position;
+  fw::Vec2 rest;
+  if (mark.hand) rest = fw::Vec2{origin.x, origin.y} + *mark.hand;
+  else if (parts_[letter][s].order.empty() || !checkpointPlace(*letter, parts_[letter][s].order.front(), rest)) return;
+  hand->localPosition = {rest.x, rest.y, kHandZ};
 }
 
 bool WritingHandler::TracedBackwards(const std::vector<int>& traced, const std::vector<int>& order) {

@@ -6,14 +6,15 @@
 // Set with the scene ("Letters".data): "letters" (the letter objects' names, in order),
 // "lineTemplate" and "circlePointTemplate" (names of the two template objects), "hand",
 // "showCursor", "guideSheet", and the clips "cheeringSound", "positiveSound", "wrongSound". A letter
-// object's data holds "parts" ({"order": [...], "priority": n, "arrow": {"x", "y"}} per stroke, the arrow
-// being where the stroke's direction arrow lies, relative to the letter); a checkpoint's data
+// object's data holds "parts" ({"order": [...], "priority": n, "arrow": {"x", "y"}, "hand": {"x", "y"}}
+// per stroke, the arrow being where the stroke's direction arrow lies and the hand where the hand
+// waits for the stroke, relative to the letter); a checkpoint's data
 // "index" and "single_touch"; the line template's "width", "material" {"color"} and "colors"; the dot
 // template's picture and "size". A letter's fifth child, if it has one, is its direction arrow,
 // whose data names the "sheet" of the strokes' arrows (named as their guides, "a1").
 //
-// The hand shows where to start: at each new stroke it rests on the stroke's first checkpoint until
-// the pointer moves. A stroke traced the wrong way round is wiped as any rejected stroke, and the
+// The hand shows where to start: at each new stroke it rests by the stroke's start (on its first
+// checkpoint when the stroke gives no place) until the pointer moves. A stroke traced the wrong way round is wiped as any rejected stroke, and the
 // way is shown: the direction arrow pulses and the hand runs along the stroke the right way.
 #pragma once
 
@@ -118,7 +119,10 @@ class WritingHandler {
   std::map<const fw::SceneObject*, TracingPoint> points_;
   std::list<TracingLine> lines_;
   fw::TaskHandle smoothTask_ = 0;
-  std::map<const fw::SceneObject*, std::vector<std::optional<fw::Vec2>>> arrows_;  // per stroke
+  struct StrokeMarks {
+    std::optional<fw::Vec2> arrow, hand;  // relative to the letter
+  };
+  std::map<const fw::SceneObject*, std::vector<StrokeMarks>> marks_;  // per stroke
   fw::SceneObject* arrow_ = nullptr;
   std::vector<fw::Vec2> wayPath_;  // the checkpoints of the stroke being shown, world units
   double hintStart_ = -1;          // when the way began to be shown; negative: it is not

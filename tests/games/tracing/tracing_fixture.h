@@ -4,7 +4,8 @@
 // 3 (1, 0), the dot 4 (0, 1.5) and 5 (1, -1.5), and three strokes: [1, 2, 3] and the dot [4] of
 // priority 1, then [3, 5] of priority 2. A "dummy" band lies right of it (x 2 to 3.5), "Background"
 // everywhere. Its big-letters content (child 0) and small one (child 3) hold the same checkpoints;
-// child 4 is its direction arrow, at (-0.5, 0) for the first stroke and (1, -0.75) for the third.
+// child 4 is its direction arrow, at (-0.5, 0) for the first stroke and (1, -0.75) for the third;
+// the hand waits for the first stroke at (-0.75, -0.25), for the others on their first checkpoint.
 // Letter "b" has the one stroke [1, 2]. The camera shows 10 world units over the display height.
 #pragma once
 
@@ -44,7 +45,7 @@ inline std::string tracingScene() {
               "positiveSound": "Sounds/tracing/positive", "wrongSound": "Sounds/tracing/wrong"},
      "children": [
        {"name": "a_letter", "tag": "Letter", "shown": false, "picture": "UI/gameplay/Letters/Expanded/a",
-        "data": {"parts": [{"order": [1, 2, 3], "priority": 1, "arrow": {"x": -0.5, "y": 0}}, {"order": [4], "priority": 1},
+        "data": {"parts": [{"order": [1, 2, 3], "priority": 1, "arrow": {"x": -0.5, "y": 0}, "hand": {"x": -0.75, "y": -0.25}}, {"order": [4], "priority": 1},
                            {"order": [3, 5], "priority": 2, "arrow": {"x": 1, "y": -0.75}}]},
         "children": [
           {"name": "a_on", "children": [)" +

@@ -273,8 +273,8 @@ TEST(WritingHandler, TracedBackwardsIsARunAlongAStrokeTheWrongWayRound) {
   }
 }
 
-// The hand waits on the first checkpoint of the stroke in play, and the direction arrow lies on
-// that stroke; a dot has no arrow.
+// The hand waits by the start of the stroke in play (at the place the stroke gives, else on its first
+// checkpoint), and the direction arrow lies on that stroke; a dot has no arrow.
 TEST(WritingHandler, TheHandAndTheArrowShowWhereEachStrokeStarts) {
   TracingFixture f;
   f.fake.pointerMoveTo({10, 10});  // wherever the pointer was when the game began
@@ -288,7 +288,7 @@ TEST(WritingHandler, TheHandAndTheArrowShowWhereEachStrokeStarts) {
     EXPECT_NEAR(h.hand->localPosition.y, p.y, 1e-4);
   };
   f.step(5);  // the pointer stays where it was: the hand is not taken back to it
-  handAt(kP1);
+  handAt({-0.75f, -0.25f});
   EXPECT_TRUE(arrow->shown);
   EXPECT_EQ(arrow->picture, "UI/gameplay/strokeArrows/a1");
   EXPECT_EQ(arrow->localPosition, (fw::Vec3{-0.5f, 0, -10.5f}));
@@ -336,7 +336,7 @@ TEST(WritingHandler, AStrokeTracedBackwardsIsWipedAndTheWayIsShown) {
   EXPECT_EQ(arrow->localScale.x, 1);
   EXPECT_FALSE(handWentBack) << "the hand ran the stroke the right way";
   EXPECT_GT(furthest, kP3.x - 0.2f);
-  EXPECT_NEAR(h.hand->localPosition.x, kP1.x, 1e-4) << "then waits at the start again";
+  EXPECT_NEAR(h.hand->localPosition.x, -0.75f, 1e-4) << "then waits by the start again";
 
   // A stroke wrong in another way is only wiped; the right way is accepted.
   f.stroke({kP1, {0, 1}, kP3});
