@@ -217,6 +217,7 @@ std::vector<AppPath> appResourcePaths(const fw::StoryContent& content) {
   keyboardPictures(out);
   out.push_back({"UI/roadblock/dot-yay-3x5", Kind::Picture});
   out.push_back({"UI/gameplay/dotted", Kind::Sheet});
+  out.push_back({"UI/gameplay/strokeArrows", Kind::Sheet});  // named by the letters' arrow objects
 
   // Sounds that are not per scene.
   out.push_back({respath::kMusic, Kind::Sound});

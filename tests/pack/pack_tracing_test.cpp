@@ -115,6 +115,9 @@ struct ShippedTracing {
 
   explicit ShippedTracing(bool bigLetters = true) {
     fwtest::loadTracingScene(fake, readBytes(packDir() / "scene.json"));
+    std::vector<std::string> arrows;  // the direction arrows' sheet, by the names it lists
+    for (const auto& cell : json::parse(readBytes(resource("UI/gameplay/strokeArrows", ".json")))) arrows.push_back(cell.at("name"));
+    fake.loader.addSheet("UI/gameplay/strokeArrows", arrows);
     ui = std::make_unique<UI>(fake.services(), skin, content);
     ui->awake();
     ui->startUp();

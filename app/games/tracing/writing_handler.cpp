@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "app/content/resource_paths.h"
 #include "app/games/tracing/smooth_curve.h"
@@ -163,6 +164,11 @@ void WritingHandler::LoadLetter(int i) {
   showGuide(L, q);
   setRandomColor = true;
   arrow_ = child(L, 4);
+  // The arrows' sheet is loaded here, as the guides' is, so that its pictures are found in it.
+  if (arrow_ && arrowSheet_.empty()) {
+    const std::string sheet = fw::ObjectData(arrow_->data).text("sheet");
+    if (!sheet.empty()) arrowSheet_ = platform_.resources.sheet(sheet);
+  }
   hintStart_ = -1;
   lastPointer_ = platform_.input.pointer.position;
   showStrokeStart();
@@ -212,7 +218,7 @@ void WritingHandler::showStrokeStart() {
     arrow_->picture = sheet + "/" + letter->name.substr(0, 1) + std::to_string(stroke + 1);
     arrow_->localPosition = {mark.arrow->x, mark.arrow->y, kArrowZ};
     arrow_->localScale = {1, 1, 1};
-    arrow_->shown = !sheet.empty();
+    arrow_->shown = !arrowSheet_.empty();
   }
   if (!hand) return;
   const fw::Vec3 origin = fw::worldPlacement(letter).position;
@@ -250,14 +256,15 @@ void WritingHandler::wayStep() {
     return;
   }
   if (arrow_) {
-    const float swell = static_cast<float>(std::sin(M_PI * t / kPulseSeconds));
+    const float swell = static_cast<float>(std::sin(std::numbers::pi * t / kPulseSeconds));
     const float scale = 1 + kPulseGrowth * swell * swell;
     arrow_->localScale = {scale, scale, 1};
   }
   if (!hand || wayPath_.empty()) return;
   // Evenly along the path's length over the time shown.
   std::vector<float> at{0};
-  for (std::size_t i = 1; i < wayPath_.size(); ++i) at.push_back(at.back() + std::hypot(wayPath_[i].x - wayPath_[i - 1].x, wayPath_[i].y - wayPath_[i - 1].y));
+  for (std::size_t i = 1; i < wayPath_.size(); ++i)
+    at.push_back(at.back() + std::hypot(wayPath_[i].x - wayPath_[i - 1].x, wayPath_[i].y - wayPath_[i - 1].y));
   const float goal = at.back() * static_cast<float>(t / kWaySeconds);
   std::size_t i = 1;
   while (i + 1 < at.size() && at[i] < goal) ++i;
@@ -428,7 +435,8 @@ void WritingHandler::EndTouchLetterHandle() {
     PlayWrongSound();
     removeLine(currentLineRender);
     currentLineRender = nullptr;
-    if (stroke >= 0 && TracedBackwards(currentTracingPoints, parts[static_cast<std::size_t>(stroke)].order)) showTheWay(stroke);
+    if (stroke >= 0 && TracedBackwards(currentTracingPoints, parts[static_cast<std::size_t>(stroke)].order))
+      showTheWay(stroke);
   }
   previousPosition = {0, 0, 0};
   currentTracingPoints.clear();

@@ -124,6 +124,7 @@ class WritingHandler {
   };
   std::map<const fw::SceneObject*, std::vector<StrokeMarks>> marks_;  // per stroke
   fw::SceneObject* arrow_ = nullptr;
+  std::vector<fw::Picture> arrowSheet_;  // the pictures of the arrows' sheet, held while the view is open
   std::vector<fw::Vec2> wayPath_;  // the checkpoints of the stroke being shown, world units
   double hintStart_ = -1;          // when the way began to be shown; negative: it is not
   fw::Vec2 lastPointer_{-1, -1};

@@ -148,6 +148,7 @@ struct TracingFixture : AppFixture {
       fake.loader.addPicture(std::string("UI/gameplay/Letters/Shrinked/") + stem, 300, 300);
     }
     fake.loader.addSheet("UI/gameplay/dotted", {"a1", "a2", "a3", "b1"});
+    fake.loader.addSheet("UI/gameplay/strokeArrows", {"a1", "a3"});
     fake.loader.addPicture("UI/gameplay/indicator", 72, 44);
     for (const char* clip : {"Sounds/tracing/cheering", "Sounds/tracing/positive", "Sounds/tracing/wrong"})
       fake.loader.addClip(clip, 0.5);
