@@ -54,6 +54,7 @@ GreyPicture readPng(const fs::path& file, png_uint_32 format) {
 
 GreyPicture readGrey(const fs::path& file) { return readPng(file, PNG_FORMAT_GRAY); }
 GreyPicture readRgb(const fs::path& file) { return readPng(file, PNG_FORMAT_RGB); }
+GreyPicture readRgba(const fs::path& file) { return readPng(file, PNG_FORMAT_RGBA); }
 
 Decoded decodeOgg(const fs::path& file) {
   Decoded out;
@@ -216,6 +217,7 @@ std::vector<AppPath> appResourcePaths(const fw::StoryContent& content) {
   keyboardPictures(out);
   out.push_back({"UI/roadblock/dot-yay-3x5", Kind::Picture});
   out.push_back({"UI/gameplay/dotted", Kind::Sheet});
+  out.push_back({"UI/gameplay/strokeArrows", Kind::Sheet});  // named by the letters' arrow objects
 
   // Sounds that are not per scene.
   out.push_back({respath::kMusic, Kind::Sound});

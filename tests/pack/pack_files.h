@@ -27,14 +27,15 @@ struct PngSize {
 // The size from a PNG's header; zero when the file is not a PNG.
 PngSize pngSize(const fs::path& file);
 
-// A picture's pixels as 8-bit grey (one byte a pixel) or RGB (three), rows top first; empty when
-// unreadable.
+// A picture's pixels as 8-bit grey (one byte a pixel), RGB (three) or RGBA (four, alpha not
+// premultiplied), rows top first; empty when unreadable.
 struct GreyPicture {
   int width = 0, height = 0;
   std::vector<unsigned char> pixels;
 };
 GreyPicture readGrey(const fs::path& file);
 GreyPicture readRgb(const fs::path& file);
+GreyPicture readRgba(const fs::path& file);
 
 struct Decoded {
   int rate = 0;

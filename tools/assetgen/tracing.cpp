@@ -92,16 +92,19 @@ std::map<char, LetterSource> readLetters(const fs::path& file) {
 }
 
 // Geometry, in em units (the builder's) and world units (the scene's).
-// One em is 9 world units. The tracing camera shows 15.36 world units over the display height, so
-// an em is about 900 pixels on a 1536-pixel display: the letter pictures are drawn at that size (and
-// tell the scene so with their own pixels per unit), so they are never scaled up there. The guides,
-// dots on a thin line, keep the scene's density, which keeps their sheet a quarter the size.
-constexpr double kEmWorld = 9;
+// Each letter gets its own em size, so that its own box (its strokes at their wide width) stands
+// kLetterHeight world units tall: the tracing camera shows 15.36 world units over the display
+// height, so every letter, short ones like "r" and "o" as much as "l" or "g", takes 45 % of it and
+// fits, with its guide and the hand, between the screen's header and its answer row. A letter too
+// wide for the view at that size is made smaller to kLetterMaxWidth. The letter pictures are drawn
+// at 100 pixels per world unit (their own `pixelsPerUnit`), so they are not scaled up on a
+// 1536-pixel display. The guides, dots on a thin line, keep 562.5 pixels per em whatever the
+// letter's size (their own `pixelsPerUnit` says so), which keeps their sheet small.
+constexpr double kLetterHeight = 6.9;
+constexpr double kLetterMaxWidth = 15;
 constexpr double kLetterPixelsPerUnit = 100;   // the letter pictures
-constexpr double kPixelsPerUnit = 62.5;        // the scene's, and the guide sheet's
-constexpr double kLetterEmPixels = kEmWorld * kLetterPixelsPerUnit;  // 900
-constexpr double kGuideEmPixels = kEmWorld * kPixelsPerUnit;         // 562.5
-constexpr double kTop = 0.0, kBottom = 1.08;  // every letter's picture spans the same lines
+constexpr double kPixelsPerUnit = 62.5;        // the scene's
+constexpr double kGuideEmPixels = 562.5;       // the guide sheet's and the direction arrows'
 constexpr double kCheckpointRadius = 0.06;
 constexpr double kReuse = 0.07;               // a new checkpoint this near an old one is the old one
 constexpr double kMaxGap = 0.26;              // most em between checkpoints along a stroke
@@ -109,6 +112,12 @@ constexpr double kWideHalf = 0.095, kNarrowHalf = 0.055;  // half widths of the 
 constexpr double kWideTolerance = 0.20, kNarrowTolerance = 0.15;  // half widths of the "dummy" bands
 constexpr double kMinCounter = 0.03;          // the narrowest counter a letter may have, em (radius)
 constexpr double kLetterY = 0.25;             // world y of the letters' centres
+// The direction arrow of a stroke: this far along it from its start (or 40 % of a shorter stroke),
+// this long; a stroke whose end is this near its start is a loop that closes on its start dot.
+constexpr double kArrowAlong = 0.17, kArrowSize = 0.085, kLoopClose = 0.08;
+constexpr double kHandRest = 0.06;            // em right and down of a stroke's start
+constexpr double kArrowCell = 0.24;           // em square of a direction arrow's own picture
+constexpr const char* kArrowSheet = "UI/gameplay/strokeArrows";
 
 struct Checkpoint {
   Pt at;
@@ -119,15 +128,15 @@ struct Prepared {
   char letter;
   std::string stem;  // picture name: the letter, with "U" appended for a capital
   LetterSource src;
-  double left = 0, right = 1;  // em extent of the picture
+  double left = 0, right = 1, top = 0, bottom = 1;  // em extent of the pictures
+  double em = 9;                                      // world units per em
   std::vector<Checkpoint> checkpoints;
   std::vector<std::vector<int>> orders;  // per stroke, checkpoint numbers (1-based)
+  double letterEmPixels() const { return em * kLetterPixelsPerUnit; }
   int widthPx(double emPixels) const { return static_cast<int>(std::lround((right - left) * emPixels)); }
-  int heightPx(double emPixels) const { return static_cast<int>(std::lround((kBottom - kTop) * emPixels)); }
+  int heightPx(double emPixels) const { return static_cast<int>(std::lround((bottom - top) * emPixels)); }
   // em -> world, relative to the letter object's centre.
-  Pt world(Pt p) const {
-    return {(p.x - (left + right) / 2) * kEmWorld, -(p.y - (kTop + kBottom) / 2) * kEmWorld};
-  }
+  Pt world(Pt p) const { return {(p.x - (left + right) / 2) * em, -(p.y - (top + bottom) / 2) * em}; }
 };
 
 int checkpointAt(Prepared& L, Pt p, bool single) {
@@ -143,14 +152,20 @@ Prepared prepare(char c, const LetterSource& src) {
   L.letter = c;
   L.stem = std::string(1, c) + (std::isupper(static_cast<unsigned char>(c)) ? "U" : "");
   L.src = src;
-  double lo = 1e9, hi = -1e9;
+  double lo = 1e9, hi = -1e9, loY = 1e9, hiY = -1e9;
   for (const auto& s : src.strokes)
     for (const auto& p : s.points()) {
       lo = std::min(lo, p.x);
       hi = std::max(hi, p.x);
+      loY = std::min(loY, p.y);
+      hiY = std::max(hiY, p.y);
     }
   L.left = lo - kWideTolerance - 0.02;
   L.right = hi + kWideTolerance + 0.02;
+  L.top = loY - kWideTolerance - 0.02;
+  L.bottom = hiY + kWideTolerance + 0.02;
+  // The letter's own box, its strokes at their wide width, sets its size.
+  L.em = std::min(kLetterHeight / (hiY - loY + 2 * kWideHalf), kLetterMaxWidth / (hi - lo + 2 * kWideHalf));
   // Checkpoints: each stroke's start and end and evenly between, no more than kMaxGap apart.
   for (const auto& s : src.strokes) {
     if (s.dot) {
@@ -234,7 +249,7 @@ void strokePath(cairo_t* cr, const std::vector<Pt>& pts) {
 // Canvas transform: em units of the letter onto its picture.
 void emTransform(cairo_t* cr, const Prepared& L, double emPixels) {
   cairo_scale(cr, emPixels, emPixels);
-  cairo_translate(cr, -L.left, -kTop);
+  cairo_translate(cr, -L.left, -L.top);
 }
 
 void drawLetterBody(cairo_t* cr, const Prepared& L, double half, Rgba rim, Rgba fill) {
@@ -254,10 +269,82 @@ void drawLetterBody(cairo_t* cr, const Prepared& L, double half, Rgba rim, Rgba 
     }
 }
 
+double pathLength(const std::vector<Pt>& pts) {
+  double length = 0;
+  for (std::size_t i = 1; i < pts.size(); ++i) length += dist(pts[i - 1], pts[i]);
+  return length;
+}
+
+// The point of a polyline `along` em from its start, and the angle (radians, y down) it runs at
+// there, measured over a short stretch either side.
+struct OnPath {
+  Pt at;
+  double angle = 0;
+};
+OnPath alongPath(const std::vector<Pt>& pts, double along) {
+  auto pointAt = [&](double d) {
+    double walked = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      const double step = dist(pts[i - 1], pts[i]);
+      if (walked + step >= d && step > 0) {
+        const double t = (d - walked) / step;
+        return Pt{pts[i - 1].x + (pts[i].x - pts[i - 1].x) * t, pts[i - 1].y + (pts[i].y - pts[i - 1].y) * t};
+      }
+      walked += step;
+    }
+    return d <= 0 ? pts.front() : pts.back();
+  };
+  const double length = pathLength(pts);
+  const Pt a = pointAt(std::max(0.0, along - 0.03)), b = pointAt(std::min(length, along + 0.03));
+  return {pointAt(along), std::atan2(b.y - a.y, b.x - a.x)};
+}
+
+bool closesOnItsStart(const std::vector<Pt>& pts) { return dist(pts.front(), pts.back()) < kLoopClose; }
+
+// Where a stroke's direction arrow sits: a little way along it from the start dot.
+OnPath directionArrow(const Stroke& s) {
+  const auto pts = s.points();
+  return alongPath(pts, std::min(kArrowAlong, 0.4 * pathLength(pts)));
+}
+
+// The path of an arrow head centred on `c`, pointing at `angle`, `size` em from its back to its tip.
+void arrowHeadPath(cairo_t* cr, Pt c, double angle, double size) {
+  const double ux = std::cos(angle), uy = std::sin(angle), half = size / 2;
+  cairo_new_path(cr);
+  cairo_move_to(cr, c.x + ux * half, c.y + uy * half);
+  cairo_line_to(cr, c.x - ux * half - uy * half * 1.1, c.y - uy * half + ux * half * 1.1);
+  cairo_line_to(cr, c.x - ux * half * 0.45, c.y - uy * half * 0.45);
+  cairo_line_to(cr, c.x - ux * half + uy * half * 1.1, c.y - uy * half - ux * half * 1.1);
+  cairo_close_path(cr);
+}
+
+void arrowHead(cairo_t* cr, Pt c, double angle, double size, Rgba fill) {
+  arrowHeadPath(cr, c, angle, size);
+  setColor(cr, fill);
+  cairo_fill(cr);
+}
+
+const Rgba kGuideInk = hex(0x4A5670), kArrowColour = hex(0xF08A24);
+
+// The direction arrow, white-rimmed so it reads over the letter and over a traced line.
+void drawDirectionArrow(cairo_t* cr, OnPath at) {
+  arrowHeadPath(cr, at.at, at.angle, kArrowSize);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 0.022);
+  setColor(cr, pal::white);
+  cairo_stroke_preserve(cr);
+  setColor(cr, kArrowColour);
+  cairo_fill(cr);
+}
+
+// A stroke's guide: dots along its centreline, the green start dot, an orange arrow a little way
+// along from it showing the way to go, and at the end an arrow head, or for a loop that closes on
+// its start a ring round the start dot with the arrow head pointing into it. A dot stroke: a green
+// target.
 void drawGuide(cairo_t* cr, const Prepared& L, std::size_t strokeIndex) {
   const Stroke& s = L.src.strokes[strokeIndex];
   const auto pts = s.points();
-  const Rgba ink = hex(0x4A5670), start = hex(kStartDotGreen);
+  const Rgba start = hex(kStartDotGreen);
   if (s.dot) {
     cairo_new_path(cr);
     cairo_arc(cr, pts[0].x, pts[0].y, 0.07, 0, 2 * M_PI);
@@ -272,26 +359,25 @@ void drawGuide(cairo_t* cr, const Prepared& L, std::size_t strokeIndex) {
   for (std::size_t i = 1; i < pts.size(); ++i) {
     walked += dist(pts[i - 1], pts[i]);
     if (walked >= nextDot) {
-      fillCircle(cr, pts[i].x, pts[i].y, 0.014, ink);
+      fillCircle(cr, pts[i].x, pts[i].y, 0.014, kGuideInk);
       nextDot += 0.05;
     }
   }
-  // Arrow head at the end, pointing along the last stretch.
-  const Pt e = pts.back();
-  Pt b = pts.front();
-  for (std::size_t i = pts.size(); i-- > 0;)
-    if (dist(pts[i], e) > 0.06) {
-      b = pts[i];
-      break;
-    }
-  const double ang = std::atan2(e.y - b.y, e.x - b.x);
-  cairo_new_path(cr);
-  cairo_move_to(cr, e.x + 0.05 * std::cos(ang), e.y + 0.05 * std::sin(ang));
-  cairo_line_to(cr, e.x + 0.045 * std::cos(ang + 2.4), e.y + 0.045 * std::sin(ang + 2.4));
-  cairo_line_to(cr, e.x + 0.045 * std::cos(ang - 2.4), e.y + 0.045 * std::sin(ang - 2.4));
-  cairo_close_path(cr);
-  setColor(cr, ink);
-  cairo_fill(cr);
+  const double length = pathLength(pts);
+  if (closesOnItsStart(pts)) {
+    cairo_new_path(cr);
+    cairo_arc(cr, pts[0].x, pts[0].y, 0.072, 0, 2 * M_PI);
+    setColor(cr, kGuideInk);
+    cairo_set_line_width(cr, 0.014);
+    cairo_stroke(cr);
+    const OnPath end = alongPath(pts, length - 0.11);
+    arrowHead(cr, end.at, end.angle, 0.06, kGuideInk);
+  } else {
+    const OnPath end = alongPath(pts, length);
+    const Pt tip{end.at.x + 0.02 * std::cos(end.angle), end.at.y + 0.02 * std::sin(end.angle)};
+    arrowHead(cr, tip, end.angle, 0.06, kGuideInk);
+  }
+  drawDirectionArrow(cr, directionArrow(s));
   // The start: a green dot with a white ring.
   fillCircle(cr, pts[0].x, pts[0].y, 0.05, pal::white);
   fillCircle(cr, pts[0].x, pts[0].y, 0.038, start);
@@ -411,7 +497,7 @@ json contentChild(const Prepared& L, const std::string& name, double tolerance, 
                         {"data",
                          {{"index", static_cast<int>(i) + 1},
                           {"single_touch", L.checkpoints[i].single},
-                          {"polygon", polygonJson(circle(kCheckpointRadius * kEmWorld * (L.checkpoints[i].single ? 1.3 : 1)))}}}});
+                          {"polygon", polygonJson(circle(kCheckpointRadius * L.em * (L.checkpoints[i].single ? 1.3 : 1)))}}}});
   }
   int d = 0;
   for (const auto& s : L.src.strokes)
@@ -448,11 +534,11 @@ void buildTracing(const Pack& pack) {
   for (const auto& L : letters)
     tasks.push_back([&pack, &L] {
       for (const bool wide : {true, false}) {
-        Canvas c(L.widthPx(kLetterEmPixels), L.heightPx(kLetterEmPixels));
-        emTransform(c.cr(), L, kLetterEmPixels);
+        Canvas c(L.widthPx(L.letterEmPixels()), L.heightPx(L.letterEmPixels()));
+        emTransform(c.cr(), L, L.letterEmPixels());
         if (wide) drawLetterBody(c.cr(), L, kWideHalf, hex(0x9F8BE6), hex(0xE4DBFF));
         else drawLetterBody(c.cr(), L, kNarrowHalf, hex(0x6F5BD0), hex(0x9A88E8));
-        checkCounters(c, "\"" + std::string(1, L.letter) + (wide ? "\" (wide)" : "\" (narrow)"), kMinCounter * kLetterEmPixels);
+        checkCounters(c, "\"" + std::string(1, L.letter) + (wide ? "\" (wide)" : "\" (narrow)"), kMinCounter * L.letterEmPixels());
         c.save(pack.picture(std::string("UI/gameplay/Letters/") + (wide ? "Expanded/" : "Shrinked/") + L.stem),
                PngKind::Rgba);
       }
@@ -500,14 +586,55 @@ void buildTracing(const Pack& pack) {
     writeFile(pack.resources() / "UI/gameplay/dotted.json", index.dump(1) + "\n");
   }
 
+  // The direction arrows on their own, one small picture per stroke that is not a dot, named as
+  // its guide: the app lays one over the guide's arrow and makes it pulse.
+  {
+    const int side = static_cast<int>(std::lround(kArrowCell * kGuideEmPixels));
+    std::vector<std::pair<std::size_t, std::size_t>> arrows;
+    for (std::size_t li = 0; li < letters.size(); ++li)
+      for (std::size_t si = 0; si < letters[li].src.strokes.size(); ++si)
+        if (!letters[li].src.strokes[si].dot) arrows.push_back({li, si});
+    const int perRow = maxRow / (side + 2), rows = (static_cast<int>(arrows.size()) + perRow - 1) / perRow;
+    Canvas sheet(std::min(static_cast<int>(arrows.size()), perRow) * (side + 2), rows * (side + 2));
+    json index = json::array();
+    for (std::size_t k = 0; k < arrows.size(); ++k) {
+      const auto [li, si] = arrows[k];
+      const int cx = static_cast<int>(k) % perRow * (side + 2), cy = static_cast<int>(k) / perRow * (side + 2);
+      cairo_t* cr = sheet.cr();
+      cairo_save(cr);
+      cairo_rectangle(cr, cx, cy, side, side);
+      cairo_clip(cr);
+      cairo_translate(cr, cx + side / 2.0, cy + side / 2.0);
+      cairo_scale(cr, kGuideEmPixels, kGuideEmPixels);
+      OnPath at = directionArrow(letters[li].src.strokes[si]);
+      at.at = {0, 0};
+      drawDirectionArrow(cr, at);
+      cairo_restore(cr);
+      index.push_back({{"name", std::string(1, letters[li].letter) + std::to_string(si + 1)}, {"x", cx}, {"y", cy}, {"w", side}, {"h", side}});
+    }
+    sheet.save(pack.picture(kArrowSheet), PngKind::Rgba);
+    writeFile(pack.resources() / (std::string(kArrowSheet) + ".json"), index.dump(1) + "\n");
+  }
+
   // The letter objects for the scene description.
   json objects = json::array();
   for (std::size_t li = 0; li < letters.size(); ++li) {
     const Prepared& L = letters[li];
+    const double guidePixelsPerUnit = kGuideEmPixels / L.em;
     json parts = json::array();
-    for (std::size_t si = 0; si < L.orders.size(); ++si)
-      parts.push_back({{"order", L.orders[si]}, {"priority", static_cast<int>(si) + 1}});
+    for (std::size_t si = 0; si < L.orders.size(); ++si) {
+      json part = {{"order", L.orders[si]}, {"priority", static_cast<int>(si) + 1}};
+      auto place = [](Pt w) { return json{{"x", std::round(w.x * 1000) / 1000}, {"y", std::round(w.y * 1000) / 1000}}; };
+      if (!L.src.strokes[si].dot) part["arrow"] = place(L.world(directionArrow(L.src.strokes[si]).at));
+      // The hand's fingertip rests just below and right of the start dot (and its ring), so the
+      // dot stays clear and the hand is seen beside it.
+      const Pt start = L.src.strokes[si].points().front();
+      part["hand"] = place(L.world({start.x + kHandRest, start.y + kHandRest}));
+      parts.push_back(part);
+    }
     const std::string first = "UI/gameplay/dotted/" + std::string(1, L.letter) + "1";
+    json arrow = {{"name", L.stem + "_arrow"}, {"shown", false}, {"pixelsPerUnit", guidePixelsPerUnit},
+                  {"localPosition", {0, 0, -10.5}}, {"data", {{"sheet", kArrowSheet}}}};
     objects.push_back({{"name", L.stem + "_letter"},
                        {"tag", "Letter"},
                        {"shown", false},
@@ -519,11 +646,12 @@ void buildTracing(const Pack& pack) {
                         {contentChild(L, "on", kWideTolerance, true),
                          {{"name", L.stem + "_guide"},
                           {"picture", first},
-                          {"pixelsPerUnit", kPixelsPerUnit},
+                          {"pixelsPerUnit", guidePixelsPerUnit},
                           {"localPosition", {0, 0, -10}}},
                          {{"name", L.stem + "_outline"}, {"picture", "UI/gameplay/Letters/Expanded/" + L.stem},
                           {"localPosition", {0, 0, 0.5}}},
-                         contentChild(L, "off", kNarrowTolerance, false)}}});
+                         contentChild(L, "off", kNarrowTolerance, false),
+                         arrow}}});
   }
   writeFile(pack.paths.work / "tracing-letters.json", objects.dump(1) + "\n");
 }

@@ -101,7 +101,8 @@ void gameScreens(Art& a) {
     cairo_set_source_rgb(cr, 1, 0.985, 0.95);
     cairo_paint(cr);
   }, PngKind::Rgb);
-  a.add(kTracingHand, 256, 256, [&a](cairo_t* cr) { a.icon(cr, "index-pointing-up", 150, 190, 130, -0.35); });
+  // The hand is drawn large enough to be seen beside a big letter's start dot.
+  a.add(kTracingHand, 400, 400, [&a](cairo_t* cr) { a.icon(cr, "index-pointing-up", 172, 295, 200, -0.35); });
   a.add(kTracingDot, 64, 64, [](cairo_t* cr) { fillCircle(cr, 32, 32, 28, Rgba{1, 1, 1, 0.55}); });
 }
 

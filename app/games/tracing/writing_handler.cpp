@@ -1,8 +1,10 @@
 #include "app/games/tracing/writing_handler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "app/content/resource_paths.h"
 #include "app/games/tracing/smooth_curve.h"
@@ -12,6 +14,10 @@ namespace {
 constexpr float kStrokeZ = -5, kHandZ = -6, kGuideZ = -10;
 constexpr float kMinVertexSpacing = 0.1f;
 constexpr float kPositiveVolume = 0.3f, kWrongVolume = 1, kCheeringVolume = 0.5f;
+constexpr float kArrowZ = -10.5f;
+// Showing the way: the arrow swells this much three times while the hand runs along the stroke.
+constexpr double kWaySeconds = 1.8, kPulseSeconds = 0.6;
+constexpr float kPulseGrowth = 0.45f;
 
 const char* yesNo(bool b) { return b ? "True" : "False"; }
 
@@ -43,8 +49,14 @@ WritingHandler::WritingHandler(const fw::Platform& platform, fw::SceneObject* ob
   for (fw::SceneObject* letter : letters) {
     if (!letter) continue;
     std::vector<TracingPart>& parts = parts_[letter];
-    for (const fw::ObjectData& p : fw::ObjectData(letter->data).objects("parts"))
+    std::vector<StrokeMarks>& marks = marks_[letter];
+    auto place = [](const fw::ObjectData& d) {
+      return d.has("x") ? std::optional<fw::Vec2>(fw::Vec2{d.number("x"), d.number("y")}) : std::nullopt;
+    };
+    for (const fw::ObjectData& p : fw::ObjectData(letter->data).objects("parts")) {
       parts.push_back({p.integers("order"), false, p.integer("priority")});
+      marks.push_back({place(p.object("arrow")), place(p.object("hand"))});
+    }
   }
   for (const fw::SceneObject& o : scene.objects())
     if (o.tag == "TracingPoint") {
@@ -105,7 +117,21 @@ void WritingHandler::frameStep() {
     clickStarted = false;
     clickBeganOrMovedOutOfLetterArea = false;
   }
-  if (hand) hand->localPosition = {w.x, w.y, kHandZ};
+  followPointer(w);
+  if (showingTheWay()) wayStep();
+}
+
+// The hand follows the pointer once it moves or presses; until then it stays where it was put.
+void WritingHandler::followPointer(fw::Vec2 w) {
+  const fw::Pointer& pointer = platform_.input.pointer;
+  const bool moved = pointer.position.x != lastPointer_.x || pointer.position.y != lastPointer_.y;
+  lastPointer_ = pointer.position;
+  if (!moved && !pointer.held && !pointer.wentDown) return;
+  if (pointer.wentDown && showingTheWay()) {  // the child tries again: the way has been seen
+    hintStart_ = -1;
+    if (arrow_) arrow_->localScale = {1, 1, 1};
+  }
+  if (hand && !showingTheWay()) hand->localPosition = {w.x, w.y, kHandZ};
 }
 
 void WritingHandler::LoadLetter(int i) {
@@ -137,6 +163,117 @@ void WritingHandler::LoadLetter(int i) {
   debug("dottedLineindex = " + std::to_string(dottedLineCount + q) + "-" + (guide ? guide->name : std::string()));
   showGuide(L, q);
   setRandomColor = true;
+  arrow_ = child(L, 4);
+  // The arrows' sheet is loaded here, as the guides' is, so that its pictures are found in it.
+  if (arrow_ && arrowSheet_.empty()) {
+    const std::string sheet = fw::ObjectData(arrow_->data).text("sheet");
+    if (!sheet.empty()) arrowSheet_ = platform_.resources.sheet(sheet);
+  }
+  hintStart_ = -1;
+  lastPointer_ = platform_.input.pointer.position;
+  showStrokeStart();
+}
+
+fw::SceneObject* WritingHandler::letterInPlay() {
+  const bool valid = currentLetterIndex >= 0 && currentLetterIndex < static_cast<int>(letters.size());
+  return valid ? letters[static_cast<std::size_t>(currentLetterIndex)] : nullptr;
+}
+
+int WritingHandler::strokeInPlay() {
+  fw::SceneObject* letter = letterInPlay();
+  if (!letter) return -1;
+  const std::vector<TracingPart>& parts = parts_[letter];
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (!parts[i].succeded) return static_cast<int>(i);
+  return -1;
+}
+
+// The world place of the shown checkpoint numbered `index` under `letter`.
+bool WritingHandler::checkpointPlace(fw::SceneObject& letter, int index, fw::Vec2& out) {
+  std::vector<fw::SceneObject*> stack(letter.children.begin(), letter.children.end());
+  while (!stack.empty()) {
+    fw::SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!fw::shownInWorld(o)) continue;
+    if (const TracingPoint* p = pointOf(o); p && p->index == index) {
+      const fw::Vec3 w = fw::worldPlacement(o).position;
+      out = {w.x, w.y};
+      return true;
+    }
+    stack.insert(stack.end(), o->children.begin(), o->children.end());
+  }
+  return false;
+}
+
+void WritingHandler::showStrokeStart() {
+  fw::SceneObject* letter = letterInPlay();
+  const int stroke = strokeInPlay();
+  if (arrow_) arrow_->shown = false;
+  if (!letter || stroke < 0) return;
+  const std::size_t s = static_cast<std::size_t>(stroke);
+  const std::vector<StrokeMarks>& marks = marks_[letter];
+  const StrokeMarks mark = s < marks.size() ? marks[s] : StrokeMarks{};
+  if (arrow_ && mark.arrow) {
+    const std::string sheet = fw::ObjectData(arrow_->data).text("sheet");
+    arrow_->picture = sheet + "/" + letter->name.substr(0, 1) + std::to_string(stroke + 1);
+    arrow_->localPosition = {mark.arrow->x, mark.arrow->y, kArrowZ};
+    arrow_->localScale = {1, 1, 1};
+    arrow_->shown = !arrowSheet_.empty();
+  }
+  if (!hand) return;
+  const fw::Vec3 origin = fw::worldPlacement(letter).position;
+  fw::Vec2 rest;
+  if (mark.hand) rest = fw::Vec2{origin.x, origin.y} + *mark.hand;
+  else if (parts_[letter][s].order.empty() || !checkpointPlace(*letter, parts_[letter][s].order.front(), rest)) return;
+  hand->localPosition = {rest.x, rest.y, kHandZ};
+}
+
+bool WritingHandler::TracedBackwards(const std::vector<int>& traced, const std::vector<int>& order) {
+  if (traced.size() < 2 || traced.size() > order.size()) return false;
+  auto runsAlong = [&](auto first, auto last) { return std::search(first, last, traced.begin(), traced.end()) != last; };
+  return runsAlong(order.rbegin(), order.rend()) && !runsAlong(order.begin(), order.end());
+}
+
+// The hand runs along the stroke from its first checkpoint to its last while the arrow pulses.
+void WritingHandler::showTheWay(int stroke) {
+  fw::SceneObject* letter = letterInPlay();
+  if (!letter || stroke < 0) return;
+  wayPath_.clear();
+  for (int index : parts_[letter][static_cast<std::size_t>(stroke)].order) {
+    fw::Vec2 at;
+    if (checkpointPlace(*letter, index, at)) wayPath_.push_back(at);
+  }
+  hintStart_ = platform_.clock.now();
+  debug("the way round: " + letter->name + " stroke " + std::to_string(stroke + 1));
+}
+
+void WritingHandler::wayStep() {
+  const double t = platform_.clock.now() - hintStart_;
+  if (t >= kWaySeconds) {
+    hintStart_ = -1;
+    if (arrow_) arrow_->localScale = {1, 1, 1};
+    showStrokeStart();
+    return;
+  }
+  if (arrow_) {
+    const float swell = static_cast<float>(std::sin(std::numbers::pi * t / kPulseSeconds));
+    const float scale = 1 + kPulseGrowth * swell * swell;
+    arrow_->localScale = {scale, scale, 1};
+  }
+  if (!hand || wayPath_.empty()) return;
+  // Evenly along the path's length over the time shown.
+  std::vector<float> at{0};
+  for (std::size_t i = 1; i < wayPath_.size(); ++i)
+    at.push_back(at.back() + std::hypot(wayPath_[i].x - wayPath_[i - 1].x, wayPath_[i].y - wayPath_[i - 1].y));
+  const float goal = at.back() * static_cast<float>(t / kWaySeconds);
+  std::size_t i = 1;
+  while (i + 1 < at.size() && at[i] < goal) ++i;
+  fw::Vec2 p = wayPath_.front();
+  if (wayPath_.size() > 1) {
+    const float span = at[i] - at[i - 1], f = span > 0 ? (goal - at[i - 1]) / span : 1;
+    p = wayPath_[i - 1] + (wayPath_[i] - wayPath_[i - 1]) * std::clamp(f, 0.0f, 1.0f);
+  }
+  hand->localPosition = {p.x, p.y, kHandZ};
 }
 
 int WritingHandler::guideStart(const fw::SceneObject& letter) {
@@ -280,6 +417,7 @@ void WritingHandler::EndTouchLetterHandle() {
   fw::SceneObject* letter = validLetter ? letters[static_cast<std::size_t>(currentLetterIndex)] : nullptr;
   std::vector<TracingPart>& parts = parts_[letter];
   TracingPart* accepted = nullptr;
+  const int stroke = strokeInPlay();
   if (!clickBeganOrMovedOutOfLetterArea)
     for (TracingPart& p : parts)
       if (p.order.size() == currentTracingPoints.size() && !p.succeded && PreviousLettersPartsSucceeded(p, parts) &&
@@ -297,6 +435,8 @@ void WritingHandler::EndTouchLetterHandle() {
     PlayWrongSound();
     removeLine(currentLineRender);
     currentLineRender = nullptr;
+    if (stroke >= 0 && TracedBackwards(currentTracingPoints, parts[static_cast<std::size_t>(stroke)].order))
+      showTheWay(stroke);
   }
   previousPosition = {0, 0, 0};
   currentTracingPoints.clear();
@@ -305,8 +445,12 @@ void WritingHandler::EndTouchLetterHandle() {
   if (letterDone && cheeringSound) platform_.sound.playOneShot(cheeringSound, {0, 0, 0}, kCheeringVolume);
   if (!letter) return;
   const int q = guideStart(*letter);
-  if (letterDone) return;
+  if (letterDone) {
+    if (arrow_) arrow_->shown = false;
+    return;
+  }
   showGuide(*letter, q);
+  if (accepted) showStrokeStart();
 }
 
 void WritingHandler::CheckLetterDone() {

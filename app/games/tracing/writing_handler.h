@@ -6,14 +6,22 @@
 // Set with the scene ("Letters".data): "letters" (the letter objects' names, in order),
 // "lineTemplate" and "circlePointTemplate" (names of the two template objects), "hand",
 // "showCursor", "guideSheet", and the clips "cheeringSound", "positiveSound", "wrongSound". A letter
-// object's data holds "parts" ({"order": [...], "priority": n} per stroke); a checkpoint's data
+// object's data holds "parts" ({"order": [...], "priority": n, "arrow": {"x", "y"}, "hand": {"x", "y"}}
+// per stroke, the arrow being where the stroke's direction arrow lies and the hand where the hand
+// waits for the stroke, relative to the letter); a checkpoint's data
 // "index" and "single_touch"; the line template's "width", "material" {"color"} and "colors"; the dot
-// template's picture and "size".
+// template's picture and "size". A letter's fifth child, if it has one, is its direction arrow,
+// whose data names the "sheet" of the strokes' arrows (named as their guides, "a1").
+//
+// The hand shows where to start: at each new stroke it rests by the stroke's start (on its first
+// checkpoint when the stroke gives no place) until the pointer moves. A stroke traced the wrong way round is wiped as any rejected stroke, and the
+// way is shown: the direction arrow pulses and the hand runs along the stroke the right way.
 #pragma once
 
 #include <functional>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +56,8 @@ class WritingHandler {
   void TouchLetterHandle(fw::SceneObject* ob, bool isTouchBegain, fw::Vec3 touchPos);
   void EndTouchLetterHandle();
   static bool PreviousLettersPartsSucceeded(const TracingPart& currentpart, const std::vector<TracingPart>& lparts);
+  // Whether `traced` (two checkpoints or more) runs along `order` the wrong way round.
+  static bool TracedBackwards(const std::vector<int>& traced, const std::vector<int>& order);
   void CheckLetterDone();
   void InstaitaeCirclePoint(fw::Vec3 position, TracingLine& parent);
   void PlayPositiveSound();
@@ -59,6 +69,10 @@ class WritingHandler {
   const TracingPoint* pointOf(const fw::SceneObject* object) const;
   const std::list<TracingLine>& drawnLines() const { return lines_; }
   bool smoothing() const { return platform_.tasks.running(smoothTask_); }
+  // The letter in play's direction arrow (null if it has none) and whether the way is being shown
+  // after a stroke traced the wrong way round.
+  const fw::SceneObject* directionArrow() const { return arrow_; }
+  bool showingTheWay() const { return hintStart_ >= 0; }
 
   // --- Fields, in declaration order --------------------------------------------------------------
   std::vector<fw::SceneObject*> letters;
@@ -90,6 +104,13 @@ class WritingHandler {
   void vertexStep(fw::Vec3 touchPos);
   int guideStart(const fw::SceneObject& letter);  // q: the letter's first guide in `loadLine`
   void showGuide(fw::SceneObject& letter, int q);
+  fw::SceneObject* letterInPlay();
+  int strokeInPlay();  // the first stroke of the letter in play not yet accepted, or -1
+  bool checkpointPlace(fw::SceneObject& letter, int index, fw::Vec2& out);
+  void showStrokeStart();  // the arrow and the hand on the stroke in play
+  void showTheWay(int stroke);
+  void wayStep();          // the arrow's pulse and the hand's run, every frame while shown
+  void followPointer(fw::Vec2 world);
 
   fw::Platform platform_;
   fw::SceneObject* object_;
@@ -98,4 +119,13 @@ class WritingHandler {
   std::map<const fw::SceneObject*, TracingPoint> points_;
   std::list<TracingLine> lines_;
   fw::TaskHandle smoothTask_ = 0;
+  struct StrokeMarks {
+    std::optional<fw::Vec2> arrow, hand;  // relative to the letter
+  };
+  std::map<const fw::SceneObject*, std::vector<StrokeMarks>> marks_;  // per stroke
+  fw::SceneObject* arrow_ = nullptr;
+  std::vector<fw::Picture> arrowSheet_;  // the pictures of the arrows' sheet, held while the view is open
+  std::vector<fw::Vec2> wayPath_;  // the checkpoints of the stroke being shown, world units
+  double hintStart_ = -1;          // when the way began to be shown; negative: it is not
+  fw::Vec2 lastPointer_{-1, -1};
 };

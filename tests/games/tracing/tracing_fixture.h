@@ -3,7 +3,9 @@
 // Letter "a" (a 4 x 4 opaque picture around the origin) has checkpoints 1 (-1, 0), 2 (0, 0),
 // 3 (1, 0), the dot 4 (0, 1.5) and 5 (1, -1.5), and three strokes: [1, 2, 3] and the dot [4] of
 // priority 1, then [3, 5] of priority 2. A "dummy" band lies right of it (x 2 to 3.5), "Background"
-// everywhere. Its big-letters content (child 0) and small one (child 3) hold the same checkpoints.
+// everywhere. Its big-letters content (child 0) and small one (child 3) hold the same checkpoints;
+// child 4 is its direction arrow, at (-0.5, 0) for the first stroke and (1, -0.75) for the third;
+// the hand waits for the first stroke at (-0.75, -0.25), for the others on their first checkpoint.
 // Letter "b" has the one stroke [1, 2]. The camera shows 10 world units over the display height.
 #pragma once
 
@@ -43,15 +45,16 @@ inline std::string tracingScene() {
               "positiveSound": "Sounds/tracing/positive", "wrongSound": "Sounds/tracing/wrong"},
      "children": [
        {"name": "a_letter", "tag": "Letter", "shown": false, "picture": "UI/gameplay/Letters/Expanded/a",
-        "data": {"parts": [{"order": [1, 2, 3], "priority": 1}, {"order": [4], "priority": 1},
-                           {"order": [3, 5], "priority": 2}]},
+        "data": {"parts": [{"order": [1, 2, 3], "priority": 1, "arrow": {"x": -0.5, "y": 0}, "hand": {"x": -0.75, "y": -0.25}}, {"order": [4], "priority": 1},
+                           {"order": [3, 5], "priority": 2, "arrow": {"x": 1, "y": -0.75}}]},
         "children": [
           {"name": "a_on", "children": [)" +
          tracingPoints("a_on") + R"(]},
           {"name": "a_guide", "picture": "UI/gameplay/dotted/a1", "localPosition": [0, 0, -10]},
           {"name": "a_outline", "picture": "UI/gameplay/Letters/Expanded/a", "localPosition": [0, 0, 0.5]},
           {"name": "a_off", "shown": false, "children": [)" +
-         tracingPoints("a_off") + R"(]}]},
+         tracingPoints("a_off") + R"(]},
+          {"name": "a_arrow", "shown": false, "data": {"sheet": "UI/gameplay/strokeArrows"}}]},
        {"name": "b_letter", "tag": "Letter", "shown": false, "picture": "UI/gameplay/Letters/Expanded/b",
         "data": {"parts": [{"order": [1, 2], "priority": 1}]},
         "children": [
@@ -145,6 +148,7 @@ struct TracingFixture : AppFixture {
       fake.loader.addPicture(std::string("UI/gameplay/Letters/Shrinked/") + stem, 300, 300);
     }
     fake.loader.addSheet("UI/gameplay/dotted", {"a1", "a2", "a3", "b1"});
+    fake.loader.addSheet("UI/gameplay/strokeArrows", {"a1", "a3"});
     fake.loader.addPicture("UI/gameplay/indicator", 72, 44);
     for (const char* clip : {"Sounds/tracing/cheering", "Sounds/tracing/positive", "Sounds/tracing/wrong"})
       fake.loader.addClip(clip, 0.5);

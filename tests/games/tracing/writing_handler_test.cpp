@@ -2,6 +2,8 @@
 // order of strokes, dots, the guide, the sounds, loading letters and the big-letters setting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/tracing/tracing_fixture.h"
 
 namespace fwtest {
@@ -246,6 +248,115 @@ TEST(WritingHandler, AnUpperCaseLetterTakesItsOwnObjectAndPicturesWithU) {
   EXPECT_EQ(h.currentLetterIndex, 1);
   EXPECT_EQ(h.letters[1]->picture, "UI/gameplay/Letters/Expanded/AU");
   EXPECT_FALSE(h.letters[0]->shown);
+}
+
+TEST(WritingHandler, TracedBackwardsIsARunAlongAStrokeTheWrongWayRound) {
+  struct Case {
+    std::vector<int> traced, order;
+    bool backwards;
+  };
+  const Case cases[] = {
+      {{3, 2, 1}, {1, 2, 3}, true},           // the whole stroke from its end
+      {{2, 1}, {1, 2, 3}, true},              // part of it
+      {{1, 4, 3}, {1, 2, 3, 4, 1}, true},     // round a loop the other way from its start dot
+      {{1, 4, 3, 2, 1}, {1, 2, 3, 4, 1}, true},
+      {{1, 2, 3}, {1, 2, 3}, false},          // the right way
+      {{1, 2}, {1, 2, 3, 4, 1}, false},       // the right way, not finished
+      {{3}, {1, 2, 3}, false},                // one checkpoint shows no way
+      {{3, 1}, {1, 2, 3}, false},             // a checkpoint skipped: not along the stroke
+      {{1, 3, 2}, {1, 2, 3}, false},
+      {{3, 2, 1, 2}, {1, 2, 3}, false},       // longer than the stroke
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.traced) + " on " + ::testing::PrintToString(c.order));
+    EXPECT_EQ(WritingHandler::TracedBackwards(c.traced, c.order), c.backwards);
+  }
+}
+
+// The hand waits by the start of the stroke in play (at the place the stroke gives, else on its first
+// checkpoint), and the direction arrow lies on that stroke; a dot has no arrow.
+TEST(WritingHandler, TheHandAndTheArrowShowWhereEachStrokeStarts) {
+  TracingFixture f;
+  f.fake.pointerMoveTo({10, 10});  // wherever the pointer was when the game began
+  f.step();
+  f.ui.compareAndLoadLetter(0);
+  WritingHandler& h = f.handler();
+  const fw::SceneObject* arrow = h.directionArrow();
+  ASSERT_NE(arrow, nullptr);
+  auto handAt = [&](fw::Vec2 p) {
+    EXPECT_NEAR(h.hand->localPosition.x, p.x, 1e-4);
+    EXPECT_NEAR(h.hand->localPosition.y, p.y, 1e-4);
+  };
+  f.step(5);  // the pointer stays where it was: the hand is not taken back to it
+  handAt({-0.75f, -0.25f});
+  EXPECT_TRUE(arrow->shown);
+  EXPECT_EQ(arrow->picture, "UI/gameplay/strokeArrows/a1");
+  EXPECT_EQ(arrow->localPosition, (fw::Vec3{-0.5f, 0, -10.5f}));
+
+  f.stroke({kP1, kP2, kP3});
+  handAt(kP4);
+  EXPECT_FALSE(arrow->shown) << "the dot is tapped: no direction";
+  f.tapAt(kP4);
+  handAt(kP3);
+  EXPECT_TRUE(arrow->shown);
+  EXPECT_EQ(arrow->picture, "UI/gameplay/strokeArrows/a3");
+  EXPECT_EQ(arrow->localPosition, (fw::Vec3{1, -0.75f, -10.5f}));
+  // Once the pointer moves the hand follows it again.
+  f.finger.moveTo({0.5f, 0.5f});
+  handAt({0.5f, 0.5f});
+  f.stroke({kP3, kP5});
+  EXPECT_TRUE(h.letterDone);
+  EXPECT_FALSE(arrow->shown);
+}
+
+TEST(WritingHandler, AStrokeTracedBackwardsIsWipedAndTheWayIsShown) {
+  TracingFixture f;
+  f.ui.compareAndLoadLetter(0);
+  WritingHandler& h = f.handler();
+  const fw::SceneObject* arrow = h.directionArrow();
+  ASSERT_NE(arrow, nullptr);
+  f.stroke({kP3, kP2, kP1});
+  EXPECT_EQ(f.oneShots(), (Strings{"wrong 1.00"}));
+  EXPECT_TRUE(h.drawnLines().empty());
+  EXPECT_FALSE(f.parts(0)[0].succeded);
+  ASSERT_TRUE(h.showingTheWay());
+  // The arrow swells and shrinks while the hand runs from the stroke's start to its end.
+  float largest = 1, handX = h.hand->localPosition.x, furthest = handX;
+  bool handWentBack = false;
+  for (int frame = 0; frame < 200 && h.showingTheWay(); ++frame) {
+    f.step();
+    if (!h.showingTheWay()) break;
+    largest = std::max(largest, arrow->localScale.x);
+    handWentBack = handWentBack || h.hand->localPosition.x < handX - 1e-4f;
+    handX = h.hand->localPosition.x;
+    furthest = std::max(furthest, handX);
+  }
+  EXPECT_FALSE(h.showingTheWay()) << "the way is shown for a moment, not for ever";
+  EXPECT_GT(largest, 1.3f);
+  EXPECT_EQ(arrow->localScale.x, 1);
+  EXPECT_FALSE(handWentBack) << "the hand ran the stroke the right way";
+  EXPECT_GT(furthest, kP3.x - 0.2f);
+  EXPECT_NEAR(h.hand->localPosition.x, -0.75f, 1e-4) << "then waits by the start again";
+
+  // A stroke wrong in another way is only wiped; the right way is accepted.
+  f.stroke({kP1, {0, 1}, kP3});
+  EXPECT_FALSE(h.showingTheWay());
+  f.stroke({kP1, kP2, kP3});
+  EXPECT_TRUE(f.parts(0)[0].succeded);
+  EXPECT_EQ(f.oneShots(), (Strings{"wrong 1.00", "wrong 1.00", "positive 0.30"}));
+}
+
+TEST(WritingHandler, PressingAgainWhileTheWayIsShownStopsItAndTheStrokeCounts) {
+  TracingFixture f;
+  f.ui.compareAndLoadLetter(0);
+  WritingHandler& h = f.handler();
+  f.stroke({kP3, kP2, kP1});
+  f.step(10);
+  ASSERT_TRUE(h.showingTheWay());
+  f.stroke({kP1, kP2, kP3});
+  EXPECT_FALSE(h.showingTheWay());
+  EXPECT_EQ(h.directionArrow()->localScale.x, 1);
+  EXPECT_TRUE(f.parts(0)[0].succeded);
 }
 
 }  // namespace
