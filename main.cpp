@@ -239,9 +239,11 @@ int runApp(const Options& o) {
     throw std::runtime_error(bad);
   const fw::StoryContent content = fw::loadContent(pack + "/content.json");
   requireValidContent(content, pack + "/content.json");
+  const ActivityOutlines outlines = requireActivityOutlines(content, pack + "/Resources");
   platform.loadScene(backend.sceneFile);
 
   UI ui(platform.services(), skin, content);
+  ui.activityOutlines = outlines;
   ui.awake();
   ui.startUp();
 

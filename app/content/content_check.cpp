@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/content/resource_paths.h"
 #include "app/content/scene_exceptions.h"
+#include "app/scene/scene_state.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -169,4 +172,61 @@ std::optional<std::string> checkContent(const fw::StoryContent& content, const s
 
 void requireValidContent(const fw::StoryContent& content, const std::string& file) {
   if (std::optional<std::string> broken = checkContent(content, file)) throw fw::ContentError(*broken);
+}
+
+namespace {
+
+constexpr float kFingerRoom = 120;  // a finger's margin of 60 on either side
+constexpr float kMaxPartW = 1400, kMaxPartH = 1200;
+constexpr std::size_t kMaxOutlineBytes = 64 * 1024;
+
+Rule partRule(const fw::Rect& r) {
+  const std::string part = "part [" + number(r.x) + ", " + number(r.y) + ", " + number(r.w) + ", " + number(r.h) + "]";
+  if (!(r.w >= kFingerRoom && r.h >= kFingerRoom))
+    return part + " is smaller than a finger's room of " + number(kFingerRoom) + " x " + number(kFingerRoom);
+  if (r.w > kMaxPartW || r.h > kMaxPartH)
+    return part + " is bigger than " + number(kMaxPartW) + " x " + number(kMaxPartH) + ": the object would be no find";
+  const fw::Rect P = scenePictureRect(ScenePlayState{}.centerAllign, fw::kDesignSize);
+  if (r.x < P.x || r.y < P.y || r.x + r.w > P.x + P.w || r.y + r.h > P.y + P.h) return part + " lies outside the picture";
+  return std::nullopt;
+}
+
+// Whether a finger's room of the part lies in the tap band of the canvas, which every window shows.
+bool reachesTheTapBand(const fw::Rect& r) {
+  const float overlapW = std::min(r.x + r.w, fw::kDesignSize.x) - std::max(r.x, 0.0f);
+  const float overlapH = std::min(r.y + r.h, fw::kDesignSize.y - kPictureTapBottomGap) - std::max(r.y, kPictureTapTop);
+  return overlapW >= kFingerRoom && overlapH >= kFingerRoom;
+}
+
+}  // namespace
+
+std::optional<std::string> checkActivityOutlines(const fw::StoryContent& content, const std::string& resourcesDir,
+                                                 ActivityOutlines& outlines) {
+  for (std::size_t s = 0; s < content.scenes.size(); ++s)
+    for (std::size_t n = 0; n < 3; ++n) {
+      const std::string& word = content.scenes[s].subscenes[n].activity;
+      const std::string file = resourcesDir + "/" +
+                               respath::activityOutline(content.scenes[s].title, static_cast<int>(n + 1)) +
+                               respath::kOutlineExtension;
+      const fw::FileText read = fw::readRegularFile(file, kMaxOutlineBytes);
+      if (read.outcome == fw::FileText::Outcome::Missing)
+        return file + ": missing: the outline of the activity word " + quoted(word) + " in its picture";
+      if (read.outcome == fw::FileText::Outcome::Failed) return file + ": cannot be read (" + read.error + ")";
+      if (read.cut) return file + ": longer than " + std::to_string(kMaxOutlineBytes) + " bytes";
+      ActivityOutline& outline = outlines[s][n];
+      if (Rule r = parseActivityOutline(read.text, word, outline)) return file + ": " + *r;
+      for (const fw::Rect& part : outline.parts)
+        if (Rule r = partRule(part)) return file + ": " + *r;
+      if (std::none_of(outline.parts.begin(), outline.parts.end(), reachesTheTapBand))
+        return file + ": no part is where a tap on the picture lands (x 0 to 2048, y " + number(kPictureTapTop) + " to " +
+               number(fw::kDesignSize.y - kPictureTapBottomGap) + ")";
+    }
+  return std::nullopt;
+}
+
+ActivityOutlines requireActivityOutlines(const fw::StoryContent& content, const std::string& resourcesDir) {
+  ActivityOutlines outlines;
+  if (std::optional<std::string> broken = checkActivityOutlines(content, resourcesDir, outlines))
+    throw fw::ContentError(*broken);
+  return outlines;
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/content/activity_outline.h"
 #include "app/content/content_state.h"
 #include "platform/content_file.h"
 
@@ -27,3 +28,14 @@ std::optional<std::string> checkContent(const fw::StoryContent& content, const s
 
 // For start-up: throws fw::ContentError with checkContent's message when a rule is broken.
 void requireValidContent(const fw::StoryContent& content, const std::string& file);
+
+// The activity word is a drawn object of its picture, with its outline: every subscene's outline
+// file (respath::activityOutline under the pack's `resourcesDir`) exists, reads, outlines this
+// word, and each part is at least a finger's room wide and high, no bigger than 1400 x 1200, inside
+// the scene picture and reaching the canvas's tap band by a finger's room. Fills `outlines`; the
+// first fault as one message naming the file, e.g. "pack/Resources/scenes/Duck Pond/bw02_outline.json:
+// not valid JSON".
+std::optional<std::string> checkActivityOutlines(const fw::StoryContent& content, const std::string& resourcesDir,
+                                                 ActivityOutlines& outlines);
+// For start-up: the outlines, or fw::ContentError with checkActivityOutlines's message.
+ActivityOutlines requireActivityOutlines(const fw::StoryContent& content, const std::string& resourcesDir);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/content/activity_outline.h"
+
 // Reading timings of one scene: row N - 1 for subscene N, K columns per row (word starts, then the
 // end moment repeated up to column K - 1).
 using TimingGrid = std::array<std::vector<float>, 3>;
@@ -19,6 +21,7 @@ struct ContentState {
   std::array<std::string, 30> levelFourWords;    // entry 3 * S + (N - 1) = activity word of [S][N - 1]
   std::map<std::string, std::array<std::string, 3>> subSceneName;  // "subscene1_text".."subscene10_text"
   std::map<std::string, TimingGrid> subscene_phrase_audios;        // "scene1_audio0".."scene10_audio9"
+  ActivityOutlines activityOutlines;  // where a tap on each subscene's picture finds its object
 
   // --- Fixed tables ------------------------------------------------------------------------------
   std::array<int, 10> wordinscene_count{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // activities per subscene

@@ -19,6 +19,9 @@ namespace respath {
 inline std::string subscenePicture(const std::string& T, int N) { return "scenes/" + T + "/bw0" + std::to_string(N); }
 // Optional picture of the activity object; absent means the object is a word of the sentence.
 inline std::string activityPicture(const std::string& T, const std::string& W) { return "scenes/" + T + "/" + W; }
+// Outline of subscene N's activity object in its picture, where a tap finds it (a ".json" file).
+inline std::string activityOutline(const std::string& T, int N) { return "scenes/" + T + "/bw0" + std::to_string(N) + "_outline"; }
+inline const std::string kOutlineExtension = ".json";
 // First frame of subscene N's clip, shown on the poster before the clip starts.
 inline std::string firstFramePicture(const std::string& T, int N) {
   return "Qov_1st Frames/" + T + "/bw0" + std::to_string(N) + "_video";

@@ -8,7 +8,7 @@
 
 // (scene S 0..9, subscene N 1..3) pairs whose activity word is the last word of its sentence.
 inline constexpr std::array<std::pair<int, int>, 7> kSentenceFinalActivities{
-    {{0, 1}, {8, 1}, {1, 2}, {3, 2}, {2, 3}, {9, 1}, {9, 3}}};
+    {{0, 1}, {8, 1}, {1, 2}, {9, 1}, {9, 3}, {7, 3}, {8, 3}}};
 
 inline constexpr std::pair<int, int> kRepeatedActivity{4, 2};
 inline constexpr int kRepeatedActivitySecondWord = 3;  // word index of the second button

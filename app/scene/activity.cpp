@@ -1,7 +1,9 @@
 // The activity of a subscene: the activity word drawn over its place in the sentence, the tap on
-// the picture or the word, the idle hint that wiggles the word, and the start of the level's game.
+// the picture's object (inside its outline) or the word, the idle hint that wiggles the word (at
+// once after a tap elsewhere on the picture), and the start of the level's game.
 #include <cmath>
 
+#include "app/content/activity_outline.h"
 #include "app/content/resource_paths.h"
 #include "app/content/scene_exceptions.h"
 #include "app/games/game_keys.h"
@@ -70,6 +72,7 @@ void UI::activityButton() {
       wiggleArrayNum = wiggleArrayNum < candidates - 1 ? wiggleArrayNum + 1 : 0;
       wiggleObject = i;
       Sound_Effects("wiggle");
+      debug("hint: \"" + W + "\" wiggles");
       return;
     }
   }
@@ -86,8 +89,21 @@ void UI::activityButton() {
   style.fontSize = sentenceFontsize;
 
   if (scene_menu_slidedown_y == kMenuUp && !level_selection_popup) {  // the picture tap
-    if (gui.button({-M, 300, 2 * M + static_cast<float>(AppWidth), static_cast<float>(AppHeight) - 500}) && !jumpBack)
+    // Tested in the picture's own units, where the outline was measured: the wiggle turns only the word.
+    const fw::Affine turned = gui.matrix();
+    gui.setMatrix(saved);
+    const fw::Rect band{-M, kPictureTapTop, 2 * M + static_cast<float>(AppWidth),
+                        static_cast<float>(AppHeight) - kPictureTapTop - kPictureTapBottomGap};
+    const bool tapped = gui.button(band) && !jumpBack;
+    const fw::Vec2 at = gui.mouse();
+    gui.setMatrix(turned);
+    if (tapped && activityOutlines[S][i].contains(at)) {
       startActivityFromTap(i, caption);
+    } else if (tapped) {  // a miss: the word is spoken and the idle hint comes in the next pass
+      debug("picture tap off the activity object at " + scenetext::decimalText(at.x) + ", " + scenetext::decimalText(at.y));
+      words(W);
+      idle_startTimer = now - kIdleSeconds - 1;
+    }
   }
 
   if (goodButton(R, caption, style) && !scene_menu_slidedown && !roadBlockscreen) {  // the word's tap

@@ -3,6 +3,7 @@
 // progress happens here, at the moment the subscene's reading ends.
 #include <cmath>
 
+#include "app/content/activity_outline.h"
 #include "app/content/resource_paths.h"
 #include "app/content/scene_exceptions.h"
 #include "app/content/story_tables.h"
@@ -17,11 +18,6 @@ const fw::Color kActivityOrange = fw::Color::rgba8(246, 67, 2, 255);
 const fw::Color kBlack{0, 0, 0, 1};
 constexpr float kMenuUp = -395;
 constexpr float kDropDistance = 2536;
-
-// The picture rectangle: wider than the canvas and centred on it.
-fw::Rect pictureRect(float centerAllign, int width, int height) {
-  return {-centerAllign / 2 - 23.28f, 0, centerAllign + static_cast<float>(width) + 46.56f, static_cast<float>(height)};
-}
 
 float length4(fw::Vec4 a, fw::Vec4 b) {
   const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z, w = a.w - b.w;
@@ -45,7 +41,7 @@ void UI::sceneScreen() {
   fw::Gui& gui = platform.gui;
   const auto now = static_cast<float>(platform.clock.now());
   const std::string& T = thumbnail_array[currentGameNo];
-  const fw::Rect P = pictureRect(centerAllign, AppWidth, AppHeight);
+  const fw::Rect P = scenePictureRect(centerAllign, {static_cast<float>(AppWidth), static_cast<float>(AppHeight)});
   const std::string picture = respath::subscenePicture(T, subSceneNo);
   if (!gamescene_activity) {
     drawLayout = false;  // no answer row layout

@@ -124,12 +124,12 @@ def check_lit(row, lit, size, chosen):
 
 
 def middle(words, activity):
-    plain = [w for w in words if bare(w["text"]) != activity and w["text"]]
+    plain = [w for w in words if bare(w["text"]) != bare(activity) and w["text"]]
     return min(plain, key=lambda w: abs(words.index(w) - (len(words) - 1) / 2)) if plain else words[0]
 
 
 def widest(words, activity):
-    plain = [w for w in words if bare(w["text"]) != activity and w["text"]]
+    plain = [w for w in words if bare(w["text"]) != bare(activity) and w["text"]]
     return max(plain or words, key=lambda w: w["rect"][2])
 
 

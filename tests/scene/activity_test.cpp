@@ -27,11 +27,56 @@ TEST(Activity, TappingTheWordStartsTheLevelsGameAfterAShortDelay) {
   EXPECT_FALSE(f.ui.jumpIn || f.ui.jumpInMid);
 }
 
-TEST(Activity, ATapOnThePictureStartsTheGameToo) {
-  SceneFixture f;
+// The object drawn at (1500..1800, 500..800) of the picture; taps in design units of the canvas,
+// which a wide display shows with more picture at each side.
+struct PictureTapCase {
+  const char* name;
+  fw::Vec2 display;
+  fw::Vec2 at;
+  bool onObject;
+};
+
+void PrintTo(const PictureTapCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureTap : public ::testing::TestWithParam<PictureTapCase> {};
+
+TEST_P(PictureTap, OnlyATapOnTheObjectStartsTheGameAndAMissGivesTheHintAtOnce) {
+  const PictureTapCase& c = GetParam();
+  SceneFixture f(c.display);
+  f.ui.activityOutlines[0][0].parts = {{1500, 500, 300, 300}, {-600, 900, 200, 200}};
   f.play(1, 0, 1);
-  f.fake.tap(f.ui, {1000, 800});
-  EXPECT_TRUE(f.soundPlayed("Sounds/words/sat"));
+  f.fake.tap(f.ui, c.at);
+  EXPECT_TRUE(f.soundPlayed("Sounds/words/sat"));  // either way the word is heard
+  float turned = 0;
+  for (int i = 0; i < 45; ++i) {  // 0.75 s, past the game's start
+    f.step();
+    if (const fw::DrawCmd* w = f.text("sat", "objectHolder_scene")) turned = std::max(turned, std::abs(w->transform.rotationDegrees()));
+  }
+  EXPECT_EQ(f.ui.gamescene_activity, c.onObject);
+  EXPECT_EQ(f.soundCount("Sounds/effects/wiggle"), c.onObject ? 0 : 1);
+  EXPECT_EQ(turned > 5, !c.onObject);
+}
+
+const PictureTapCase kPictureTapCases[] = {
+    {"OnTheObject", {2048, 1536}, {1650, 650}, true},
+    {"JustInsideItsEdge", {2048, 1536}, {1501, 799}, true},
+    {"BesideTheObject", {2048, 1536}, {1450, 650}, false},
+    {"FarFromTheObject", {2048, 1536}, {300, 700}, false},
+    {"OnThePartBeyondTheCanvasOfAWideWindow", {2960, 1440}, {-500, 1000}, true},
+    {"OnTheObjectOfAWideWindow", {2960, 1440}, {1650, 650}, true},
+    {"OffTheObjectOfAWideWindow", {2960, 1440}, {-500, 700}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureTap, ::testing::ValuesIn(kPictureTapCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(Activity, AMissWhileTheWordWigglesStillFindsTheObjectWithTheNextTap) {
+  SceneFixture f;
+  f.ui.activityOutlines[0][0].parts = {{1500, 500, 300, 300}};
+  f.play(1, 0, 1);
+  f.fake.tap(f.ui, {300, 700});  // a miss: the word wiggles, the GUI turned about it
+  f.step(3);
+  f.fake.tap(f.ui, {1650, 650});
   f.fake.runFor(f.ui, 0.75);
   EXPECT_TRUE(f.ui.gamescene_activity);
 }

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "../support/content_fixture.h"
+#include "app/content/resource_paths.h"
 
 namespace fwtest {
 
@@ -141,6 +142,18 @@ void TestPack::write(const std::string& dir) const {
     fs::create_directories(dir + "/Fonts");
     fs::copy_file("/usr/share/fonts/truetype/andika/Andika-Regular.ttf", dir + "/Fonts/Andika-Regular.ttf",
                   fs::copy_options::overwrite_existing);
+  }
+  // Every subscene's activity object outline, for the content written (a content a test breaks on
+  // purpose stops the program before the outlines are read).
+  try {
+    const fw::StoryContent c = fw::parseContent(content, "content.json");
+    for (const fw::SceneContent& s : c.scenes)
+      for (int n = 1; n <= 3; ++n)
+        writeFile(dir + "/Resources/" + respath::activityOutline(s.title, n) + respath::kOutlineExtension,
+                  nlohmann::json{{"word", s.subscenes[static_cast<std::size_t>(n - 1)].activity},
+                                 {"parts", {{900, 600, 400, 500}}}}
+                      .dump());
+  } catch (const fw::ContentError&) {
   }
   // The home poster: shown while the home clip plays, and (as homePlay) once it has ended; the
   // test pack has no clip, so the clip ends at once.

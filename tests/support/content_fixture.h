@@ -1,6 +1,6 @@
 // A small, valid story content of ten decodable scenes that obeys every content rule: the longest
 // sentence of each scene fits its K, scene 1 has a 2-, 3- and 4-word sentence, the activity word ends
-// its sentence exactly at (S, N) = (0, 1), (8, 1), (1, 2), (3, 2), (2, 3), (9, 1), (9, 3), and occurs
+// its sentence exactly at (S, N) = (0, 1), (8, 1), (1, 2), (9, 1), (9, 3), (7, 3), (8, 3), and occurs
 // twice (as the fourth word and once after it) only at (4, 2).
 #pragma once
 
@@ -44,13 +44,13 @@ inline fw::StoryContent validContent() {
   static const Row rows[10] = {
       {"Sun Hat", 5, {"Tam sat.", "Tam had jam.", "Dad got a cap."}, {"sat", "had", "a"}},
       {"Pig Pen", 7, {"The pig can dig in mud.", "Pam fed the hen.", "The hen is big and red."}, {"dig", "hen", "big"}},
-      {"Red Van", 5, {"Ben has a van.", "The van is red.", "Get in the van."}, {"has", "is", "van"}},
-      {"Fox Den", 5, {"A fox ran.", "Fox dug a den.", "Fox can nap."}, {"fox", "den", "can"}},
+      {"Red Van", 5, {"Ben has a van.", "The van is red.", "The van can go."}, {"has", "is", "van"}},
+      {"Fox Den", 5, {"A fox ran.", "Fox dug a den.", "Fox can nap."}, {"fox", "dug", "can"}},
       {"Bug Hunt", 9, {"Bud the bug sat on a red rug.", "Bud can go up, up and away.", "Bud and Kim hug."}, {"bug", "up", "Kim"}},
       {"Wet Dog", 8, {"The dog got wet in the tub.", "Mum rubs the dog.", "Now the dog is not wet."}, {"wet", "rubs", "not"}},
       {"Hot Pot", 5, {"Gus has a pot.", "The pot is hot.", "We sip it."}, {"Gus", "pot", "sip"}},
-      {"Big Web", 6, {"Meg spins a web.", "A fly hits the web.", "Meg gets the fly."}, {"Meg", "fly", "gets"}},
-      {"Jam Jar", 6, {"Liz opens the jam.", "She has a big lid.", "Yum, the jam is good."}, {"jam", "She", "Yum"}},
+      {"Big Web", 6, {"Meg spins a web.", "A fly hits the web.", "Meg gets a gnat."}, {"Meg", "fly", "gnat"}},
+      {"Jam Jar", 6, {"Liz opens the jam.", "She has a big lid.", "Yum, the jam is good."}, {"jam", "She", "good"}},
       {"Top Hop", 5, {"Kit can hop.", "Hop to the top!", "Kit sat on top."}, {"hop", "to", "top"}},
   };
   fw::StoryContent c;

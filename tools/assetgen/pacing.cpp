@@ -65,7 +65,15 @@ double heardFrom(const std::vector<double>& level, double loudest, double from, 
   const auto dying = std::min(last, static_cast<std::size_t>((from + kDying) / kWindow));
   while (k < dying && level[k] >= quiet) ++k;
   if (k >= dying) return from;  // no closure: the word joins the one before
-  while (k < last && level[k] < quiet) ++k;
+  // The word's sound goes on for a few windows; a click in the closure (the release of the word
+  // before) is not its start.
+  constexpr std::size_t kSustained = 3;
+  auto sustained = [&](std::size_t at) {
+    for (std::size_t j = at; j < std::min(level.size(), at + kSustained); ++j)
+      if (level[j] < quiet) return false;
+    return true;
+  };
+  while (k < last && !sustained(k)) ++k;
   return k < last ? static_cast<double>(k) * kWindow : from;
 }
 

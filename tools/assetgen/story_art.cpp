@@ -214,9 +214,9 @@ void drawBackdrop(cairo_t* cr, const std::string& backdrop, Look look, double t,
       if (backdrop == "mud") {
         cairo_new_path(cr);
         cairo_save(cr);
-        cairo_translate(cr, 1000, 1170);
-        cairo_scale(cr, 1, 0.28);
-        cairo_arc(cr, 0, 0, 560, 0, 2 * M_PI);
+        cairo_translate(cr, kMudPool.cx, kMudPool.cy);
+        cairo_scale(cr, 1, kMudPool.ry / kMudPool.rx);
+        cairo_arc(cr, 0, 0, kMudPool.rx, 0, 2 * M_PI);
         cairo_restore(cr);
         paintShape(cr, look, pal::mud);
       }
@@ -432,6 +432,14 @@ std::vector<SceneArt> readSceneArt(const fs::path& file, const Story& story) {
         for (const auto& ja : jn.at("actors")) a.subscenes[n].actors.push_back(readActor(ja));
         a.subscenes[n].backdrop = jn.value("backdrop", "");
         a.subscenes[n].variant = static_cast<int>(s * 3 + n);
+        // The child finds the activity word in the picture, so the word must name something drawn.
+        const std::string& word = story.scenes[s].subscenes[n].activity;
+        const auto& actors = a.subscenes[n].actors;
+        if (std::none_of(actors.begin(), actors.end(), [&](const Actor& act) { return act.word == word; }) &&
+            !backdropDraws(backdropOf(a, static_cast<int>(n)), word))
+          throw BuildError(file.string() + ": scene " + std::to_string(s + 1) + " subscene " + std::to_string(n + 1) +
+                           ": the activity word \"" + word + "\" names nothing drawn in its picture (give the actor it names \"word\": \"" +
+                           word + "\")");
       }
       out.push_back(a);
     }
@@ -452,6 +460,7 @@ Actor readActor(const json& ja) {
   act.flip = ja.value("flip", false);
   act.motion = ja.value("motion", "none");
   act.label = ja.value("label", "");
+  act.word = ja.value("word", "");
   act.angle = ja.value("angle", 0.0) * M_PI / 180;
   if (ja.contains("recolour"))
     for (const auto& [from, to] : ja["recolour"].items()) act.recolour.emplace_back(from, to.get<std::string>());
@@ -593,6 +602,7 @@ void buildStoryPictures(const Pack& pack) {
     }
   }
   runParallel(tasks, pack.jobs);
+  buildActivityOutlines(pack, art);
 }
 
 }  // namespace ag

@@ -30,7 +30,19 @@ struct Actor {
   double angle = 0;   // radians (degrees in the file), a log lying down
   std::string motion = "none";
   double toX = 0, toY = 0;
+  std::string word;  // the activity word that names this actor, if any
 };
+
+// A part of a picture in design units (x, y the top left corner).
+struct Area {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
+// The mud pool of the "mud" backdrop: an ellipse of radii rx, ry about (cx, cy).
+struct MudPool {
+  double cx = 1000, cy = 1170, rx = 560, ry = 560 * 0.28;
+};
+inline constexpr MudPool kMudPool{};
 
 struct SubsceneArt {
   std::vector<Actor> actors;
@@ -84,5 +96,15 @@ void drawSubscene(cairo_t* cr, const Icons& icons, const SceneArt& scene, int su
                   double pixelWidth, double clipEnd);
 
 void buildStoryPictures(const Pack& pack);
+
+// Where a finger finds subscene n's activity object: the drawn bounds of every actor its activity
+// word names (or the backdrop's mud pool for "mud"), grown by kFingerMargin and kept inside the
+// picture rectangle.
+inline constexpr double kFingerMargin = 60;
+std::vector<Area> activityObjectAreas(const Icons& icons, const SceneArt& scene, int n, const std::string& word);
+// Whether the backdrop draws a thing named `word` (the mud pool of "mud").
+bool backdropDraws(const std::string& backdrop, const std::string& word);
+// Writes the outline file of every subscene (respath::activityOutline).
+void buildActivityOutlines(const Pack& pack, const std::vector<SceneArt>& art);
 
 }  // namespace ag
