@@ -210,6 +210,17 @@ class Tour:
         c.press_play(play)
         c.settled("the activity word", pt.activity, 20)
         self.screen("scene-picture")
+        # The scene chooser and the level screen behind it, and back into the first scene.
+        self.tap_item("UI/gameplay/back")
+        c.wait(1.5)
+        self.screen("scene-chooser")
+        self.tap_item("UI/gameplay/back")
+        c.wait(1.5)
+        self.screen("level-screen")
+        self.tap_item("UI/level/l1_n")
+        c.wait(1.5)
+        self.tap_item("UI/menu/scene1")
+        c.settled("the activity word", pt.activity, 20)
         for level in (2, 3, 4, 1):
             self.tap_item("UI/gameplay/levels")
             c.wait(1)
