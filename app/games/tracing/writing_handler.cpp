@@ -294,6 +294,7 @@ void WritingHandler::EndTouchLetterHandle() {
     dottedLineCount += 1;
     PlayPositiveSound();
   } else {
+    ++wipedStrokes;
     PlayWrongSound();
     removeLine(currentLineRender);
     currentLineRender = nullptr;
