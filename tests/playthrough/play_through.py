@@ -339,6 +339,8 @@ def write_progress(data, finished):
     os.makedirs(data, exist_ok=True)
     with open(os.path.join(data, "myDB.txt"), "w") as f:
         f.write("".join("%d\n" % v for v in status + resume))
+    with open(os.path.join(data, "analytics-sharing.txt"), "w") as f:
+        f.write("on\n")  # a family that shares: the usage events are kept to be checked
 
 
 def read_progress(data):

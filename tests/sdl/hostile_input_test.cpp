@@ -241,6 +241,7 @@ Hostile analyticsRedirect(const char* name, std::string from) {
           [from](const Paths& p) {
             userSettings(p, "{\"analyticsEndpoint\": \"" + redirectingServer().url(from) + "\"}");
             writeFile(p.data + "/analytics-queue.txt", kQueuedEvents);
+            writeFile(p.data + "/analytics-sharing.txt", "on\n");
           },
           0, "analytics: sending failed (",
           [from](const Paths& p, const RunResult&) {
@@ -349,7 +350,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Paths& p) { ASSERT_EQ(::mkfifo((p.data + "/settings.json").c_str(), 0600), 0); }, 0,
                 "data/settings.json: not a regular file; user settings ignored"},
         Hostile{"analytics_queue_is_a_fifo", nullptr,
-                [](const Paths& p) { ASSERT_EQ(::mkfifo((p.data + "/analytics-queue.txt").c_str(), 0600), 0); }, 0,
+                [](const Paths& p) {
+                  writeFile(p.data + "/analytics-sharing.txt", "on\n");
+                  ASSERT_EQ(::mkfifo((p.data + "/analytics-queue.txt").c_str(), 0600), 0);
+                },
+                0,
                 "analytics: analytics-queue.txt cannot be read (not a regular file); the queue starts empty"},
         Hostile{"settings_with_a_300_MB_string", nullptr,
                 [](const Paths& p) { sparseFile(p.data + "/settings.json", 0, "{\"websiteUrl\": \"", 300u << 20); }, 0,
