@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <set>
@@ -299,7 +300,9 @@ void SqliteHistory::work() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
+    const auto begun = std::chrono::steady_clock::now();
     job(db);
+    if (options_.timed) options_.timed(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     lock.lock();
     ++finished_;
     done_.notify_all();

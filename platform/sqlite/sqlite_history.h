@@ -28,6 +28,7 @@ namespace fw::sqlite {
 struct HistoryOptions {
   int busyMillis = 2000;      // how long a lock another process holds is waited for
   std::int64_t maxPages = 0;  // the database's page limit; 0 = none (tests fill a small one)
+  std::function<void(double seconds)> timed;  // told each write's time on the worker (the bench)
 };
 
 class SqliteHistory : public History {

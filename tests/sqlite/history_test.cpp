@@ -154,7 +154,9 @@ TEST_F(HistoryTest, ADatabaseLockedByAnotherProcessIsKeptAside) {
   ASSERT_TRUE(holder.readLine(line, 10000));
   ASSERT_EQ(line, "locked");
   {
-    SqliteHistory h(dir.path(), log, {.busyMillis = 200});
+    fw::sqlite::HistoryOptions shortWait;
+    shortWait.busyMillis = 200;
+    SqliteHistory h(dir.path(), log, shortWait);
     h.sessionBegan("bo", 7);
     EXPECT_EQ(h.load("bo").sessions.size(), 1u);
     EXPECT_TRUE(h.load("ada").sessions.empty()) << "a new history";
@@ -197,7 +199,9 @@ TEST_F(HistoryTest, AFileOfTheFirstSchemaIsBroughtUpToDate) {
 }
 
 TEST_F(HistoryTest, AFullDiskLosesRowsOnlyAndIsLoggedOnce) {
-  SqliteHistory h(dir.path(), log, {.maxPages = 8});
+  fw::sqlite::HistoryOptions small;
+  small.maxPages = 8;
+  SqliteHistory h(dir.path(), log, small);
   for (int i = 0; i < 200; ++i) h.activityBegan({"ada", 1, 1, 1, std::string(200, 'w'), i, 0, 0});
   const fw::ProfileHistory ada = h.load("ada");
   ASSERT_GT(ada.activities.size(), 0u);
