@@ -144,7 +144,11 @@ class SqliteHistory::Database {
     return v;
   }
 
-  std::string reason(int rc) const {
+  // Why a call failed; notes whether the file is at fault (it is kept aside then) or the moment is
+  // (a full disk, an input/output error, no permission: the file is left as it is).
+  std::string reason(int rc) {
+    fileAtFault_ = rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ||
+                   rc == SQLITE_ERROR || rc == SQLITE_SCHEMA;
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return "locked by another process";
     if (rc == SQLITE_NOTADB) return "not a database";
     if (rc == SQLITE_CORRUPT) return "damaged";
@@ -153,6 +157,7 @@ class SqliteHistory::Database {
 
   // Opens the file and brings its schema up to date; "" or why it cannot be used.
   std::string tryOpen() {
+    fileAtFault_ = true;
     int rc = sqlite3_open_v2(path(kFileName).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return reason(rc);
     sqlite3_busy_timeout(db_, options_.busyMillis);
@@ -169,21 +174,22 @@ class SqliteHistory::Database {
     if (version > kSchemaVersion)
       return "written by a newer version of the app (schema " + std::to_string(version) + ")";
     if (version == 0 && value("SELECT count(*) FROM sqlite_master", rc) != "0") return "not a history database";
-    // Only a file found to be ours is changed.
-    const std::string mode = value("PRAGMA journal_mode=WAL", rc);
-    if (rc != SQLITE_OK) return reason(rc);
-    if (mode != "wal") return "its journal cannot be made a write-ahead log";
-    if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return reason(rc);
+    // Only a file found to be ours is changed: its schema brought up to date, then its journal.
     for (const Migration& m : kMigrations) {
       if (m.version <= version) continue;
       const std::string step = std::string("BEGIN IMMEDIATE;") + m.sql + "PRAGMA user_version=" +
                                std::to_string(m.version) + ";COMMIT;";
       if ((rc = exec(step.c_str())) != SQLITE_OK) {
+        const std::string why = reason(rc);
         exec("ROLLBACK");
         return "its schema cannot be brought from version " + std::to_string(m.version - 1) + " to " +
-               std::to_string(m.version) + " (" + sqlite3_errmsg(db_) + ")";
+               std::to_string(m.version) + " (" + why + ")";
       }
     }
+    const std::string mode = value("PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK) return reason(rc);
+    if (mode != "wal") return "its journal cannot be made a write-ahead log";
+    if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return reason(rc);
     addSession_ = std::make_unique<Statement>(db_, "INSERT INTO sessions(profile, started) VALUES(?1, ?2)");
     endSession_ = std::make_unique<Statement>(db_, "UPDATE sessions SET ended=?3 WHERE profile=?1 AND started=?2");
     addActivity_ = std::make_unique<Statement>(
@@ -236,6 +242,10 @@ class SqliteHistory::Database {
     std::string why = tryOpen();
     if (why.empty()) return;
     close();
+    if (!fileAtFault_) {
+      logOnce("open", std::string(kFileName) + ": cannot be used now (" + why + "); it is left as it is and no history is kept this run");
+      return;
+    }
     if (!keepAside()) {
       logOnce("open", std::string(kFileName) + ": " + why + ", and it cannot be kept aside; no history is kept this run");
       return;
@@ -265,6 +275,7 @@ class SqliteHistory::Database {
   const Log& log_;
   const HistoryOptions& options_;
   sqlite3* db_ = nullptr;
+  bool fileAtFault_ = true;  // of the last failure of tryOpen()
   std::set<std::string> logged_;  // the kinds of failure logged this run
 };
 

@@ -184,6 +184,18 @@ TEST_F(HistoryTest, AFileOfTheFirstSchemaIsBroughtUpToDate) {
               SQLITE_OK);
     sqlite3_close(db);
   }
+  const std::string v1 = readFile(file());
+  {
+    fw::sqlite::HistoryOptions full;  // no room for the indexes
+    full.maxPages = 1;
+    SqliteHistory h(dir.path(), log, full);
+    h.flush();
+  }
+  EXPECT_EQ(problems(), (std::vector<std::string>{
+                            "history.sqlite: cannot be used now (its schema cannot be brought from version 1 to 2 "
+                            "(database or disk is full)); it is left as it is and no history is kept this run"}));
+  EXPECT_TRUE(readFile(file()) == v1) << "a full disk keeps the file as it was, where it was";
+  logged.clear();
   {
     SqliteHistory h(dir.path(), log);
     h.sessionEnded("ada", 100, 300);
