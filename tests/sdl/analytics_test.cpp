@@ -99,6 +99,7 @@ TEST(AnalyticsSharing, UploadIsOffByDefaultAndOnOnlyAfterTheSwitch) {
     const auto body = nlohmann::json::parse(server.requests().back().body);
     ASSERT_EQ(body["requests"].size(), 1u);
     EXPECT_NE(body["requests"][0].get<std::string>().find("e_a=Level_1_Played"), std::string::npos);
+    ASSERT_TRUE(waitFor([&] { return on.queued() == 0; }, 5)) << "the accepted batch leaves the queue";
   }
   std::vector<std::string> logged;
   {
