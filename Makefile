@@ -43,6 +43,7 @@ test-system-ffmpeg: deps
 bench: build
 	@$(BUILD)/bench/fernwhistle_bench --benchmark_min_time=0.2
 	@$(BUILD)/bench/sdl/fernwhistle_sdl_bench
+	@$(BUILD)/bench/sqlite/fernwhistle_history_bench
 
 # The Debian package, built the way a distribution builds: its own build folder, prefix /usr, the
 # compiler and linker flags of dpkg-buildflags with all hardening on, no build type of our own, no

@@ -14,6 +14,7 @@ struct SessionRow {
   std::string profile;
   std::int64_t start = 0;
   std::int64_t end = 0;  // 0 while the session runs
+  bool operator==(const SessionRow&) const = default;
 };
 
 struct ActivityRow {
@@ -25,6 +26,7 @@ struct ActivityRow {
   std::int64_t started = 0;
   std::int64_t finished = 0;  // 0 while it is not finished
   int tries = 0;              // wrong drops, wiped strokes or wrong choices before it was done
+  bool operator==(const ActivityRow&) const = default;
 };
 
 struct ProfileHistory {

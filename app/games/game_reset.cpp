@@ -6,6 +6,8 @@
 #include "app/shell/ui.h"
 
 void UI::resetGame() {
+  activityEnds(false);  // a game left before its end, with its tries so far
+  tries = 0;
   gameTasks.stopAll();  // a set-up still due after an activity tap
   if (hand && hand->shown) closeTracingView();
   gamescene_activity = false;

@@ -28,6 +28,7 @@ struct GamesState {
   std::string blueboxText, blueboxString;
   bool tween = false;
   int tweenVal = 0, tweenStart = 0;
+  int tries = 0;  // wrong drops and wrong words since the game's reset (the tracing view counts its wiped strokes)
   int tracingLetterCount = 0;
   bool LetterDoneLocal = false;
   bool grow = false;  // letter pulse of the read-back

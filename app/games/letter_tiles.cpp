@@ -158,6 +158,7 @@ void UI::ReleaseBlueBox() {
     }
     if (overlaps(T, B(k)) && k != d) {
       Sound_Effects("tileMismatch");
+      ++tries;
       home();
       return finish();
     }

@@ -191,6 +191,7 @@ void UI::ReleaseBlueBoxLevel4() {
     debug("letter count = " + std::to_string(dictionary[scenekey::answerFoundKey(gamescene_activity_no)]));
   } else if (overlaps(T, A) && d != 0) {
     Sound_Effects("tileMismatch");
+    ++tries;
     dummybox_array[d] = bluebox_array[d];
   } else if (overlaps(T, A)) {
     // the right word over a blank already filled stays where it was released

@@ -148,6 +148,7 @@ fw::Routine UI::delayObjectSelect(int j) {
   Sound_Effects("jumpToSpelling");
   if (level_selection == 2) openTracingView();  // tracing view
   selectActivityObject(j);                      // activity set up
+  activityBegins();                             // kept in the play history
   if (level_selection == 2) compareAndLoadLetter(tracingLetterCount);  // first tracing letter
   gamescene_activity = true;  // game on
   DICE = true;

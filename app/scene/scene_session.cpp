@@ -183,6 +183,7 @@ fw::Routine UI::animationWait() {
 // The read-back of a game has ended: the word flies back, the picture turns to the clip's first
 // frame, and the subscene's game part is over.
 void UI::endOfGame() {
+  activityEnds(true);  // before the tracing view and its wiped strokes go
   debug("end");  // fade-in stopped
   fadeIn = false;
   if (hand && hand->shown) closeTracingView();  // tracing view closed

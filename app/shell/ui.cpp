@@ -108,6 +108,7 @@ void UI::startUp() {
   subSceneName = subsceneNameTable(content);  // subscene names
 
   Phrase_source = audioSources[4];  // sentence channel
+  beginSession();  // play begins
 }
 
 void UI::hideCanvas(bool status) {

@@ -17,6 +17,7 @@
 #include "app/content/content_state.h"
 #include "app/games/games_state.h"
 #include "app/grownups/grownups_state.h"
+#include "app/history/history_state.h"
 #include "app/media/media_state.h"
 #include "app/parents/parents_state.h"
 #include "app/profiles/profiles_state.h"
@@ -43,11 +44,13 @@ class UI : public fw::App,
            public MediaState,
            public GrownupsState,
            public ProfilesState,
-           public ParentsState {
+           public ParentsState,
+           public HistoryState {
  public:
   static constexpr int totalScenes = 10;
 
   UI(const fw::Platform& platform, fw::Skin& skin, const fw::StoryContent& content);
+  ~UI() override;  // ends the session of play under way
 
   // --- Platform entry points ------------------------------------------------------------------
   void awake() override;       // creation hook
@@ -193,6 +196,13 @@ class UI : public fw::App,
   void clearChildProgress();                  // that child's progress begun anew and saved (after the confirm)
   void saveChildReport();                     // the report into the documents folder; the page says where
   std::string childName(const std::string& id) const;  // the profile's name, else "Child N" by its place
+
+  // [SECTION] Play history (app/history)
+  void beginSession();  // a session of currentProfile begins (one under way ends first)
+  void endSession();    // the session under way, and its activity, end
+  void activityBegins();  // the game just set up begins an activity; its tries count from 0
+  void activityEnds(bool finished);  // the activity under way ends: its game done, or left
+  int wrongTries() const;
 
   // [SECTION] Platform handles
   fw::Platform platform;

@@ -21,7 +21,12 @@ std::size_t lineBytes(const std::string& name, int value) { return name.size() +
 SdlAnalytics::SdlAnalytics(Files& files, AnalyticsConfig config, Log log)
     : files_(files), config_(std::move(config)), log_(std::move(log)), backoff_(config_.firstRetrySeconds) {
   config_.limits.redirects = Redirects::SameOrigin;
-  load();
+  const auto choice = files_.readAllLines(kSharingFile);
+  sharing_ = choice && !choice->empty() && choice->front() == "on";
+  if (sharing_)
+    load();
+  else if (files_.exists(kQueueFile))
+    files_.remove(kQueueFile);  // events kept before anyone chose to share are not sent
   nextTry_ = std::chrono::steady_clock::now();
   worker_ = std::thread([this] { work(); });
 }
@@ -64,9 +69,33 @@ SdlAnalytics::~SdlAnalytics() {
   worker_.join();
   std::lock_guard<std::mutex> lock(mutex_);
   if (dirty_) save();
+  if (choiceDirty_) saveChoice();
+}
+
+void SdlAnalytics::setSharing(bool on) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (on == sharing_) return;
+    sharing_ = on;
+    choiceDirty_ = true;
+    if (!on) {  // nothing queued is sent after all
+      queue_.clear();
+      queueBytes_ = 0;
+      dirty_ = true;
+    }
+  }
+  wake_.notify_all();
+}
+
+void SdlAnalytics::saveChoice() {
+  choiceDirty_ = false;
+  std::string error;
+  if (!files_.writeAllLines(kSharingFile, {sharing_ ? "on" : "off"}, &error) && log_)
+    log_(std::string("analytics: the choice on sharing could not be kept (") + error + "); it holds for this run");
 }
 
 void SdlAnalytics::logEvent(const std::string& name, const std::string&, int value) {
+  if (!sharing_) return;
   if (name.size() > config_.maxEventBytes) {
     if (log_)
       log_("analytics: an event name of " + std::to_string(name.size()) + " bytes dropped (the limit is " +
@@ -89,6 +118,7 @@ std::size_t SdlAnalytics::queued() const {
 void SdlAnalytics::flush() {
   std::unique_lock<std::mutex> lock(mutex_);
   if (dirty_) save();
+  if (choiceDirty_) saveChoice();
 }
 
 void SdlAnalytics::save() {
@@ -116,7 +146,8 @@ void SdlAnalytics::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {
     if (dirty_) save();
-    const bool canSend = !config_.endpoint.empty() && !queue_.empty();
+    if (choiceDirty_) saveChoice();
+    const bool canSend = sharing_ && !config_.endpoint.empty() && !queue_.empty();
     if (canSend && Clock::now() >= nextTry_) {
       std::deque<Event> batch(queue_.begin(), queue_.begin() + static_cast<long>(std::min(queue_.size(), config_.batchSize)));
       const HttpBody body{"application/json", batchBody(batch)};
@@ -142,9 +173,11 @@ void SdlAnalytics::work() {
       continue;
     }
     if (canSend)
-      wake_.wait_until(lock, nextTry_, [this] { return stop_ || dirty_; });
+      wake_.wait_until(lock, nextTry_, [this] { return stop_ || dirty_ || choiceDirty_; });
     else
-      wake_.wait(lock, [this] { return stop_.load() || dirty_ || (!config_.endpoint.empty() && !queue_.empty()); });
+      wake_.wait(lock, [this] {
+        return stop_.load() || dirty_ || choiceDirty_ || (sharing_ && !config_.endpoint.empty() && !queue_.empty());
+      });
   }
 }
 

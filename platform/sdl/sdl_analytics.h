@@ -8,7 +8,11 @@
 // 2xx); failures are retried later, backing off from 30 s to 15 minutes. A redirect is followed only
 // to the endpoint's own scheme, host and port (the batch posted again there). No endpoint: no network
 // traffic at all. Nothing personal is in an event: the app sends fixed names and the value 1.
-// Not implemented: visitor identity, consent prompts (the app has none to ask for).
+// Nothing is queued or sent until a grown-up chooses to share (setSharing(true)); the choice is kept
+// in "analytics-sharing.txt" ("on" or "off"; anything else is off), written on the worker. Choosing
+// not to share drops the events queued and not yet sent; a queue left from a run without the choice
+// is dropped at start.
+// Not implemented: visitor identity.
 #pragma once
 
 #include <atomic>
@@ -42,9 +46,11 @@ struct AnalyticsConfig {
 class SdlAnalytics : public Analytics {
  public:
   static constexpr const char* kQueueFile = "analytics-queue.txt";
+  static constexpr const char* kSharingFile = "analytics-sharing.txt";
   using Log = std::function<void(const std::string&)>;
 
-  // Reads the queue left by the previous run. `files` must outlive the client.
+  // Reads the choice on sharing and, when it is to share, the queue left by the previous run.
+  // `files` must outlive the client.
   SdlAnalytics(Files& files, AnalyticsConfig config, Log log);
   ~SdlAnalytics() override;  // saves the queue; a batch in flight is abandoned (and sent next run)
   SdlAnalytics(const SdlAnalytics&) = delete;
@@ -52,10 +58,10 @@ class SdlAnalytics : public Analytics {
 
   void logEvent(const std::string& name, const std::string& parameter, int value) override;
   bool sharing() const override { return sharing_; }
-  void setSharing(bool on) override { sharing_ = on; }
+  void setSharing(bool on) override;
 
   std::size_t queued() const;
-  // Blocks until the queue file holds what is in memory (tests and shutdown).
+  // Blocks until the queue file and the choice's file hold what is in memory (tests and shutdown).
   void flush();
 
  private:
@@ -68,11 +74,13 @@ class SdlAnalytics : public Analytics {
   void load();
   void push(Event e);  // with mutex_ held: appends, then drops the oldest beyond the limits
   void save();  // with mutex_ held
+  void saveChoice();  // with mutex_ held
   std::string batchBody(const std::deque<Event>& batch) const;
 
   Files& files_;
   AnalyticsConfig config_;
-  bool sharing_ = false;
+  std::atomic<bool> sharing_{false};
+  bool choiceDirty_ = false;  // the choice's file is yet to be written
   Log log_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;

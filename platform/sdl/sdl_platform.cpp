@@ -7,6 +7,7 @@
 
 #include "platform/sdl/sdl_files.h"
 #include "platform/sdl/sdl_scene_view.h"
+#include "platform/sqlite/sqlite_history.h"
 
 namespace fw::sdl {
 
@@ -64,6 +65,7 @@ SdlPlatform::SdlPlatform(const BackendOptions& o) : options_(o), clock_(o.fixedS
   context_ = std::make_unique<SdlContext>(o.scripted);
   device_ = std::make_unique<SdlDevice>(o.deviceModel, o.logFile, true, o.logLevel);
   auto logLine = [this](const std::string& line) { device_->log(line); };
+  history_ = std::make_unique<sqlite::SqliteHistory>(lock_->dir(), logLine);  // opened on its worker
   window_ = std::make_unique<SdlWindow>(WindowOptions{"Fernwhistle", o.width, o.height, o.fullscreen, o.scripted,
                                                       o.scripted, remembered, o.renderer});
   device_->log(window_->rendererChoice());

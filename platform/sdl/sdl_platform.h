@@ -16,7 +16,7 @@
 //   analytics  a queue file and an optional upload (SdlAnalytics)
 //   device     display size, model, keep-awake, quit, log (SdlDevice)
 //   settings   the pack's settings.json, overridden by the user's
-//   history    none kept yet (NoHistory)
+//   history    an SQLite database in private storage, written on a worker thread (SqliteHistory)
 // and the frame loop around fw::runFrame: events in, video events and web completions raised
 // between frames, the frame drawn and presented only when it changed, waiting for input while
 // nothing moves (for the next event or due task alone once nothing the app does follows the time).
@@ -166,7 +166,7 @@ class SdlPlatform {
   Settings settings_;
   std::unique_ptr<SdlLinks> links_;
   std::unique_ptr<SdlAnalytics> analytics_;
-  std::unique_ptr<History> history_ = std::make_unique<NoHistory>();
+  std::unique_ptr<History> history_;
   std::unique_ptr<SdlSound> sound_;
   std::unique_ptr<SdlVideo> video_;
 

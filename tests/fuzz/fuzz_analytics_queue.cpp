@@ -17,6 +17,7 @@ std::string folder() {
   static const std::string dir = [] {
     std::string d = (std::filesystem::temp_directory_path() / "fw-fuzz-analytics-XXXXXX").string();
     if (!mkdtemp(d.data())) std::abort();
+    std::ofstream(d + "/" + fw::sdl::SdlAnalytics::kSharingFile) << "on\n";  // the queue is read only when sharing
     return d;
   }();
   return dir;

@@ -15,8 +15,9 @@ gallery page.
              scenes are played from a fresh start in one run.
 
 At the end it checks that the progress file has every scene of the levels played finished (and
-nothing of the levels above), that the usage events came in the order of play, that no error was
-logged, and that the memory after the last scene is within 10 % of the memory after the first
+nothing of the levels above), that the usage events came in the order of play, that the play
+history (history.sqlite) holds a finished activity for each subscene played and an end for each
+run's session, that no error was logged, and that the memory after the last scene is within 10 % of the memory after the first
 (over a whole play-through; one scene has one figure). The memory after a scene is the program's
 resident set on the scene's end popup, once its arrow has stopped and a second more has passed; it
 is compared with the first figure taken on the same kind of popup (a level's last scene ends on the
@@ -25,6 +26,7 @@ level-complete popup, the others on the end-of-scene one), so that like is compa
 
 import argparse
 import html
+import sqlite3
 import json
 import math
 import os
@@ -339,6 +341,8 @@ def write_progress(data, finished):
     os.makedirs(data, exist_ok=True)
     with open(os.path.join(data, "myDB.txt"), "w") as f:
         f.write("".join("%d\n" % v for v in status + resume))
+    with open(os.path.join(data, "analytics-sharing.txt"), "w") as f:
+        f.write("on\n")  # a family that shares: the usage events are kept to be checked
 
 
 def read_progress(data):
@@ -511,10 +515,27 @@ def check_end(data, log, played, titles, levels_done):
     with open(os.path.join(data, "analytics-queue.txt")) as f:
         events = [line.split("\t")[0] for line in f.read().splitlines() if line]
     check_events(events, expected_events(played, titles))
+    check_history(data, played)
     with open(log) as f:
         errors = [line for line in f.read().splitlines() if "error" in line.lower()]
     if errors:
         raise Failure("errors were logged:\n  " + "\n  ".join(errors[:10]))
+
+
+def check_history(data, played):
+    """Each subscene played is a finished activity of the history; every session has ended."""
+    db = sqlite3.connect("file:%s?mode=ro" % os.path.join(data, "history.sqlite"), uri=True)
+    try:
+        finished = {(L, S, N) for L, S, N in
+                    db.execute("SELECT level, scene, subscene FROM activities WHERE finished >= started")}
+        sessions = db.execute("SELECT started, ended FROM sessions").fetchall()
+    finally:
+        db.close()
+    missing = [(L, S + 1, N) for L, S, N, _ in played if (L, S + 1, N) not in finished]
+    if missing:
+        raise Failure("the play history has no finished activity of (level, scene, subscene) %s" % missing)
+    if not sessions or any(ended < started for started, ended in sessions):
+        raise Failure("the play history's sessions are not all ended: %s" % sessions)
 
 
 def check_events(events, expected):

@@ -1,11 +1,14 @@
-// The analytics queue: kept in private storage across restarts, bounded, and drained in batches
-// against a Matomo-compatible endpoint on 127.0.0.1 only once the endpoint accepts them.
+// The analytics queue: nothing kept or sent until a grown-up chooses to share; then kept in private
+// storage across restarts, bounded, and drained in batches against a Matomo-compatible endpoint on
+// 127.0.0.1 only once the endpoint accepts them.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
@@ -15,7 +18,9 @@
 namespace fwtest {
 namespace {
 
+// A family that chose to share.
 struct AnalyticsTest : ::testing::Test {
+  void SetUp() override { ASSERT_TRUE(files.writeAllLines(fw::sdl::SdlAnalytics::kSharingFile, {"on"})); }
   TempDir dir;
   fw::DiskFiles files{dir.path()};
   fw::sdl::SdlAnalytics::Log log = nullptr;  // the worker thread logs; nothing to check there
@@ -64,6 +69,54 @@ TEST_F(AnalyticsTest, TheQueueSurvivesARestartAndDrainsOnceAccepted) {
   ASSERT_EQ(body["requests"].size(), 3u);
   EXPECT_EQ(body["requests"][0], "?idsite=7&rec=1&apiv=1&send_image=0&e_c=app&e_a=Home_Screen&e_v=1");
   EXPECT_EQ(body["requests"][2], "?idsite=7&rec=1&apiv=1&send_image=0&e_c=app&e_a=Parentgate&e_v=1");
+}
+
+TEST(AnalyticsSharing, UploadIsOffByDefaultAndOnOnlyAfterTheSwitch) {
+  TempDir dir;
+  fw::DiskFiles files{dir.path()};
+  // A queue an earlier version kept before anyone was asked.
+  ASSERT_TRUE(files.writeAllLines(fw::sdl::SdlAnalytics::kQueueFile, {"Home_Screen\t1"}));
+  LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Response{204, "", false}; });
+  fw::sdl::AnalyticsConfig config;
+  config.endpoint = server.url("/matomo.php");
+  {
+    fw::sdl::SdlAnalytics off(files, config, nullptr);
+    EXPECT_FALSE(off.sharing());
+    off.logEvent("Parentgate", "Event", 1);
+    EXPECT_EQ(off.queued(), 0u);
+    off.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time a worker would have to send
+  }
+  EXPECT_TRUE(server.requests().empty()) << "nothing is sent before the switch";
+  EXPECT_FALSE(files.exists(fw::sdl::SdlAnalytics::kQueueFile)) << "the old queue is dropped unsent";
+
+  {
+    fw::sdl::SdlAnalytics on(files, config, nullptr);
+    EXPECT_FALSE(on.sharing()) << "still off on the next run";
+    on.setSharing(true);
+    on.logEvent("Level_1_Played", "Event", 1);
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }, 5));
+    const auto body = nlohmann::json::parse(server.requests().back().body);
+    ASSERT_EQ(body["requests"].size(), 1u);
+    EXPECT_NE(body["requests"][0].get<std::string>().find("e_a=Level_1_Played"), std::string::npos);
+    ASSERT_TRUE(waitFor([&] { return on.queued() == 0; }, 5)) << "the accepted batch leaves the queue";
+  }
+  std::vector<std::string> logged;
+  {
+    fw::sdl::SdlAnalytics kept(files, {}, [&](const std::string& l) { logged.push_back(l); });  // no endpoint
+    EXPECT_TRUE(kept.sharing()) << "the choice is kept between runs";
+    kept.logEvent("Home_Screen", "Event", 1);
+    EXPECT_EQ(kept.queued(), 1u);
+    kept.setSharing(false);
+    EXPECT_EQ(kept.queued(), 0u) << "what was not sent is dropped with the choice";
+    kept.logEvent("Home_Screen", "Event", 1);
+    EXPECT_EQ(kept.queued(), 0u);
+  }
+  EXPECT_TRUE(logged.empty());
+  EXPECT_EQ(files.readAllLines(fw::sdl::SdlAnalytics::kQueueFile).value_or(std::vector<std::string>{"?"}),
+            std::vector<std::string>{});
+  fw::sdl::SdlAnalytics later(files, {}, nullptr);
+  EXPECT_FALSE(later.sharing());
 }
 
 TEST_F(AnalyticsTest, TheQueueIsBoundedOldestDroppedFirst) {

@@ -242,6 +242,7 @@ Hostile analyticsRedirect(const char* name, std::string from) {
           [from](const Paths& p) {
             userSettings(p, "{\"analyticsEndpoint\": \"" + redirectingServer().url(from) + "\"}");
             writeFile(p.data + "/analytics-queue.txt", kQueuedEvents);
+            writeFile(p.data + "/analytics-sharing.txt", "on\n");
           },
           0, "analytics: sending failed (",
           [from](const Paths& p, const RunResult&) {
@@ -350,8 +351,27 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Paths& p) { ASSERT_EQ(::mkfifo((p.data + "/settings.json").c_str(), 0600), 0); }, 0,
                 "data/settings.json: not a regular file; user settings ignored"},
         Hostile{"analytics_queue_is_a_fifo", nullptr,
-                [](const Paths& p) { ASSERT_EQ(::mkfifo((p.data + "/analytics-queue.txt").c_str(), 0600), 0); }, 0,
+                [](const Paths& p) {
+                  writeFile(p.data + "/analytics-sharing.txt", "on\n");
+                  ASSERT_EQ(::mkfifo((p.data + "/analytics-queue.txt").c_str(), 0600), 0);
+                },
+                0,
                 "analytics: analytics-queue.txt cannot be read (not a regular file); the queue starts empty"},
+        Hostile{"history_is_not_a_database", nullptr,
+                [](const Paths& p) { writeFile(p.data + "/history.sqlite", repeatLines("not a database", 300)); }, 0,
+                "history.sqlite: not a database; kept as history.sqlite.bad-1 and a new history begins",
+                [](const Paths& p, const RunResult&) {
+                  EXPECT_EQ(readFile(p.data + "/history.sqlite.bad-1"), repeatLines("not a database", 300));
+                  EXPECT_EQ(readFile(p.data + "/history.sqlite").substr(0, 16), std::string("SQLite format 3\0", 16));
+                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile()) << "progress goes on as ever";
+                }},
+        Hostile{"history_is_a_folder", nullptr,
+                [](const Paths& p) { fs::create_directories(p.data + "/history.sqlite/inside"); }, 0,
+                "history.sqlite: cannot be used now (",
+                [](const Paths& p, const RunResult&) {
+                  EXPECT_TRUE(fs::is_directory(p.data + "/history.sqlite/inside")) << "left as it is";
+                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile());
+                }},
         Hostile{"settings_with_a_300_MB_string", nullptr,
                 [](const Paths& p) { sparseFile(p.data + "/settings.json", 0, "{\"websiteUrl\": \"", 300u << 20); }, 0,
                 "data/settings.json: larger than 65536 bytes, the limit for this file; user settings ignored"},

@@ -432,6 +432,7 @@ void WritingHandler::EndTouchLetterHandle() {
     dottedLineCount += 1;
     PlayPositiveSound();
   } else {
+    ++wipedStrokes;
     PlayWrongSound();
     removeLine(currentLineRender);
     currentLineRender = nullptr;

@@ -92,6 +92,7 @@ class WritingHandler {
   bool showCursor = true;
   fw::Clip cheeringSound, positiveSound, wrongSound;
   int dottedLineCount = 0;
+  int wipedStrokes = 0;  // strokes that matched no part of the letter, wiped as wrong
   std::vector<fw::Picture> loadLine;
   fw::Picture TracingDifficulty;
   fw::SceneObject* Difficulty = nullptr;

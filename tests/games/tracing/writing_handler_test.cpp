@@ -91,6 +91,7 @@ TEST(WritingHandler, AStrokeThatDoesNotMatchIsRejectedWithItsSoundAndCostsNothin
     }
     f.release();
     EXPECT_EQ(f.oneShots(), (Strings{"wrong 1.00"}));
+    EXPECT_EQ(h.wipedStrokes, 1) << "a wrong try of the activity";
     EXPECT_TRUE(h.drawnLines().empty());
     EXPECT_TRUE(f.fake.world.lines().empty());
     EXPECT_FALSE(anySucceeded(f.parts(0)));
