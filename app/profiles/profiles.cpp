@@ -132,6 +132,7 @@ void UI::useProfile(const std::string& id) {
   if (!findProfile(id)) return;
   currentProfile = id;
   loadProgress();
+  beginSession();  // the chosen child's play begins
 }
 
 bool UI::addProfile() {
@@ -157,6 +158,7 @@ void UI::removeProfile(const std::string& id) {
 }
 
 void UI::toProfilePicker() {
+  endSession();  // nobody plays while the picker waits
   hitHome();  // everything of the page left is closed as on the way home
   if (profiles.size() >= 2) currentScreenName = screen::kProfilePicker;
 }

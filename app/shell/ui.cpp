@@ -108,7 +108,7 @@ void UI::startUp() {
   subSceneName = subsceneNameTable(content);  // subscene names
 
   Phrase_source = audioSources[4];  // sentence channel
-  beginSession();  // play begins
+  if (profiles.size() < 2) beginSession();  // play begins; with the picker, once a child is chosen
 }
 
 void UI::hideCanvas(bool status) {

@@ -88,7 +88,7 @@ TEST_P(PlayHistory, TheGameIsOneActivityWithItsTries) {
   const std::int64_t quit = f->fake.clock.wallSeconds();
   f->ui.endSession();
   ASSERT_EQ(h.sessions.size(), 2u);
-  EXPECT_EQ(h.sessions[0], (fw::SessionRow{"", h.sessions[0].start, chosen}));
+  EXPECT_EQ(h.sessions[0], (fw::SessionRow{f->ui.profiles.front().id, h.sessions[0].start, chosen}));
   EXPECT_EQ(h.sessions[1], (fw::SessionRow{"ada", chosen, quit}));
 }
 

@@ -1,5 +1,6 @@
 // Two children on one device, each playing one subscene in turn through the picker: each child's
-// progress lands in its own file and comes back when that child is chosen again.
+// progress lands in its own file and comes back when that child is chosen again, and each child's
+// history holds its own sessions only.
 #include <gtest/gtest.h>
 
 #include "app/profiles/avatars.h"
@@ -52,6 +53,15 @@ TEST(TwoChildren, EachPlaysOnItsOwnProgress) {
   EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(1))[0], 2);
   EXPECT_EQ(f.ui.LevelsubsceneCompletedStatus.at(progress::resumeKey(1))[3], 1);
   EXPECT_EQ(f.ui.scene_completion.at(progress::statusKey(1))[0], 0);
+
+  // The games' rows carry the profile playing (PlayHistory); here each child's sessions.
+  const fw::ProfileHistory first = f.fake.history.load("1"), second = f.fake.history.load("2");
+  ASSERT_EQ(first.sessions.size(), 2u) << "chosen twice";
+  EXPECT_GT(first.sessions[0].end, 0);
+  EXPECT_EQ(first.sessions[1].end, 0) << "still playing";
+  ASSERT_EQ(second.sessions.size(), 1u);
+  EXPECT_GT(second.sessions[0].end, 0) << "ended when the picker came back";
+  EXPECT_TRUE(f.fake.history.load("").sessions.empty()) << "no session for nobody";
 }
 
 }  // namespace

@@ -363,14 +363,14 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Paths& p, const RunResult&) {
                   EXPECT_EQ(readFile(p.data + "/history.sqlite.bad-1"), repeatLines("not a database", 300));
                   EXPECT_EQ(readFile(p.data + "/history.sqlite").substr(0, 16), std::string("SQLite format 3\0", 16));
-                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile()) << "progress goes on as ever";
+                  EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt"), newFile()) << "progress goes on as ever";
                 }},
         Hostile{"history_is_a_folder", nullptr,
                 [](const Paths& p) { fs::create_directories(p.data + "/history.sqlite/inside"); }, 0,
                 "history.sqlite: cannot be used now (",
                 [](const Paths& p, const RunResult&) {
                   EXPECT_TRUE(fs::is_directory(p.data + "/history.sqlite/inside")) << "left as it is";
-                  EXPECT_EQ(readFile(p.data + "/myDB.txt"), newFile());
+                  EXPECT_EQ(readFile(p.data + "/profiles/1/myDB.txt"), newFile());
                 }},
         Hostile{"settings_with_a_300_MB_string", nullptr,
                 [](const Paths& p) { sparseFile(p.data + "/settings.json", 0, "{\"websiteUrl\": \"", 300u << 20); }, 0,
