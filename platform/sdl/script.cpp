@@ -3,9 +3,11 @@
 #include "platform/data_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "platform/world2d.h"
 
@@ -40,10 +42,11 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int number
     if (!(words >> c.at.x >> c.at.y)) throw fail("\"" + verb + "\" needs X and Y in design units");
   } else if (verb == "up" || verb == "back" || verb == "quit") {
     c.kind = verb == "up" ? ScriptCommand::Up : verb == "back" ? ScriptCommand::Back : ScriptCommand::Quit;
-  } else if (verb == "wait") {
-    c.kind = ScriptCommand::Wait;
-    if (!(words >> c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0)
-      throw fail("\"wait\" needs a number of seconds, 0 or more");
+  } else if (verb == "wait" || verb == "sleep") {
+    c.kind = verb == "wait" ? ScriptCommand::Wait : ScriptCommand::Sleep;
+    if (!(words >> c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0 || (verb == "sleep" && c.seconds > 60))
+      throw fail(verb == "wait" ? "\"wait\" needs a number of seconds, 0 or more"
+                                : "\"sleep\" needs a number of seconds, 0 to 60");
   } else if (verb == "shot" || verb == "dump") {
     c.kind = verb == "shot" ? ScriptCommand::Shot : ScriptCommand::Dump;
     if (!(words >> c.name) || !validName(c.name))
@@ -98,6 +101,9 @@ void ScriptPlayer::beginFrame(InputCollector& input, const FrameGeometry& frame,
       tapAt_ = p;
       break;
     case ScriptCommand::Back: input.backKey(); break;
+    case ScriptCommand::Sleep:  // the wall clock only: the app's worker threads go on, its frames do not
+      std::this_thread::sleep_for(std::chrono::duration<double>(c.seconds));
+      break;
     case ScriptCommand::Wait: {
       const long frames = step > 0 ? std::lround(c.seconds / step) : 0;
       waitFrames_ = std::max(0L, frames - 1);  // this frame is the first of the wait

@@ -46,7 +46,7 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptCommand {
-  enum Kind { Down, Move, Up, Tap, Back, Wait, Shot, Dump, Quit } kind = Quit;
+  enum Kind { Down, Move, Up, Tap, Back, Wait, Sleep, Shot, Dump, Quit } kind = Quit;
   Vec2 at;            // design units
   double seconds = 0;
   std::string name;

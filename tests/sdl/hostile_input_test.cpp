@@ -236,7 +236,9 @@ void expectNotFollowed(const std::string& from) {
 constexpr const char* kQueuedEvents = "story_start\t1\nstory_end\t1\n";
 
 // Events queued from an earlier run, uploaded to an address that redirects: the redirect is not
-// followed, the events stay queued. The attempt has been made before the program quits.
+// followed, the events stay queued. The attempt has been made before the program quits: the upload
+// runs on the wall clock while scripted frames run flat out, and quitting abandons a request in
+// flight, so the script sleeps three seconds of wall clock for the worker to meet the redirect.
 Hostile analyticsRedirect(const char* name, std::string from) {
   return {name, nullptr,
           [from](const Paths& p) {
@@ -249,7 +251,7 @@ Hostile analyticsRedirect(const char* name, std::string from) {
             expectNotFollowed(from);
             EXPECT_NE(readFile(p.data + "/analytics-queue.txt").find(kQueuedEvents), std::string::npos) << "the events are kept";
           },
-          true, "wait 10\nquit\n"};
+          true, "wait 1\nsleep 3\nquit\n"};
 }
 
 // The sign-up in scripted mode (seed 1): the help button, the parent gate's number (5070), the

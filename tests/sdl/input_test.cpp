@@ -132,6 +132,7 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"tap 1\n", "s.txt:1: \"tap\" needs X and Y"},
       {"\nwait -1\n", "s.txt:2: \"wait\" needs a number of seconds"},
+      {"sleep 61\n", "s.txt:1: \"sleep\" needs a number of seconds, 0 to 60"},
       {"shot a/b\n", "s.txt:1: \"shot\" needs a NAME"},
       {"shot .hidden\n", "s.txt:1: \"shot\" needs a NAME"},
       {"dump\n", "s.txt:1: \"dump\" needs a NAME"},
