@@ -37,6 +37,21 @@ def number(words):
     return f"{total + part:04d}"
 
 
+def read_dump(proc, path, who):
+    """The draw list of the dump the program writes at `path` (it was asked for), once whole."""
+    for _ in range(3000):
+        if proc.poll() is not None:
+            raise SystemExit(f"{who}: the program ended ({proc.returncode}) before its dump")
+        if os.path.exists(path):
+            try:
+                with open(path) as f:
+                    return json.load(f)["items"]
+            except ValueError:
+                pass  # still being written
+        time.sleep(0.01)
+    raise SystemExit(f"{who}: the program wrote no dump")
+
+
 def main():
     program, pack, window, rounds, out = sys.argv[1:6]
     sent = []
@@ -55,15 +70,7 @@ def main():
             path = os.path.join(tmp, f"gate{n}.json")
             proc.stdin.write(f"dump gate{n}\n")  # read here only, not replayed
             proc.stdin.flush()
-            for _ in range(3000):
-                if os.path.exists(path):
-                    try:
-                        with open(path) as f:
-                            return json.load(f)["items"]
-                    except ValueError:
-                        pass  # still being written
-                time.sleep(0.01)
-            raise SystemExit("start_over_script: the program wrote no dump")
+            return read_dump(proc, path, "start_over_script")
 
         # The page's buttons in design units: settings on the home screen, "Start over", then the
         # confirmation's "Clear progress" once the gate's one-second check has passed.

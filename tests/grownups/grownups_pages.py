@@ -23,7 +23,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from start_over_script import number  # noqa: E402  the gate's question in words -> its four digits
+from start_over_script import number, read_dump  # noqa: E402  the gate's question in words -> its digits
 
 WINDOWS = ["2048x1536", "1920x1080", "2960x1440", "1536x2048", "800x600"]
 BACK = "UI/options/back"
@@ -62,17 +62,12 @@ class Program:
         if os.path.exists(path):
             os.remove(path)
         self.send(f"dump {name}")
-        for _ in range(3000):
+        try:
+            return read_dump(self.proc, path, "grownups_pages")
+        except SystemExit:
             if self.proc.poll() is not None:
-                raise SystemExit(f"grownups_pages: the program ended ({self.proc.returncode}): {self.proc.stderr.read()}")
-            if os.path.exists(path):
-                try:
-                    with open(path) as f:
-                        return json.load(f)["items"]
-                except ValueError:
-                    pass  # still being written
-            time.sleep(0.01)
-        raise SystemExit("grownups_pages: the program wrote no dump")
+                print(self.proc.stderr.read(), file=sys.stderr)
+            raise
 
     def tap_rect(self, r):
         self.send(f"tap {r[0] + r[2] / 2:.0f} {r[1] + r[3] / 2:.0f}", "wait 0.2")
