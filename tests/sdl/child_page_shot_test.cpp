@@ -28,7 +28,8 @@ Rgb rgbOf(std::uint32_t rgba) { return {int(rgba >> 24), int((rgba >> 16) & 255)
 
 TEST(ChildPageShot, TheFortnightShowsItsCellsAndBarsOnTheRealRenderer) {
   const std::string pack = (fs::path(FW_PROGRAM).parent_path() / "pack").string();
-  ASSERT_TRUE(fs::is_directory(pack)) << pack;
+  // The tree of `make test-system-ffmpeg` builds the desktop tests but no pack; `make test` has one.
+  if (!fs::is_directory(pack)) GTEST_SKIP() << "no pack built beside the program: " << pack;
   const char* keep = std::getenv("FERNWHISTLE_SHOTS_DIR");
   for (const auto& [w, h] : {std::pair{2048, 1536}, std::pair{1920, 1080}}) {
     TempDir dir;
