@@ -9,7 +9,9 @@ It also lists what is drawn cut by the window's edge (what fills the canvas exce
 out of sight is not listed). On a window wider or taller than the canvas the bars beside it show the
 stretched background and the header's buttons, which move out to the window's edges.
 
-  screen_tour.py --program P --pack K --out DIR [--sizes 2048x1536,1920x1080,...]
+  screen_tour.py --program P --pack K --out DIR [--sizes 2048x1536,1920x1080,...] [--check]
+
+With --check it ends with status 1 when anything is cut by the window's edge on any screen.
 
 DIR gets one folder a size with the screenshots, `targets.md` (a table: screen, smallest press
 area, where it is, at each size) and `index.html` (every screenshot, screen by screen).
@@ -254,6 +256,7 @@ def main():
     ap.add_argument("--pack", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--sizes", default=",".join(SIZES))
+    ap.add_argument("--check", action="store_true", help="fail when anything is cut by the window's edge")
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
     sizes = a.sizes.split(",")
@@ -281,6 +284,9 @@ def main():
         f.write("</body>")
     print("\n".join(lines))
     print("%d things cut by the window's edge (see targets.md)" % (len(outside) - 2))
+    if a.check and len(outside) > 2:
+        print("\n".join(outside[2:]))
+        sys.exit(1)
 
 
 if __name__ == "__main__":
