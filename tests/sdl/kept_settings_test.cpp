@@ -3,7 +3,6 @@
 // damaged file or value is met with one clear log line and the switches off.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,7 +34,8 @@ struct KeptSettingsTest : ::testing::Test {
   // What the settings page's switches show, top to bottom, in the last run's dump.
   std::vector<std::string> switches() const {
     std::vector<std::string> shown;
-    for (const auto& item : nlohmann::json::parse(readFile(dir / "shots/page.json")).at("items")) {
+    const nlohmann::json dump = nlohmann::json::parse(readFile(dir / "shots/page.json"));
+    for (const auto& item : dump.at("items")) {
       const std::string path = item.value("path", "");
       if (path == "UI/options/on" || path == "UI/options/off") shown.push_back(path.substr(11));
     }
