@@ -162,4 +162,22 @@ TEST(LessMotion, AWrongAnswerAtTheGateSaysTryAgainWithoutShaking) {
   EXPECT_EQ(f.ui.parentgate_answerlabel, "");  // and a new question is asked
 }
 
+// The cross-promotion banner steps from one picture to the next every ten seconds, with no move
+// between.
+TEST(LessMotion, TheBannerStepsToEachPictureInOneFrame) {
+  fwtest::GrownupsFixture f;
+  f.ui.field[setting::kLessMotion] = true;
+  f.tapOn("test/playmore");
+  ASSERT_TRUE(f.ui.playmore);
+  fw::Widget& strip = f.bannerStrip();
+  f.fake.runFor(f.ui, 9.9);
+  for (const float stop : {0.25f, 0.5f, 0.75f, 1.0f, 0.25f}) {
+    f.fake.runFor(f.ui, 0.2);  // just after the ten seconds
+    EXPECT_NEAR(strip.value, stop, 1e-4);
+    f.fake.runFor(f.ui, 9.8);
+    EXPECT_NEAR(strip.value, stop, 1e-4) << "held until the next step";
+  }
+}
+
 }  // namespace
+
