@@ -1,15 +1,26 @@
 #include "platform/settings.h"
 
 #include "platform/data_file.h"
+#include "platform/files.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace fw {
 
 namespace {
 
+std::optional<nlohmann::ordered_json> readObject(const Files& files, const std::string& name) {
+  const FileLines read = files.readLines(name, Settings::kMaxFileBytes);
+  if (read.outcome != FileLines::Outcome::Read || read.cut) return std::nullopt;
+  std::string text;
+  for (const std::string& line : read.lines) text += line + "\n";
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  return doc;
+}
 
 std::string envName(const std::string& key) {
   std::string out = "FERNWHISTLE_";
@@ -83,6 +94,37 @@ const std::vector<Settings::Record>& Settings::list(const std::string& key) cons
 std::string Settings::get(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? std::string() : it->second;
+}
+
+std::optional<std::map<std::string, std::string>> readUserStrings(const Files& files, const std::string& name) {
+  const std::optional<nlohmann::ordered_json> doc = readObject(files, name);
+  if (!doc) return std::nullopt;
+  std::map<std::string, std::string> out;
+  for (const auto& [key, v] : doc->items())
+    if (v.is_string()) out[key] = v.get<std::string>();
+  return out;
+}
+
+std::string writeUserStrings(Files& files, const std::string& name, const std::map<std::string, std::string>& values) {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  if (files.exists(name)) {
+    std::optional<nlohmann::ordered_json> existing = readObject(files, name);
+    if (!existing) return files.privateDir() + "/" + name + ": not a JSON object that can be read";
+    doc = std::move(*existing);
+  }
+  bool changed = false;
+  for (const auto& [key, value] : values) {
+    auto it = doc.find(key);
+    if (it != doc.end() && it->is_string() && it->get<std::string>() == value) continue;
+    doc[key] = value;
+    changed = true;
+  }
+  if (!changed) return "";
+  std::vector<std::string> lines;
+  std::istringstream text(doc.dump(2));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  std::string why;
+  return files.writeAllLines(name, lines, &why) ? "" : files.privateDir() + "/" + name + ": cannot be written (" + why + ")";
 }
 
 }  // namespace fw

@@ -17,12 +17,15 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace fw {
+
+class Files;
 
 class SettingsError : public std::runtime_error {
  public:
@@ -58,5 +61,17 @@ class Settings {
   std::map<std::string, std::string> values_;
   std::map<std::string, std::vector<Record>> lists_;
 };
+
+// The user settings file `name` in the files' private storage, as written by the program: its string
+// values (anything else in it is left out), or nothing when it is missing, longer than the settings
+// limit or not a JSON object.
+std::optional<std::map<std::string, std::string>> readUserStrings(const Files& files, const std::string& name);
+
+// Merges `values` into that file (creating it if needed): every other key stays as the user wrote it
+// and nothing from elsewhere (no shipped setting, no secret from the environment) is added. The file
+// is replaced with the files' atomic, synced save, readable by the user alone, and only when a value
+// changes. A file that is there but not a JSON object is never replaced. Returns "" or one message
+// naming the file and why it was not written.
+std::string writeUserStrings(Files& files, const std::string& name, const std::map<std::string, std::string>& values);
 
 }  // namespace fw

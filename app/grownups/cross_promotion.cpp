@@ -47,7 +47,7 @@ void UI::changeBanner() {
 void UI::bannerMove() {
   fw::Widget* strip = scrollWidget(bannerScroll);
   if (!strip) return;
-  const float t = fw::clamp01((static_cast<float>(platform.clock.now()) - bannerstartTime) * 0.5f);
+  const float t = lessMotion() ? 1 : fw::clamp01((static_cast<float>(platform.clock.now()) - bannerstartTime) * 0.5f);  // less motion: a step
   bannerSlidePos.x = bannerstartMarker.x + (bannerendMarker.x - bannerstartMarker.x) * t;
   if (strip->value > 0.999f) bannerSlide = false;
   strip->value = bannerSlidePos.x;

@@ -189,15 +189,15 @@ void UI::gateAction(int gate) {
   }
 }
 
-// The wrong-answer shake: the gate jumps sideways between 0 and 50 units; the answer clears after
-// 0.45 s and a new question comes after 0.5 s.
+// The wrong-answer shake: the gate jumps sideways between 0 and 50 units (with less motion it stays
+// put); the answer clears after 0.45 s and a new question comes after 0.5 s.
 void UI::shakeStep() {
   if (!bShake) {
     shareOffset = 0;
     return;
   }
   elapsedTimer = static_cast<float>(platform.clock.now()) - startTimer;
-  shareOffset = static_cast<float>(shakeAmount) * pingpong(elapsedTimer, 0.005f) / 0.005f;
+  shareOffset = lessMotion() ? 0 : static_cast<float>(shakeAmount) * pingpong(elapsedTimer, 0.005f) / 0.005f;
   if (elapsedTimer > 0.45f) parentgate_answerlabel = "";
   if (elapsedTimer > 0.5f) {
     parentgate_quest();

@@ -21,7 +21,9 @@ void UI::confettiFrame() {
   Atlas_UV = {x, y, kCellWidth, kCellHeight};
 }
 
+// With less motion the celebration shows without its confetti.
 void UI::drawConfetti() {
+  if (lessMotion()) return;
   confettiAtlas = platform.resources.picture("UI/roadblock/dot-yay-3x5");
   platform.gui.drawPictureUV({403, 1, 1250, 790}, confettiAtlas, {Atlas_UV_XY.x, Atlas_UV_XY.y, Atlas_UV.w, Atlas_UV.h});
 }

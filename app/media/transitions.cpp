@@ -1,5 +1,6 @@
 // The two screen transitions: the white flash over the whole screen on every change of screen, and
-// the slide-in of a new scene's sentence and activity word, with its whistle.
+// the slide-in of a new scene's sentence and activity word, with its whistle (with less motion, a
+// flash instead of the slide).
 #include "app/shell/ui.h"
 
 namespace {
@@ -35,10 +36,12 @@ void UI::whiteFade() {
   gui.setColor(passColor_);
 }
 
+// With less motion the content is in its place at once and fades in under the white flash instead.
 void UI::init_SlideLeft() {
-  slideLeft = true;
   slideLeft_startTime = static_cast<float>(platform.clock.now());
-  slideLeft_X = kSlideStart;
+  slideLeft = !lessMotion();
+  slideLeft_X = slideLeft ? kSlideStart : 0;
+  if (!slideLeft) platform.tasks.start(grabTheScreen(0));
   platform.tasks.start(waitAndSlide());
 }
 

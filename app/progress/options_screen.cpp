@@ -1,4 +1,4 @@
-// The settings page: four on/off switches, the "Parents' corner" button behind the parent gate,
+// The settings page: six on/off switches (the last two kept in the user's settings file), the "Parents' corner" button behind the parent gate,
 // the "Start over" button with the parent gate and the confirmation popup behind it, and the back
 // button (B = BGStretchRatio keeps the back button at the left edge of the display). While the gate
 // or the confirmation is open nothing of the page under them reacts.
@@ -14,8 +14,24 @@ struct Row {
   const char* label;  // picture "UI/options/" + label
   const char* key;    // setting in `field`
 };
-constexpr std::array<Row, 4> kRows{{{"bg_music", setting::kMusic}, {"sound_effects", setting::kSound}, {"offer_hints", setting::kHint}, {"tracing", setting::kTracing}}};
+constexpr std::array<Row, 6> kRows{{{"bg_music", setting::kMusic},
+                                     {"sound_effects", setting::kSound},
+                                     {"offer_hints", setting::kHint},
+                                     {"tracing", setting::kTracing},
+                                     {"scan", setting::kScan},
+                                     {"less_motion", setting::kLessMotion}}};
 constexpr std::size_t kHintRow = 2;
+// Each row's press area is one step tall, so the rows meet without overlapping; the row's picture
+// (135 tall, its card 112 of it) is drawn from the top of its step.
+constexpr float kFirstRowTop = 330, kRowStep = 128;
+// The two buttons under the rows.
+constexpr fw::Rect kParentsCornerButton{765, 1125, 460, 103}, kResetButton{765, 1250, 460, 103};
+
+bool kept(const char* key) {
+  for (const char* k : setting::kKept)
+    if (std::string(k) == key) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -46,30 +62,29 @@ void UI::optionsScreen() {
     releaseLoadedAssets();
   }
 
-  // One shared style serves all four switches: it gets each row's on/off picture just before that
+  // One shared style serves all the switches: it gets each row's on/off picture just before that
   // row's switch is drawn. A press anywhere on the row flips it: the switch alone is small for a child.
   fw::Style& onoffStyle = skin->style("options_onoff");
   for (std::size_t i = 0; i < kRows.size(); ++i) {
-    const float y = 388 + 174 * static_cast<float>(i);
-    const fw::Rect row{375, y - 29, 1299, 135};
-    gui.drawPicture(row, std::string("UI/options/") + kRows[i].label);
+    const float top = kFirstRowTop + kRowStep * static_cast<float>(i);
+    gui.drawPicture({375, top, 1299, 135}, std::string("UI/options/") + kRows[i].label);
     bool& setting = field[kRows[i].key];
     onoffStyle.normal.background = setting ? "UI/options/on" : "UI/options/off";
-    gui.label({1430, y, 216, 80}, "", onoffStyle);
-    if (live && gui.button(row)) {
+    gui.label({1430, top + 29, 216, 80}, "", onoffStyle);
+    if (live && gui.button({375, top, 1299, kRowStep})) {
       setting = !setting;
       if (i == kHintRow) wiggle = onoff = setting;
+      if (kept(kRows[i].key)) keepSetting(kRows[i].key);
     }
   }
 
   // The parents' corner, behind the parent gate.
-  if (live && gui.button({765, 1080, 460, 103}, "", skin->style("parents_corner")))
-    openParentGate(gate::kParentsCorner);
+  if (live && gui.button(kParentsCornerButton, "", skin->style("parents_corner"))) openParentGate(gate::kParentsCorner);
 
   // A child could clear everything in three taps: opening the popup takes the parent gate first.
   // While the gate is open it is only drawn: its keys' second row lies over it. Pressed again over
   // the confirmation's mask, it closes the confirmation.
-  const fw::Rect reset{765, 1215, 460, 103};
+  const fw::Rect& reset = kResetButton;
   if (!gateClosed) {
     gui.label(reset, "", skin->style("reset"));
   } else if (gui.button(reset, "", skin->style("reset"))) {

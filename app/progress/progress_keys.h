@@ -21,7 +21,9 @@ inline std::string playedKey(int L) { return "Level" + std::to_string(L) + "_sce
 
 }  // namespace progress
 
-// The keys of the settings map `field`. Settings are not stored; every start turns all on.
+// The keys of the settings map `field`. The four of kAll are not stored: every start (and "Start
+// over") turns them on. The two of kKept start off and are kept in the user's settings file under
+// the same keys, as "on" or "off".
 namespace setting {
 
 inline constexpr const char* kMusic = "music";
@@ -29,5 +31,10 @@ inline constexpr const char* kSound = "sound";
 inline constexpr const char* kHint = "hint";
 inline constexpr const char* kTracing = "tracing";
 inline constexpr const char* kAll[] = {kMusic, kSound, kHint, kTracing};
+inline constexpr const char* kScan = "scan";              // the focus moves by itself
+inline constexpr const char* kLessMotion = "lessMotion";  // nothing wiggles, zooms, shakes or slides
+inline constexpr const char* kKept[] = {kScan, kLessMotion};
+inline constexpr const char* kOn = "on";
+inline constexpr const char* kOff = "off";
 
 }  // namespace setting

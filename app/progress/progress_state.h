@@ -23,7 +23,7 @@ struct ProgressState {
 };
 
 struct SettingsState {
-  std::map<std::string, bool> field;  // "music", "sound", "hint", "tracing"
+  std::map<std::string, bool> field;  // "music", "sound", "hint", "tracing", "scan", "lessMotion"
   bool onoff = true;
   bool wiggle = false;
 };

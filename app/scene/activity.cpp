@@ -47,7 +47,7 @@ void UI::activityButton() {
 
   if (wiggle && hintAllowed) {  // wiggle rotation
     wiggle_elapsedTimer = now - wiggle_startTimer;
-    wiggleRotation = 10 * pingpong(wiggle_elapsedTimer, 0.05f) / 0.05f;
+    wiggleRotation = lessMotion() ? 0 : 10 * pingpong(wiggle_elapsedTimer, 0.05f) / 0.05f;  // still, but spoken
     if (wiggle_elapsedTimer > kWiggleSeconds) {
       wiggleObject = 3;
       wiggle_elapsedTimer = 0;

@@ -83,9 +83,9 @@ void UI::sceneMenu() {
   gui.endGroup();
 }
 
-// Opening and closing each take half a second.
+// Opening and closing each take half a second; with less motion, no time.
 void UI::sceneMenuSlide() {
-  const float t = fw::clamp01(2 * (static_cast<float>(platform.clock.now()) - sceneMenu_startTime));
+  const float t = lessMotion() ? 1 : fw::clamp01(2 * (static_cast<float>(platform.clock.now()) - sceneMenu_startTime));
   if (scene_menu_slidedown) {
     scene_menu_slidedown_y = -sceneMenyYpos + sceneMenyYpos * t;
     if (scene_menu_slidedown_y == 0) scene_menu_slidedown = false;

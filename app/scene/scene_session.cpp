@@ -261,7 +261,7 @@ void UI::popupDrop() {
   tweenSpeed = length4(startMarker, endMarker);
   journeyLength = distance3(startMarker, endMarker);
   const float now = static_cast<float>(platform.clock.now());
-  const float t = journeyLength == 0 ? 1 : fw::clamp01((now - startTime) * tweenSpeed / journeyLength);
+  const float t = journeyLength == 0 || lessMotion() ? 1 : fw::clamp01((now - startTime) * tweenSpeed / journeyLength);
   dropDownArrowY = t >= 1 ? endMarker.y : startMarker.y + (endMarker.y - startMarker.y) * t;
   if (dropDownArrowY == endMarker.y) dropDownArrow = false;
 }

@@ -231,6 +231,9 @@ class UI : public fw::App,
   // [SECTION] Progress: settings page (app/progress)
   void optionsScreen();     // the settings page with its reset popup
   void openResetConfirm();  // the reset popup, once the parent gate before it is passed
+  void readKeptSettings();        // "scan" and "lessMotion" from the user's settings file
+  void keepSetting(const char* key);  // writes one of them back into it
+  bool lessMotion() const;        // nothing wiggles, zooms, shakes or slides; confetti is left out
 
   // [SECTION] Story scene: level screen, scene screen, menu, popups, reading, activities (app/scene)
   void levelScreen();            // the level choice page

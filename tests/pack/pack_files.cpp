@@ -194,7 +194,7 @@ std::vector<AppPath> appResourcePaths(const fw::StoryContent& content) {
         "UI/about/privacy_policy_text", "UI/options/bg", "UI/options/settings", "UI/options/dog", "UI/options/pig",
         "UI/options/flower01", "UI/options/flower02", "UI/options/back", "UI/options/on", "UI/options/off",
         "UI/options/reset_bg", "UI/options/bg_music", "UI/options/sound_effects", "UI/options/offer_hints",
-        "UI/options/tracing", "UI/common/mask", "UI/level/main_bg", "UI/level/where_start_title_text",
+        "UI/options/tracing", "UI/options/scan", "UI/options/less_motion", "UI/common/mask", "UI/level/main_bg", "UI/level/where_start_title_text",
         "UI/level/level_counter_new", "UI/common/quillamo_check", "UI/menu/tab", "UI/menu/menu-bg",
         "UI/menu/scene-selected", "UI/menu/scene-active-selection", "UI/common/progress-bar-blank",
         "UI/common/progress-bar-outline", "UI/common/yellow_one", "UI/common/yellow_two", "UI/common/yellow_four",

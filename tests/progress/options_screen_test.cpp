@@ -1,6 +1,9 @@
 // The settings page: the four switches, the parent gate before the reset popup, the popup and the
 // back button.
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,26 +50,49 @@ struct OptionsFixture : fwtest::GrownupsFixture {
 using Shown = std::vector<std::string>;
 
 TEST(OptionsScreen, EachSwitchFlipsItsSettingAndShowsIt) {
-  const struct {
-    const char* key;
-    Shown off;
-  } rows[] = {
-      {"music", {"off", "on", "on", "on"}},
-      {"sound", {"on", "off", "on", "on"}},
-      {"hint", {"on", "on", "off", "on"}},
-      {"tracing", {"on", "on", "on", "off"}},
-  };
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE(rows[i].key);
+  const Shown fresh{"on", "on", "on", "on", "off", "off"};  // the two kept ones start off
+  const char* keys[] = {"music", "sound", "hint", "tracing", "scan", "lessMotion"};
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    SCOPED_TRACE(keys[i]);
     OptionsFixture f;
-    ASSERT_EQ(f.switches(), (Shown{"on", "on", "on", "on"}));
-    f.tapOn("UI/options/on", i);
-    EXPECT_FALSE(f.ui.field.at(rows[i].key));
-    EXPECT_EQ(f.switches(), rows[i].off);
-    f.tapOn("UI/options/off");
-    EXPECT_TRUE(f.ui.field.at(rows[i].key));
-    EXPECT_EQ(f.switches(), (Shown{"on", "on", "on", "on"}));
+    ASSERT_EQ(f.switches(), fresh);
+    const bool was = fresh[i] == "on";
+    const auto tap = [&f](const Shown& shown, std::size_t row) {
+      f.tapOn("UI/options/" + shown[row], static_cast<int>(std::count(shown.begin(), shown.begin() + static_cast<long>(row), shown[row])));
+    };
+    tap(fresh, i);
+    Shown flipped = fresh;
+    flipped[i] = was ? "off" : "on";
+    EXPECT_EQ(f.ui.field.at(keys[i]), !was);
+    EXPECT_EQ(f.switches(), flipped);
+    tap(flipped, i);
+    EXPECT_EQ(f.ui.field.at(keys[i]), was);
+    EXPECT_EQ(f.switches(), fresh);
   }
+}
+
+// Only the two kept settings go into the user's settings file, beside what it held.
+TEST(OptionsScreen, TheKeptSwitchesAreWrittenIntoTheUserSettingsFile) {
+  OptionsFixture f;
+  ASSERT_TRUE(f.fake.files.writeAllLines(fw::Settings::kFileName, {R"({"websiteUrl": "https://example.org"})"}));
+  f.tapOn("UI/options/on", 0);   // music
+  f.tapOn("UI/options/off", 2);  // less motion, after music and scan
+  auto kept = fw::readUserStrings(f.fake.files, fw::Settings::kFileName);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, (std::map<std::string, std::string>{{"websiteUrl", "https://example.org"}, {"lessMotion", "on"}}));
+  f.tapOn("UI/options/on", 3);  // less motion again, after sound, hints and tracing
+  kept = fw::readUserStrings(f.fake.files, fw::Settings::kFileName);
+  EXPECT_EQ(kept->at("lessMotion"), "off");
+
+  // A file that is no JSON object is left as it is, and that is said once a press.
+  ASSERT_TRUE(f.fake.files.writeAllLines(fw::Settings::kFileName, {"{broken"}));
+  const std::size_t before = f.fake.device.lines.size();
+  f.tapOn("UI/options/off", 1);  // scan, after music
+  EXPECT_EQ(f.fake.files.readAllLines(fw::Settings::kFileName), (std::vector<std::string>{"{broken"}));
+  ASSERT_EQ(f.fake.device.lines.size(), before + 1);
+  EXPECT_NE(f.fake.device.lines.back().find("settings.json: not a JSON object that can be read; \"scan\" is not kept"), std::string::npos)
+      << f.fake.device.lines.back();
+  EXPECT_TRUE(f.ui.field.at(setting::kScan)) << "the switch still flips for this run";
 }
 
 TEST(OptionsScreen, HintsRowAlsoSetsOnoffAndWiggle) {
@@ -89,7 +115,8 @@ TEST(OptionsScreen, OkResetsProgressAndTurnsEverySwitchOnWithThePageStillOpen) {
   f.saveSomeProgress();
   f.tapOn("UI/options/on", 2);
   f.tapOn("UI/options/on", 0);
-  ASSERT_EQ(f.switches(), (Shown{"off", "on", "off", "on"}));
+  f.tapOn("UI/options/off", 3);  // less motion on (after music, hints, scan): kept, and a reset leaves it
+  ASSERT_EQ(f.switches(), (Shown{"off", "on", "off", "on", "off", "on"}));
 
   f.openPopup();
   EXPECT_TRUE(f.fake.findPicture("UI/common/mask"));
@@ -99,7 +126,7 @@ TEST(OptionsScreen, OkResetsProgressAndTurnsEverySwitchOnWithThePageStillOpen) {
   EXPECT_FALSE(f.ui.resetPopup);
   EXPECT_EQ(f.ui.currentScreenName, screen::kOptions);
   EXPECT_FALSE(f.fake.findPicture("UI/common/mask"));
-  EXPECT_EQ(f.switches(), (Shown{"on", "on", "on", "on"}));
+  EXPECT_EQ(f.switches(), (Shown{"on", "on", "on", "on", "off", "on"}));
   EXPECT_TRUE(f.ui.onoff);
   std::vector<std::string> fresh(80, "0");
   std::fill(fresh.begin() + 40, fresh.end(), "1");
@@ -242,7 +269,7 @@ TEST(OptionsScreen, APressOnTheGateOrTheConfirmationNeverReachesThePageUnderIt) 
 
 TEST(OptionsScreen, APressAnywhereOnASwitchsRowFlipsIt) {
   OptionsFixture f;
-  for (const fw::Vec2 at : {fw::Vec2{420, 720}, fw::Vec2{1000, 780}, fw::Vec2{1660, 830}}) {  // the hints row's ends and middle
+  for (const fw::Vec2 at : {fw::Vec2{380, 590}, fw::Vec2{1000, 650}, fw::Vec2{1668, 710}}) {  // the hints row's corners and middle
     const bool before = f.ui.field.at(setting::kHint);
     f.fake.pointerDownAt(at);
     f.step();
@@ -250,9 +277,10 @@ TEST(OptionsScreen, APressAnywhereOnASwitchsRowFlipsIt) {
     f.step();
     EXPECT_NE(f.ui.field.at(setting::kHint), before) << at.x << ", " << at.y;
   }
-  f.fake.pointerDownAt({1000, 880});  // between two rows
+  f.fake.pointerDownAt({1000, 720});  // just into the next row: that row's, not this one's
   f.step();
-  f.fake.pointerUpAt({1000, 880});
+  f.fake.pointerUpAt({1000, 720});
   f.step();
-  EXPECT_FALSE(f.ui.field.at(setting::kHint)) << "three flips, then a press between rows";
+  EXPECT_FALSE(f.ui.field.at(setting::kHint)) << "three flips, then a press on the next row";
+  EXPECT_FALSE(f.ui.field.at(setting::kTracing));
 }

@@ -29,7 +29,7 @@ inline void addHomeAssets(fw::fake::FakePlatform& fake) {
         "UI/home/settings-selected", "UI/home/more-dot", "UI/about/privacy_policy_text", "UI/whiteBox",
         "UI/options/bg", "UI/options/settings", "UI/options/dog", "UI/options/pig", "UI/options/flower01",
         "UI/options/flower02", "UI/options/back", "UI/options/bg_music", "UI/options/sound_effects",
-        "UI/options/offer_hints", "UI/options/tracing", "UI/options/on", "UI/options/off", "UI/common/mask",
+        "UI/options/offer_hints", "UI/options/tracing", "UI/options/scan", "UI/options/less_motion", "UI/options/on", "UI/options/off", "UI/common/mask",
         "UI/options/reset_bg"})
     fake.loader.addPicture(path, 64, 64);
   for (const std::string& path : screenSkin().buttonPictures()) fake.loader.addPicture(path, 64, 64);

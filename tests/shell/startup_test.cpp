@@ -37,7 +37,7 @@ std::vector<std::string> keysOf(const Map& m) {
 
 // The keys are observable (the progress file's meaning, logs, content), so they are spelt out here
 // rather than built with the app's own key functions.
-TEST(StartUp, FillsTablesWithTheirExactKeysAndTurnsEverySettingOn) {
+TEST(StartUp, FillsTablesWithTheirExactKeysAndTurnsEverySettingOnButTheKeptOnes) {
   fwtest::AppFixture f;
   f.start();
   UI& ui = f.ui;
@@ -64,8 +64,8 @@ TEST(StartUp, FillsTablesWithTheirExactKeysAndTurnsEverySettingOn) {
   EXPECT_EQ(keysOf(ui.dictionary), (Keys{"Answer_found_blue_0", "Answer_found_blue_1", "Answer_found_blue_2",
                                          "Answer_found_blue_3", "Answer_found_blue_4", "Answer_found_blue_5",
                                          "Answer_found_blue_6"}));
-  EXPECT_EQ(keysOf(ui.field), (Keys{"hint", "music", "sound", "tracing"}));
-  for (const auto& [k, on] : ui.field) EXPECT_TRUE(on) << k;
+  EXPECT_EQ(keysOf(ui.field), (Keys{"hint", "lessMotion", "music", "scan", "sound", "tracing"}));
+  for (const auto& [k, on] : ui.field) EXPECT_EQ(on, k != "lessMotion" && k != "scan") << k;  // the kept two: none kept yet
   EXPECT_EQ(ui.audioSources.size(), 6u);
   EXPECT_EQ(ui.Phrase_source, ui.audioSources[4]);
   EXPECT_TRUE(ui.dragging);

@@ -1,6 +1,7 @@
 // The home screen's art (posters, title, logo, round buttons) and the settings page with its
 // start-over popup.
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -109,15 +110,21 @@ void optionsScreen(Art& a) {
     candyButton(cr, 20, 12, 190, 110, 55, hex(0x5AA9F0));
     arrow(cr, 115, 62, 90, -1, pal::white);
   });
-  const std::pair<const char*, const char*> rows[] = {
-      {"bg_music", "Music"}, {"sound_effects", "Sound effects"}, {"offer_hints", "Hints"}, {"tracing", "Big tracing letters"}};
-  const char* icons[] = {"musical-notes", "speaker-high-volume", "light-bulb", "pencil"};
-  for (int i = 0; i < 4; ++i)
-    a.add(std::string("UI/options/") + rows[i].first, 1299, 135, [&a, i, label = std::string(rows[i].second), icon = std::string(icons[i])](cairo_t* cr) {
+  // The rows' border colours go round the four level colours.
+  const struct {
+    const char* name;
+    const char* label;
+    const char* icon;
+  } rows[] = {{"bg_music", "Music", "musical-notes"},        {"sound_effects", "Sound effects", "speaker-high-volume"},
+              {"offer_hints", "Hints", "light-bulb"},         {"tracing", "Big tracing letters", "pencil"},
+              {"scan", "Scan", "stopwatch"},                  {"less_motion", "Less motion", "turtle"}};
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    a.add(std::string("UI/options/") + rows[i].name, 1299, 135,
+          [&a, colour = kLevelColour[i % std::size(kLevelColour)], label = std::string(rows[i].label), icon = std::string(rows[i].icon)](cairo_t* cr) {
       softShadow(cr, 10, 10, 1279, 112, 56, 14, 0.25);
       fillRoundRect(cr, 10, 10, 1279, 112, 56, pal::white);
-      strokeRoundRect(cr, 12, 12, 1275, 108, 54, kLevelColour[i], 5);
-      fillCircle(cr, 80, 66, 44, mix(kLevelColour[i], pal::white, 0.6));
+      strokeRoundRect(cr, 12, 12, 1275, 108, 54, colour, 5);
+      fillCircle(cr, 80, 66, 44, mix(colour, pal::white, 0.6));
       a.icon(cr, icon, 80, 66, 64);
       textInBox(cr, label, 150, 14, 850, 104, 62, pal::ink, Weight::Bold, Align::Left);
     });
@@ -130,7 +137,7 @@ void optionsScreen(Art& a) {
       fillCircle(cr, kx, 38, 29, pal::white);
       textInBox(cr, on ? "ON" : "OFF", on ? 22 : 86, 8, 100, 60, 36, on ? pal::white : pal::inkSoft);
     });
-  // The button's place on the page is (765, 1215, 460, 103), 29.5 units left of the rows' centre
+  // The button's place on the page is (765, 1250, 460, 103), 29.5 units left of the rows' centre
   // (1024.5): the pill is drawn on the right part of the picture so it shows centred on the rows.
   a.add(kResetButton, 460, 103, [](cairo_t* cr) {
     cairo_save(cr);
