@@ -10,7 +10,8 @@ namespace fw {
 namespace {
 
 constexpr float kEdge = 1.0f;       // display pixels: a picture this close to every edge covers the display
-constexpr float kRingOutset = 14;   // design units the ring stands out of its control, each side
+constexpr float kSame = 2.0f;       // display pixels: areas this close are the same place
+constexpr float kRingOutset = 20;   // design units the ring stands out of its control, each side
 
 // The bounding box of `r` mapped through `m`.
 Rect mappedBox(const Rect& r, const Affine& m) {
@@ -56,6 +57,12 @@ void Gui::settleFocus() {
     Rect box = overlap(whole, screen);
     if (c.clip.w >= 0) box = overlap(box, mappedBox(c.clip, c.transform));
     if (box.w <= 0 || box.h <= 0) continue;  // scrolled or clipped out of sight
+    // Two controls over the same area (a caption drawn again lit) are one stop: a press there is one press.
+    const auto same = [&](const Candidate& o) {
+      return std::fabs(o.box.x - box.x) <= kSame && std::fabs(o.box.y - box.y) <= kSame &&
+             std::fabs(o.box.w - box.w) <= kSame && std::fabs(o.box.h - box.h) <= kSame;
+    };
+    if (std::any_of(found.begin(), found.end(), same)) continue;
     found.push_back({i, box});
   }
   // Reading order: by top edge, a control joining the row whose first control spans its centre.
