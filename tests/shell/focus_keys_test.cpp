@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,72 @@ TEST(FocusOrder, EachScreenInReadingOrder) {
     for (const std::string& s : got) text += "\"" + s + "\", ";
     EXPECT_EQ(got, c.order) << c.screen << ": " << text;
   }
+}
+
+std::string focusedName(const fw::fake::FakePlatform& fake) {
+  const std::optional<std::size_t> k = fake.gui.focused();
+  return k ? describe(fake, *k) : "none";
+}
+
+void press(ScreenFixture& f, const std::vector<fw::Key>& keys) {
+  for (fw::Key k : keys) {
+    f.fake.key(k);
+    f.step();
+  }
+}
+
+using K = fw::Key;
+
+// Keys on home and on the gate over it: where the ring goes, and what Enter and Space press.
+TEST(FocusKeys, MoveTheRingAndPressWhatItIsOn) {
+  const struct {
+    const char* what;
+    bool gate;
+    std::vector<K> keys;
+    std::string focused;
+    std::string_view screen;
+    int gateOpen;
+  } cases[] = {
+      {"no ring before a key; Enter presses nothing", false, {K::Enter, K::Space}, "none", screen::kHome, 0},
+      {"Tab twice and Enter: settings", false, {K::Tab, K::Tab, K::Enter}, "UI/options/back", screen::kOptions, 0},
+      {"Tab and Space: help's gate", false, {K::Tab, K::Space}, "test/close", screen::kHome, 2},
+      {"Shift+Tab first: the last control", false, {K::ShiftTab}, "test/playmore", screen::kHome, 0},
+      {"Right and Left step along the order", false, {K::Right, K::Right, K::Left}, "UI/home/help", screen::kHome, 0},
+      {"Tab wraps past the last", false, {K::Tab, K::Tab, K::Tab, K::Tab, K::Tab, K::Tab}, "UI/home/help", screen::kHome, 0},
+      {"gate: Down from close to the nearest key below", true, {K::Tab, K::Down}, "UI/parentgate/delete", screen::kHome, 2},
+      {"gate: Down again, then wrapping to close", true, {K::Tab, K::Down, K::Down}, "UI/parentgate/0", screen::kHome, 2},
+      {"gate: Up from close wraps to the lowest row", true, {K::Tab, K::Up, K::Down}, "test/close", screen::kHome, 2},
+      {"gate: Enter on close closes it", true, {K::Tab, K::Enter}, "UI/home/help", screen::kHome, 0},
+  };
+  for (const auto& c : cases) {
+    ScreenFixture f({2048, 1536}, addGatePictures);
+    f.homeClipEnds();
+    if (c.gate) {
+      f.ui.openParentGate(2);
+      f.step();
+    }
+    press(f, c.keys);
+    f.fake.runFor(f.ui, 1.0);  // past the white flash of a new screen, which covers every control
+    EXPECT_EQ(focusedName(f.fake), c.focused) << c.what;
+    EXPECT_EQ(f.ui.currentScreenName, c.screen) << c.what;
+    EXPECT_EQ(f.ui.parentgate_no, c.gateOpen) << c.what;
+  }
+}
+
+// Tab over the gate visits its close button and its eleven keys and nothing of home under its mask.
+TEST(FocusKeys, NothingUnderTheGateTakesTheFocus) {
+  ScreenFixture f({2048, 1536}, addGatePictures);
+  f.homeClipEnds();
+  f.ui.openParentGate(2);
+  f.step();
+  std::set<std::string> visited;
+  for (int i = 0; i < 30; ++i) {
+    press(f, {K::Tab});
+    visited.insert(focusedName(f.fake));
+  }
+  EXPECT_EQ(visited.size(), 12u);
+  for (const char* home : {"UI/home/help", "UI/home/settings", "test/playBTN", "test/testBTN", "test/playmore"})
+    EXPECT_EQ(visited.count(home), 0u) << home;
 }
 
 }  // namespace
