@@ -144,11 +144,17 @@ void Gui::drawFocusRing() {
   const Style& ring = skin_->style("focus_ring");
   const Picture picture = resources_.picture(ring.normal.background);
   if (!picture) return;
+  // Around the part of the control in sight, standing out of it, kept inside the display so that a
+  // press area running off an edge still shows its ring whole.
+  const float scale = std::sqrt(std::fabs(c.transform.a * c.transform.d - c.transform.b * c.transform.c));
+  const float out = kRingOutset * scale;
+  const Rect box = focusBoxes_[static_cast<std::size_t>(focus_)];
+  const Rect shown = overlap({box.x - out, box.y - out, box.w + 2 * out, box.h + 2 * out}, {0, 0, display_.x, display_.y});
   DrawCmd cmd;
   cmd.kind = DrawKind::Image;
   cmd.path = picture->path;
   cmd.picture = picture;
-  cmd.rect = {c.rect.x - kRingOutset, c.rect.y - kRingOutset, c.rect.w + 2 * kRingOutset, c.rect.h + 2 * kRingOutset};
+  cmd.rect = mappedBox(shown, c.transform.inverse());
   cmd.border = ring.border;
   cmd.transform = c.transform;
   draw_.push_back(std::move(cmd));
