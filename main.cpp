@@ -204,7 +204,7 @@ std::unique_ptr<fw::sdl::ScriptPlayer> loadScript(const Options& o) {
 // that a driver waiting for the file reads it whole.
 void writeDump(fw::sdl::SdlPlatform& platform, const std::string& file) {
   fw::Platform p = platform.services();
-  const std::string text = fw::sdl::frameDump(p.gui.drawList(), p.gui.controlAreas(), platform.geometry(), p.scene, platform.sceneDescription());
+  const std::string text = fw::sdl::frameDump(p.gui.drawList(), p.gui.controlAreas(), p.gui.focused(), platform.geometry(), p.scene, platform.sceneDescription());
   const std::string temporary = file + ".part";
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
   out << text;

@@ -3,7 +3,8 @@
 //   2. the frame step;
 //   3. deferred tasks and timers whose wait is over;
 //   4. for each GUI event: a layout pass, then the event's own pass (pointer down also calls the
-//      pointer-down hook first);
+//      pointer-down hook first); a key goes to the GUI's focus, and Enter or Space on a focused
+//      control runs as a pointer press and release at its centre;
 //   5. a layout pass and a repaint pass, whose draw list the backend then renders.
 // Video events are raised by the backend before step 2.
 #pragma once
@@ -25,18 +26,29 @@ class App {
   virtual void pointerDown() = 0; // the pointer went down over the host object
 };
 
+inline void runEventPasses(App& app, Gui& gui, const GuiEvent& e, Vec2 displaySize) {
+  if (e.type == EventType::MouseDown) app.pointerDown();
+  gui.beginPass({EventType::Layout, e.pointer, {}}, displaySize);
+  app.guiPass();
+  gui.endPass();
+  gui.beginPass(e, displaySize);
+  app.guiPass();
+  gui.endPass();
+}
+
 inline void runFrame(App& app, Gui& gui, Tasks& tasks, const std::vector<GuiEvent>& events, Vec2 pointer,
                      Vec2 displaySize) {
   app.frameStep();
   tasks.runDue();
   for (const GuiEvent& e : events) {
-    if (e.type == EventType::MouseDown) app.pointerDown();
-    gui.beginPass({EventType::Layout, e.pointer, {}}, displaySize);
-    app.guiPass();
-    gui.endPass();
-    gui.beginPass(e, displaySize);
-    app.guiPass();
-    gui.endPass();
+    if (e.type != EventType::KeyDown) {
+      runEventPasses(app, gui, e, displaySize);
+      continue;
+    }
+    if (const auto at = gui.keyDown(e.key)) {
+      runEventPasses(app, gui, {EventType::MouseDown, *at, {}}, displaySize);
+      runEventPasses(app, gui, {EventType::MouseUp, *at, {}}, displaySize);
+    }
   }
   gui.beginPass({EventType::Layout, pointer, {}}, displaySize);
   app.guiPass();

@@ -71,6 +71,10 @@ void Gui::endPass() {
   }
   // A release always ends a capture, even when the capturing control is no longer drawn.
   if (passType_ == EventType::MouseUp) hot_ = 0;
+  if (passType_ == EventType::Repaint) {
+    settleFocus();
+    drawFocusRing();
+  }
 }
 
 Vec2 Gui::mouse() const {
@@ -86,12 +90,13 @@ void Gui::rotateAroundPivot(float degrees, Vec2 pivot) {
 // ---------------------------------------------------------------------------------------------
 
 int Gui::controlId(const Rect& rect) {
-  if (repaint_) controls_.push_back({absolute(rect), matrix_, group().clip, draw_.size()});
   const std::uint64_t h = hashRect(rect, group().offset, 0x51ed270b27f2a7c3ULL);
   const int n = idUses_[h]++;
   const std::uint64_t h2 = h ^ (static_cast<std::uint64_t>(n) * 0x2545f4914f6cdd1dULL);
   int id = static_cast<int>(h2 & 0x7fffffff);
-  return id == 0 ? 1 : id;
+  if (id == 0) id = 1;
+  if (repaint_) controls_.push_back({absolute(rect), matrix_, group().clip, draw_.size(), id, true});
+  return id;
 }
 
 EventType Gui::eventFor(int id) const {
@@ -223,6 +228,7 @@ void Gui::endGroup() {
 
 Vec2 Gui::beginScrollView(const Rect& view, Vec2 position, const Rect& content) {
   const int id = controlId(view);
+  if (repaint_) controls_.back().focusable = false;  // a view scrolls; the controls in it take the focus
   auto pending = scrollPending_.find(id);
   if (pending != scrollPending_.end()) {
     position = position + pending->second;

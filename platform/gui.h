@@ -20,11 +20,19 @@
 // Implemented: pictures (whole or sub-rectangle), styled boxes and text, buttons, labels, passive
 // controls, groups with clipping, scroll views with drag scrolling, layout areas with horizontal rows,
 // fixed and flexible spaces and last-rectangle read-back, the global matrix and colour.
-// Not implemented: keyboard focus and text fields (the app has its own on-screen keyboard),
-// vertical scroll bars (the app's scroll views hide them outside the visible area).
+// Keyboard focus: the controls of the latest repaint pass, less scroll views, full-screen areas and
+// whatever lies under the last full-screen picture (an overlay's mask), in reading order (rows top to
+// bottom, each row left to right). Tab and Right step forwards, Shift+Tab and Left backwards, Down
+// and Up to the nearest control of the next or previous row, all wrapping; Enter and Space press the
+// focused control as a pointer press and release at its centre would, so every control works unchanged.
+// The ring (the skin's "focus_ring" style) is drawn over the focused control at the end of the pass;
+// none is shown until a key has moved the focus.
+// Not implemented: text fields (the app has its own on-screen keyboard), vertical scroll bars (the
+// app's scroll views hide them outside the visible area).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,12 +43,16 @@
 
 namespace fw {
 
-enum class EventType { Layout, Repaint, MouseDown, MouseUp, MouseDrag, Used, Ignore };
+enum class EventType { Layout, Repaint, MouseDown, MouseUp, MouseDrag, KeyDown, Used, Ignore };
+
+// The keys that move the focus and press what it is on.
+enum class Key { Tab, ShiftTab, Left, Right, Up, Down, Enter, Space };
 
 struct GuiEvent {
   EventType type = EventType::Repaint;
   Vec2 pointer;  // display pixels, origin top left
   Vec2 delta;    // pointer movement since the previous event, display pixels (drags)
+  Key key = Key::Tab;  // KeyDown only
 };
 
 enum class DrawKind { Image, Text };
@@ -73,6 +85,8 @@ struct ControlArea {
   Affine transform;
   Rect clip{0, 0, -1, -1};
   std::size_t drawnBefore = 0;  // how many draw commands came before it: what it is drawn over
+  int id = 0;
+  bool focusable = true;  // false for scroll views
 };
 
 // Text size in design units for a font file and size; supplied by the backend.
@@ -95,6 +109,13 @@ class Gui {
   void endPass();
   const DrawList& drawList() const { return draw_; }  // the commands of the latest repaint pass
   const std::vector<ControlArea>& controlAreas() const { return controls_; }  // of the latest repaint pass
+  // A key of the focus (KeyDown events are handled here, not in a pass). Moves the focus, or for
+  // Enter and Space returns where to press and release, in display pixels, if a control has it.
+  std::optional<Vec2> keyDown(Key key);
+  // The focusable controls of the latest repaint pass, indices into controlAreas() in reading order.
+  const std::vector<std::size_t>& focusOrder() const { return order_; }
+  // The focused control's index into controlAreas(); none before a key has moved the focus.
+  std::optional<std::size_t> focused() const;
 
   // --- The current event ----------------------------------------------------------------------
   EventType event() const { return event_.type; }
@@ -195,6 +216,10 @@ class Gui {
   template <typename Place>
   static float walkRow(const std::vector<LayoutItem>& items, const LayoutBlock& row, float flexWidth, Place&& place);
 
+  // The end of a repaint pass: the focus order, the focus carried over, the ring drawn.
+  void settleFocus();
+  void drawFocusRing();
+
   ResourceStore& resources_;
   TextMeasurer& text_;
   Skin* skin_ = nullptr;
@@ -211,6 +236,12 @@ class Gui {
   bool repaint_ = false;
 
   int hot_ = 0;
+  std::vector<std::size_t> order_;   // focusable controls in reading order
+  std::vector<Rect> focusBoxes_;     // their press areas in display pixels, clipped, one per control
+  std::vector<int> rowOf_;           // the reading row of each entry of order_
+  int focus_ = -1;                   // index into order_; -1: no ring
+  int focusId_ = 0;                  // the focused control's id, to find it again in the next pass
+  std::size_t focusCount_ = 0;       // how many controls could take the focus when it was last placed
   std::unordered_map<std::uint64_t, int> idUses_;
 
   std::vector<ScrollFrame> scrolls_;

@@ -9,7 +9,7 @@
 //   scene      a scene graph holding the objects the app requires
 //   world      the tracing world
 //   widgets    the retained widget layer
-//   input      scripted pointer, touches and back key
+//   input      scripted pointer, touches, focus keys and back key
 //   clock      a manual clock (SteppedClock)
 //   tasks      deferred tasks
 //   random     seeded by the test
@@ -63,6 +63,8 @@ class FakePlatform {
   void pointerMoveTo(Vec2 display);
   void pointerUpAt(Vec2 display);
   void back() { pendingBack_ = true; }
+  // A key for the GUI's focus (Tab, the arrows, Enter, Space).
+  void key(Key k) { pending_.push_back({EventType::KeyDown, pointer_, {}, k}); }
   // ... or in design units, through the canvas fit of the design canvas.
   Vec2 designToDisplay(Vec2 design) const;
   // A tap: press and release in two frames at the same point (design units).

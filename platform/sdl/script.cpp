@@ -24,7 +24,33 @@ bool validName(const std::string& n) {
   return true;
 }
 
+struct NamedKey {
+  const char* name;
+  SDL_Keycode sym;
+  Uint16 mod;
+  Uint32 type;  // escape acts on release, as the back key does
+};
+constexpr NamedKey kKeys[] = {
+    {"tab", SDLK_TAB, KMOD_NONE, SDL_KEYDOWN},     {"shift-tab", SDLK_TAB, KMOD_LSHIFT, SDL_KEYDOWN},
+    {"left", SDLK_LEFT, KMOD_NONE, SDL_KEYDOWN},   {"right", SDLK_RIGHT, KMOD_NONE, SDL_KEYDOWN},
+    {"up", SDLK_UP, KMOD_NONE, SDL_KEYDOWN},       {"down", SDLK_DOWN, KMOD_NONE, SDL_KEYDOWN},
+    {"enter", SDLK_RETURN, KMOD_NONE, SDL_KEYDOWN}, {"space", SDLK_SPACE, KMOD_NONE, SDL_KEYDOWN},
+    {"escape", SDLK_ESCAPE, KMOD_NONE, SDL_KEYUP},
+};
+
 }  // namespace
+
+std::optional<SDL_Event> scriptKeyEvent(const std::string& name) {
+  for (const NamedKey& k : kKeys) {
+    if (name != k.name) continue;
+    SDL_Event e{};
+    e.type = k.type;
+    e.key.keysym.sym = k.sym;
+    e.key.keysym.mod = k.mod;
+    return e;
+  }
+  return std::nullopt;
+}
 
 std::optional<ScriptCommand> parseScriptLine(const std::string& text, int number, const std::string& file) {
   std::string line = text;
@@ -42,6 +68,10 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int number
     if (!(words >> c.at.x >> c.at.y)) throw fail("\"" + verb + "\" needs X and Y in design units");
   } else if (verb == "up" || verb == "back" || verb == "quit") {
     c.kind = verb == "up" ? ScriptCommand::Up : verb == "back" ? ScriptCommand::Back : ScriptCommand::Quit;
+  } else if (verb == "key") {
+    c.kind = ScriptCommand::Key;
+    if (!(words >> c.name) || !scriptKeyEvent(c.name))
+      throw fail("\"key\" needs a key: tab, shift-tab, left, right, up, down, enter, space or escape");
   } else if (verb == "wait" || verb == "sleep") {
     c.kind = verb == "wait" ? ScriptCommand::Wait : ScriptCommand::Sleep;
     if (!(words >> c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0 || (verb == "sleep" && c.seconds > 60))
@@ -104,6 +134,7 @@ void ScriptPlayer::beginFrame(InputCollector& input, const FrameGeometry& frame,
     case ScriptCommand::Sleep:  // the wall clock only: the app's worker threads go on, its frames do not
       std::this_thread::sleep_for(std::chrono::duration<double>(c.seconds));
       break;
+    case ScriptCommand::Key: input.handle(*scriptKeyEvent(c.name)); break;
     case ScriptCommand::Wait: {
       const long frames = step > 0 ? std::lround(c.seconds / step) : 0;
       waitFrames_ = std::max(0L, frames - 1);  // this frame is the first of the wait
@@ -157,8 +188,8 @@ nlohmann::json designBox(const Rect& r, const Affine& transform, const Affine& t
 
 }  // namespace
 
-std::string frameDump(const DrawList& drawn, const std::vector<ControlArea>& controls, const FrameGeometry& frame,
-                      SceneGraph& scene, const SceneDescription& description) {
+std::string frameDump(const DrawList& drawn, const std::vector<ControlArea>& controls, std::optional<std::size_t> focused,
+                      const FrameGeometry& frame, SceneGraph& scene, const SceneDescription& description) {
   const Affine& toDesign = frame.toDesign;
   const Vec2 display = frame.display;
   nlohmann::json items = nlohmann::json::array();
@@ -195,7 +226,8 @@ std::string frameDump(const DrawList& drawn, const std::vector<ControlArea>& con
                         {"at", {at.x, at.y}}});
     }
   }
-  return nlohmann::json{{"items", items}, {"controls", areas}, {"points", points}}.dump(1);
+  const long focus = focused ? static_cast<long>(*focused) : -1L;
+  return nlohmann::json{{"items", items}, {"controls", areas}, {"focus", focus}, {"points", points}}.dump(1);
 }
 
 }  // namespace fw::sdl

@@ -1,13 +1,15 @@
 // The scripted mode's script: input and screenshots, one command a line, in design units (the
 // design canvas, 2048 x 1536, fitted to the app's view like the app's own GUI; in a window narrower
 // than 4:3, a y below 0 or from 1536 up is on a bar). Pointer commands reach the app as the mouse's SDL
-// events at the window position they map to. Blank lines and lines starting with "#" are ignored.
+// events at the window position they map to; keys as SDL's key events. Blank lines and lines starting with "#" are ignored.
 //
 //   down X Y       press the pointer at (X, Y)                       one frame
 //   move X Y       move the pointer (a drag while pressed)           one frame
 //   up             release the pointer where it is                   one frame
 //   tap X Y        press at (X, Y), release in the next frame        two frames
 //   back           release the back key                              one frame
+//   key NAME       press a key: tab, shift-tab, left, right, up, down,  one frame
+//                  enter, space, escape (escape is the back key)
 //   wait SECONDS   let frames run for that long at the fixed step    SECONDS x step rate frames
 //   shot NAME      save the last frame as NAME.png in --screenshots  no frame
 //   dump NAME      write what the last frame drew as NAME.json       no frame
@@ -46,10 +48,10 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptCommand {
-  enum Kind { Down, Move, Up, Tap, Back, Wait, Sleep, Shot, Dump, Quit } kind = Quit;
+  enum Kind { Down, Move, Up, Tap, Back, Key, Wait, Sleep, Shot, Dump, Quit } kind = Quit;
   Vec2 at;            // design units
   double seconds = 0;
-  std::string name;
+  std::string name;   // shot, dump: the file; key: the key's name
   int line = 0;
 };
 
@@ -58,12 +60,15 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
 std::vector<ScriptCommand> loadScript(const std::string& file);
 // One line; nothing for a blank line or a comment.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number, const std::string& file);
+// The SDL key event a "key NAME" command sends; nothing for a name the command does not know.
+std::optional<SDL_Event> scriptKeyEvent(const std::string& name);
 
 // What a frame drew, as the JSON of a "dump": the draw list and the controls' press areas mapped
 // back to design units through the frame's geometry, and the tracing checkpoints shown in `scene`'s
 // world.
-std::string frameDump(const DrawList& drawn, const std::vector<ControlArea>& controls, const FrameGeometry& frame,
-                      SceneGraph& scene, const SceneDescription& description);
+// `focused` is the focused control's index into `controls`, if any.
+std::string frameDump(const DrawList& drawn, const std::vector<ControlArea>& controls, std::optional<std::size_t> focused,
+                      const FrameGeometry& frame, SceneGraph& scene, const SceneDescription& description);
 
 // Plays a script frame by frame.
 class ScriptPlayer {

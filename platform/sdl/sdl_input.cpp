@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
 #include <cmath>
+#include <optional>
 
 namespace fw::sdl {
 
@@ -18,6 +19,24 @@ SDL_Event mouseEvent(Uint32 type, Vec2 window) {
   }
   return e;
 }
+
+namespace {
+
+std::optional<Key> focusKey(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
 
 void InputCollector::pointerDown(Vec2 p, bool makesTouch) {
   if (!mapping_.reaches(p)) return;  // on a bar
@@ -80,6 +99,9 @@ bool InputCollector::handle(const SDL_Event& e) {
       return true;
     case SDL_FINGERUP:
       fingerUp(e.tfinger.fingerId, finger());
+      return true;
+    case SDL_KEYDOWN:
+      if (const auto k = focusKey(e.key.keysym)) key(*k);
       return true;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) backKey();

@@ -2,7 +2,8 @@
 // movement since the previous event, up; hover moves the pointer) and as one touch through
 // MouseTouch; fingers of a touch screen as touches of their own (SDL's mouse events made from a
 // finger drive the GUI but make no second touch); Escape and the Android back key (AC_BACK) released
-// are the back key. The scripted mode feeds the same SDL events. Positions are view pixels, origin at
+// are the back key; Tab (with Shift: backwards), the arrows, Enter (either) and Space pressed are GUI
+// key events for the focus (a held key's repeats too, so holding an arrow keeps moving). The scripted mode feeds the same SDL events. Positions are view pixels, origin at
 // the view's top left (view_mapping.h: window coordinates scaled to the drawable's pixels on
 // high-density screens, less the bars). A press or a finger that goes down outside the view (on a
 // bar) reaches nothing; a press that began in the view is followed wherever it goes.
@@ -27,6 +28,7 @@ class InputCollector {
   void pointerMove(Vec2 p, bool makesTouch = true);
   void pointerUp(Vec2 p, bool makesTouch = true);
   void backKey() { back_ = true; }
+  void key(Key k) { events_.push_back({EventType::KeyDown, pointer_, {}, k}); }
   void fingerDown(SDL_FingerID id, Vec2 p);
   void fingerMove(SDL_FingerID id, Vec2 p);
   void fingerUp(SDL_FingerID id, Vec2 p);

@@ -77,6 +77,46 @@ TEST(InputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
   }
 }
 
+// Every focus key, pressed on the keyboard or named by the script's "key" command, is one GUI key
+// event of that key; the script's escape is the back key, as the keyboard's.
+TEST(InputTest, FocusKeysFromTheKeyboardAndTheScript) {
+  const struct {
+    const char* name;
+    SDL_Keycode sym;
+    Uint16 mod;
+    fw::Key key;
+  } cases[] = {
+      {"tab", SDLK_TAB, KMOD_NONE, fw::Key::Tab},       {"shift-tab", SDLK_TAB, KMOD_RSHIFT, fw::Key::ShiftTab},
+      {"left", SDLK_LEFT, KMOD_NONE, fw::Key::Left},    {"right", SDLK_RIGHT, KMOD_NONE, fw::Key::Right},
+      {"up", SDLK_UP, KMOD_NONE, fw::Key::Up},          {"down", SDLK_DOWN, KMOD_NONE, fw::Key::Down},
+      {"enter", SDLK_RETURN, KMOD_NONE, fw::Key::Enter}, {"enter", SDLK_KP_ENTER, KMOD_NONE, fw::Key::Enter},
+      {"space", SDLK_SPACE, KMOD_NONE, fw::Key::Space},
+  };
+  for (const auto& c : cases) {
+    fw::sdl::InputCollector keyboard;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = c.sym;
+    e.key.keysym.mod = c.mod;
+    keyboard.handle(e);
+    fw::sdl::InputCollector scripted;
+    fw::sdl::ScriptPlayer player(fw::sdl::parseScript(std::string("key ") + c.name + "\n", "s.txt"));
+    player.beginFrame(scripted, {}, 1.0 / 60);
+    for (Frame f : {close(keyboard), close(scripted)}) {
+      ASSERT_EQ(f.events.size(), 1u) << c.name;
+      EXPECT_EQ(f.events[0].type, EventType::KeyDown) << c.name;
+      EXPECT_EQ(f.events[0].key, c.key) << c.name;
+      EXPECT_FALSE(f.state.backReleased) << c.name;
+    }
+  }
+  fw::sdl::InputCollector in;
+  fw::sdl::ScriptPlayer player(fw::sdl::parseScript("key escape\n", "s.txt"));
+  player.beginFrame(in, {}, 1.0 / 60);
+  const Frame f = close(in);
+  EXPECT_TRUE(f.state.backReleased);
+  EXPECT_TRUE(f.events.empty());
+}
+
 TEST(ScriptTest, CommandsTakeTheirFrames) {
   auto commands = fw::sdl::parseScript("# a comment\n\nshot first\ntap 100 200\nwait 0.05\nback\nshot end\nquit\n", "s.txt");
   ASSERT_EQ(commands.size(), 6u);
@@ -138,6 +178,8 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine) {
       {"dump\n", "s.txt:1: \"dump\" needs a NAME"},
       {"back now\n", "s.txt:1: unexpected \"now\" after \"back\""},
       {"jump\n", "s.txt:1: unknown command \"jump\""},
+      {"key\n", "s.txt:1: \"key\" needs a key"},
+      {"key home\n", "s.txt:1: \"key\" needs a key"},
   };
   for (const auto& [text, message] : cases) {
     try {

@@ -166,6 +166,7 @@ void optionsScreen(Art& a) {
     circleButton(cr, 110, hex(0xFF7A6B));
     crossMark(cr, 55, 52, 40, pal::white, 14);
   });
+  a.add("UI/common/focus_ring", 96, 96, [](cairo_t* cr) { focusRing(cr, 96); });
   a.add("UI/common/mask", 16, 16, [](cairo_t* cr) {
     cairo_set_source_rgba(cr, 0.08, 0.1, 0.2, 0.55);
     cairo_paint(cr);

@@ -30,6 +30,16 @@ void card(cairo_t* cr, double x, double y, double w, double h, double r, Rgba bo
   fillRoundRect(cr, x + 10, y + 10, w - 20, h - 20, r - 8, body);
 }
 
+void focusRing(cairo_t* cr, double size) {
+  const double navy = size / 12, yellow = size / 8;  // stroke widths
+  strokeRoundRect(cr, navy / 2, navy / 2, size - navy, size - navy, size * 0.3, hex(0x1A2340), navy);
+  strokeRoundRect(cr, navy + yellow / 2, navy + yellow / 2, size - 2 * navy - yellow, size - 2 * navy - yellow,
+                  size * 0.24, hex(0xFFD21F), yellow);
+  const double inner = navy + yellow;
+  strokeRoundRect(cr, inner + navy / 4, inner + navy / 4, size - 2 * inner - navy / 2, size - 2 * inner - navy / 2,
+                  size * 0.16, hex(0x1A2340), navy / 2);
+}
+
 void circleButton(cairo_t* cr, double size, Rgba body) {
   const double lip = size * 0.06;
   fillCircle(cr, size / 2, size / 2 + lip / 2, size / 2 - 4, mix(body, hex(0x1A2340), 0.28));

@@ -47,6 +47,10 @@ void crossMark(cairo_t* cr, double cx, double cy, double s, Rgba colour, double 
 // A "play" triangle with rounded corners: its left side from (left, top) to (left, bottom), its tip at
 // (tip, halfway down).
 void playMark(cairo_t* cr, double left, double top, double tip, double bottom, Rgba colour, double width);
+// The keyboard focus ring filling a size x size picture, stretched as a nine-slice with a border of
+// size * 5 / 12: a thick rounded frame, bright yellow inside a dark navy edge, clear in the middle, so
+// it shows on light and dark art alike.
+void focusRing(cairo_t* cr, double size);
 // A soft full-screen background: gradient with large pale rounded blobs.
 void softBackground(cairo_t* cr, double w, double h, Rgba top, Rgba bottom, Rgba blob);
 // A background that may be stretched sideways: a vertical gradient and two soft wave bands.
