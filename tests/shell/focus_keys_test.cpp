@@ -83,9 +83,9 @@ TEST(FocusOrder, EachScreenInReadingOrder) {
          f.step();
          return focusOrder(f.fake);
        },
-       // back; the four switches' rows; the parents' corner (its picture not loaded here); start over
+       // back; the six switches' rows; the parents' corner (its picture not loaded here); start over
        {"UI/options/back", "UI/options/bg_music", "UI/options/sound_effects", "UI/options/offer_hints",
-        "UI/options/tracing", "@765,1080", "test/reset"}},
+        "UI/options/tracing", "UI/options/scan", "UI/options/less_motion", "@765,1125", "test/reset"}},
       {"parent gate over home",
        [] {
          ScreenFixture f({2048, 1536}, addGatePictures);
