@@ -40,7 +40,10 @@ inline void runFrame(App& app, Gui& gui, Tasks& tasks, const std::vector<GuiEven
                      Vec2 displaySize) {
   app.frameStep();
   tasks.runDue();
-  for (const GuiEvent& e : events) {
+  for (const GuiEvent& given : events) {
+    const std::optional<GuiEvent> through = gui.throughSwitch(given);
+    if (!through) continue;
+    const GuiEvent& e = *through;
     if (e.type != EventType::KeyDown) {
       runEventPasses(app, gui, e, displaySize);
       continue;

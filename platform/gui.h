@@ -116,6 +116,11 @@ class Gui {
   const std::vector<std::size_t>& focusOrder() const { return order_; }
   // The focused control's index into controlAreas(); none before a key has moved the focus.
   std::optional<std::size_t> focused() const;
+  // One switch: while on, a pointer press anywhere presses the focused control (its release too, at
+  // the same place), and a press with nothing focused does nothing but show the ring.
+  void setSwitchPress(bool on) { switchPress_ = on; }
+  // The event as the switch press turns it; other events, and every event while it is off, as given.
+  std::optional<GuiEvent> throughSwitch(const GuiEvent& e);
 
   // --- The current event ----------------------------------------------------------------------
   EventType event() const { return event_.type; }
@@ -240,6 +245,8 @@ class Gui {
   std::vector<Rect> focusBoxes_;     // their press areas in display pixels, clipped, one per control
   std::vector<int> rowOf_;           // the reading row of each entry of order_
   int focus_ = -1;                   // index into order_; -1: no ring
+  bool switchPress_ = false;         // a press anywhere presses the focused control
+  std::optional<Vec2> switchAt_;     // where the switch's press went down
   int focusId_ = 0;                  // the focused control's id, to find it again in the next pass
   std::size_t focusCount_ = 0;       // how many controls could take the focus when it was last placed
   std::unordered_map<std::uint64_t, int> idUses_;

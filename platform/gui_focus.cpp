@@ -137,6 +137,26 @@ std::optional<Vec2> Gui::keyDown(Key key) {
   return std::nullopt;
 }
 
+std::optional<GuiEvent> Gui::throughSwitch(const GuiEvent& e) {
+  const bool pointer = e.type == EventType::MouseDown || e.type == EventType::MouseUp || e.type == EventType::MouseDrag;
+  if (!switchPress_ || !pointer) return e;
+  GuiEvent out = e;
+  out.delta = {0, 0};
+  if (e.type == EventType::MouseDown) {
+    const bool shown = focus_ >= 0 && focus_ < static_cast<int>(order_.size());
+    if (!shown) {
+      keyDown(Key::Tab);  // the ring comes; the next press presses it
+      switchAt_.reset();
+      return std::nullopt;
+    }
+    switchAt_ = centre(focusBoxes_[static_cast<std::size_t>(focus_)]);
+  }
+  if (!switchAt_) return std::nullopt;  // a release or drag of a press that pressed nothing
+  out.pointer = *switchAt_;
+  if (e.type == EventType::MouseUp) switchAt_.reset();
+  return out;
+}
+
 void Gui::drawFocusRing() {
   const std::optional<std::size_t> at = focused();
   if (!at || !skin_ || !skin_->has("focus_ring")) return;

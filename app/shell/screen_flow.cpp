@@ -39,6 +39,7 @@ void UI::guiPass() {
 // Frame step: one block a line, in the fixed order.
 void UI::frameStep() {
   pressHeldFor_ = 0;  // a way home taken in the frame step is never a held press
+  scanStep();         // one switch: the focus moves by itself
   if (currentScreenName == screen::kGameScene && (frameReady1 || platform.video.isPlaying() || ends)) showVideoSurface();  // video surface shown
   if (platform.clock.frameCount() % 30 == 0) platform.device.collectMemory();  // memory collection
   bg_music_loop(currentScreenName != screen::kGameScene && field[setting::kMusic]);              // background music

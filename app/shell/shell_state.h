@@ -46,4 +46,9 @@ struct ShellState {
   // --- Device ---
   bool deviceType = false;  // false on an iPad, true otherwise
   std::string deviceName;   // always "iphoneX"
+  // One switch (app/shell/scan.cpp): the seconds between the focus's own moves, and the last move.
+  static constexpr double kScanSecondsDefault = 1.5;
+  static constexpr const char* kScanSecondsSetting = "scanSeconds";
+  double scanSeconds = kScanSecondsDefault;
+  double scanMovedAt = 0;
 };

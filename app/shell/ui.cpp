@@ -106,6 +106,7 @@ void UI::startUp() {
   for (int j = 0; j <= 6; ++j) dictionary[scenekey::answerFoundKey(j)] = 0;  // no answers found
   for (const char* key : setting::kAll) field[key] = true;  // settings all on
   readKeptSettings();                                        // and the kept ones as they were left
+  readScanSeconds();                                         // the scan's pace
   subSceneName = subsceneNameTable(content);  // subscene names
 
   Phrase_source = audioSources[4];  // sentence channel

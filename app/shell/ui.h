@@ -74,6 +74,9 @@ class UI : public fw::App,
   void debug(const std::string& line);  // per-frame and per-event diagnostics: shown when verbose
   static bool deviceTypeFor(const std::string& model);
 
+  void readScanSeconds();  // the seconds between the scan's moves, from the settings
+  void scanStep();         // one switch: the focus moves by itself while "Scan" is on
+
   // [SECTION] Progress and settings (app/progress)
   void createDatabase();  // writes a new progress file; the progress in memory stays as it is
   void LoadDB();          // reads the progress file into the progress arrays
