@@ -31,6 +31,7 @@ struct GamesState {
   int pressTile = -1;         // the tile it began on (-1: off every tile)
   fw::Vec2 pressFrom;         // that tile's corner when pressed
   bool pressOnLifted = false; // that tile was the lifted one
+  std::optional<fw::Vec2> flightFrom;   // where an accepted tile's flight starts, when not where it lies
   std::optional<fw::Vec2> tapOffTiles;  // a tap that began and ended off every tile, not yet taken up
   std::array<fw::Rect, 2> blankBoxes{};  // level 4's grey boxes as drawn (the second only for a word there twice)
   float greyBoxYaxis = 1343;

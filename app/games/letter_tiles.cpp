@@ -120,7 +120,10 @@ void UI::acceptTile(int d, int k, fw::Vec2 end) {
   tween = true;
   tweenStart = d;
   debug("Anser Found = " + std::to_string(d));
-  startMarker = {dummybox_array[d][0], dummybox_array[d][1], 0, 0};
+  // A tile placed by a tap flies from where it lay, not from the box it was tested on.
+  const fw::Vec2 from = flightFrom ? *flightFrom : fw::Vec2{dummybox_array[d][0], dummybox_array[d][1]};
+  startMarker = {from.x, from.y, 0, 0};
+  dummybox_array[d] = {from.x, from.y};
   endMarker = {end.x, end.y, 0, 0};
   journeyLength = std::hypot(end.x - startMarker.x, end.y - startMarker.y);
   startTime = static_cast<float>(platform.clock.now());

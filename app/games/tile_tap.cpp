@@ -93,14 +93,10 @@ void UI::tapOffTilesTakenUp() {
   dummybox_array[d] = {corner->x, corner->y};
   draggable_obj = d;
   offsetx = offsety = 0;
+  flightFrom = from;
   dropTest();
-  if (tween && tweenStart == d) {
-    startMarker = {from.x, from.y, 0, 0};
-    journeyLength = std::hypot(endMarker.x - from.x, endMarker.y - from.y);
-    dummybox_array[d] = {from.x, from.y};
-  } else {
-    dummybox_array[d] = bluebox_array[d];
-  }
+  flightFrom.reset();
+  if (!tween || tweenStart != d) dummybox_array[d] = bluebox_array[d];
 }
 
 // The lifted tile: its shadow, then the tile grown around its centre.

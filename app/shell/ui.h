@@ -119,7 +119,7 @@ class UI : public fw::App,
   void ReleaseBlueBox();                  // drop test of a released letter tile (level 1)
   void ReleaseBlueBoxLevel4();            // drop test of a released word tile (level 4)
   void diceLockAnimation(int k, int i, float pos);  // column k locks on row i; its tile flies
-  // Accepts tile d into box k: the flight from the tile's drawn position to `end` starts, the box
+  // Accepts tile d into box k: the flight from the tile's drawn position (or flightFrom) to `end` starts, the box
   // is filled and the activity's count goes up.
   void acceptTile(int d, int k, fw::Vec2 end);
 
