@@ -15,6 +15,9 @@ void UI::resetGame() {
   tween = false;  // the tile flight
   box_draggable = false;
   draggable_obj = -1;
+  liftedTile = -1;  // a tile lifted by a tap
+  pressOpen = false;
+  tapOffTiles.reset();
   startwordReading = grow = readBackBegun = false;  // the read-back and its pulse
   letter_timer = 0;
   letterReadingtmp = {};

@@ -20,6 +20,7 @@ void UI::gameScreen() {
   if (level_selection == 3) gui.drawPicture(screen, respath::kWhiteBox);
   greyBoxYaxis = level_selection == 2 ? 1268.0f : 1343.0f;
   const std::string& W = gameWord();
+  if (level_selection == 1 || level_selection == 4) followPress();  // before the sentence's words take the event
   if (level_selection == 4) {
     sentenceWithBlank(W);
     wordTiles();

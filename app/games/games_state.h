@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/games/tracing/writing_handler.h"
@@ -22,6 +23,17 @@ struct GamesState {
   bool box_draggable = false;
   int draggable_obj = -1;
   float offsetx = 0, offsety = 0;
+  // Tap to place: the tile a tap lifted (-1: none) and the press now down in a tile game.
+  int liftedTile = -1;
+  bool pressOpen = false;     // a press began in the game and has not ended
+  bool pressMoved = false;    // it went beyond the tap slop: a drag
+  fw::Vec2 pressAt;           // where it began, design units
+  int pressTile = -1;         // the tile it began on (-1: off every tile)
+  fw::Vec2 pressFrom;         // that tile's corner when pressed
+  bool pressOnLifted = false; // that tile was the lifted one
+  std::optional<fw::Vec2> flightFrom;   // where an accepted tile's flight starts, when not where it lies
+  std::optional<fw::Vec2> tapOffTiles;  // a tap that began and ended off every tile, not yet taken up
+  std::array<fw::Rect, 2> blankBoxes{};  // level 4's grey boxes as drawn (the second only for a word there twice)
   float greyBoxYaxis = 1343;
   int greyBoxnum = 0;
   float greyBoxstartPosX = 0;

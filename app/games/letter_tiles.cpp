@@ -57,6 +57,7 @@ void UI::letterTiles(const std::string& W) {
   const int n = static_cast<int>(W.size());
   const int tiles = std::min<int>(static_cast<int>(blueboxText.size()), static_cast<int>(dummybox_array.size()));
   fw::Style& style = skin->style("objectHolder_box_blue");
+  tapOffTilesTakenUp();  // the boxes of this repaint are laid out
   for (int i = 0; i < tiles; ++i) {
     const fw::Rect r{dummybox_array[i][0], dummybox_array[i][1], kTileW, kTileH};
     // A tile resting in the answer row, or any tile during a flight or in levels 2 and 3, stays put.
@@ -68,8 +69,9 @@ void UI::letterTiles(const std::string& W) {
       Phonemes(letterAt(W, i));
       offsetx = m.x - r.x;
       offsety = m.y - r.y;
+      tilePressed(i);
     }
-    if (takeable && ev == fw::EventType::MouseUp && box_draggable) ReleaseBlueBox();
+    if (takeable && ev == fw::EventType::MouseUp && box_draggable) releaseHeldTile();
     if (i == 0 && ev == fw::EventType::MouseDrag && box_draggable && level_selection != 3 && draggable_obj >= 0 &&
         draggable_obj < tiles) {
       auto& held = dummybox_array[draggable_obj];
@@ -80,6 +82,7 @@ void UI::letterTiles(const std::string& W) {
       held = {m.x - offsetx, m.y - offsety};
     }
     const bool pulsed = reading && (i == letter_timer || letter_timer == n);
+    if (i == liftedTile && !pulsed) continue;  // drawn last, above the others
     if (!pulsed) {
       style.fontSize = 130;
       goodButton({dummybox_array[i][0], dummybox_array[i][1], kTileW, kTileH}, blueboxText.substr(i, 1), style);
@@ -98,13 +101,29 @@ void UI::letterTiles(const std::string& W) {
                blueboxText.substr(i, 1), style);
     style.fontSize = 130;
   }
+  if (liftedTile >= 0 && liftedTile < tiles) {
+    style.fontSize = 130;
+    raisedTile({dummybox_array[liftedTile][0], dummybox_array[liftedTile][1], kTileW, kTileH},
+               blueboxText.substr(static_cast<std::size_t>(liftedTile), 1), style);
+  }
+}
+
+std::optional<fw::Vec2> UI::answerBoxUnder(fw::Vec2 at) const {
+  const int n = std::min<int>(static_cast<int>(gameWord().size()), static_cast<int>(answerbox_array.size()));
+  for (int k = 0; k < n; ++k)
+    if (fw::Rect{answerbox_array[k][0], answerbox_array[k][1], kTileW, kTileH}.contains(at))
+      return fw::Vec2{answerbox_array[k][0], answerbox_array[k][1]};
+  return std::nullopt;
 }
 
 void UI::acceptTile(int d, int k, fw::Vec2 end) {
   tween = true;
   tweenStart = d;
   debug("Anser Found = " + std::to_string(d));
-  startMarker = {dummybox_array[d][0], dummybox_array[d][1], 0, 0};
+  // A tile placed by a tap flies from where it lay, not from the box it was tested on.
+  const fw::Vec2 from = flightFrom ? *flightFrom : fw::Vec2{dummybox_array[d][0], dummybox_array[d][1]};
+  startMarker = {from.x, from.y, 0, 0};
+  dummybox_array[d] = {from.x, from.y};
   endMarker = {end.x, end.y, 0, 0};
   journeyLength = std::hypot(end.x - startMarker.x, end.y - startMarker.y);
   startTime = static_cast<float>(platform.clock.now());
@@ -173,12 +192,4 @@ void UI::ReleaseBlueBox() {
     }
   }
   finish();
-}
-
-// A touch that ends while a tile is held releases it through the level's drop test.
-void UI::releaseHeldTile() {
-  if (level_selection == 4)
-    ReleaseBlueBoxLevel4();
-  else
-    ReleaseBlueBox();
 }

@@ -114,6 +114,7 @@ void UI::sentenceWithBlank(const std::string& W) {
   const float y = blankRect.h > 0 ? phraseYpos + blankRect.y + blankRect.h / 2 - kBoxH / 2 : phraseYpos - kBlankLift;
   const float boxX = blankRect.w > 0 ? blankRect.x + blankRect.w / 2 - boxW / 2 : greyBoxstartPosX - 10;
   gui.label({boxX, y, boxW, kBoxH}, W, grey);
+  blankBoxes = {fw::Rect{boxX, y, boxW, kBoxH}, fw::Rect{}};
   if (activityIsSentenceFinal(currentGameNo, subSceneNo))
     goodButton({std::max(greyBoxstartPosX + kBoxW, boxX + boxW) + 65, phraseYpos + 22, kBoxW, kBoxH}, " .",
                skin->style("dot_holder"));
@@ -123,6 +124,7 @@ void UI::sentenceWithBlank(const std::string& W) {
   if (activityIsRepeated(currentGameNo, subSceneNo)) {
     const float secondX = firstBlank.w > 0 ? firstBlank.x + firstBlank.w / 2 - boxW / 2 : kSecondBlankX;
     gui.label({secondX, y, boxW, kBoxH}, W, grey);
+    blankBoxes[1] = {secondX, y, boxW, kBoxH};
   }
 }
 
@@ -134,6 +136,7 @@ void UI::wordTiles() {
   const bool reading = startwordReading && !tween;
   if (reading) readBackOneWord(gameWord());
   fw::Style& style = skin->style("textHolder_bigBlueBox");
+  tapOffTilesTakenUp();  // the boxes of this repaint are laid out
   for (int i = 0; i < 4; ++i) {
     const fw::Rect r{dummybox_array[i][0], dummybox_array[i][1], kWordTileW, kWordTileH};
     const bool takeable = r.contains(m) && !tween && r.y != greyBoxYaxis;
@@ -143,8 +146,9 @@ void UI::wordTiles() {
       draggable_obj = i;
       offsetx = m.x - r.x;
       offsety = m.y - r.y;
+      tilePressed(i);
     }
-    if (takeable && ev == fw::EventType::MouseUp && box_draggable) ReleaseBlueBoxLevel4();
+    if (takeable && ev == fw::EventType::MouseUp && box_draggable) releaseHeldTile();
     if (i == 0 && ev == fw::EventType::MouseDrag && box_draggable && draggable_obj >= 0 && draggable_obj < 4) {
       auto& held = dummybox_array[draggable_obj];
       if (offsetx == 0) {
@@ -159,12 +163,22 @@ void UI::wordTiles() {
       const float s = shareOffset;
       style.fontSize = 130 + static_cast<int>(s) / 2;
       goodButton({at.x - s / 2, at.y - s / 2, at.w + s, at.h + s}, levelFourWordsPick[i][0], style);
-    } else {
+    } else if (i != liftedTile) {  // the lifted tile is drawn last, above the others
       style.fontSize = 130;
       goodButton(at, levelFourWordsPick[i][0], style);
     }
   }
   style.fontSize = 130;
+  if (liftedTile >= 0 && liftedTile < 4)
+    raisedTile({dummybox_array[liftedTile][0], dummybox_array[liftedTile][1], kWordTileW, kWordTileH},
+               levelFourWordsPick[liftedTile][0], style);
+}
+
+// A tap on a grey box lays the tile where a drag onto that blank would test it.
+std::optional<fw::Vec2> UI::blankUnder(fw::Vec2 at) const {
+  if (blankBoxes[0].contains(at)) return fw::Vec2{answerbox_array[0][0], answerbox_array[0][1]};
+  if (blankBoxes[1].contains(at)) return fw::Vec2{kSecondTargetX, answerbox_array[0][1]};
+  return std::nullopt;
 }
 
 // Level 4's drop test: the right word over the blank flies into it; a wrong word over the blank

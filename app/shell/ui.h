@@ -9,6 +9,7 @@
 // blocks of the two dispatch functions.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -121,7 +122,7 @@ class UI : public fw::App,
   void ReleaseBlueBox();                  // drop test of a released letter tile (level 1)
   void ReleaseBlueBoxLevel4();            // drop test of a released word tile (level 4)
   void diceLockAnimation(int k, int i, float pos);  // column k locks on row i; its tile flies
-  // Accepts tile d into box k: the flight from the tile's drawn position to `end` starts, the box
+  // Accepts tile d into box k: the flight from the tile's drawn position (or flightFrom) to `end` starts, the box
   // is filled and the activity's count goes up.
   void acceptTile(int d, int k, fw::Vec2 end);
 
@@ -277,7 +278,17 @@ class UI : public fw::App,
   void letterPulse();    // frame step: the read-back pulse
   void readBackTimer();  // frame step: seconds since the word was completed
   void tileFlight();     // frame step: the accepted tile flies into its box
-  void releaseHeldTile();  // frame step: the touch holding a tile has ended
+  void releaseHeldTile();  // the press holding a tile has ended: a tap lifts it, a drag drops it
+  void dropTest();         // the level's drop test for draggable_obj where it lies
+  // Tap to place (tile_tap.cpp): the press of a GUI pass in levels 1 and 4, the tile it began on,
+  // and its end off every tile (a lifted tile goes to the box tapped, or back).
+  void followPress();
+  void tilePressed(int i);
+  void tapOffTilesTakenUp();
+  void raisedTile(const fw::Rect& r, const std::string& caption, fw::Style& style);
+  // The corner a lifted tile is laid at for a tap at `at` on a box, none off every box.
+  std::optional<fw::Vec2> answerBoxUnder(fw::Vec2 at) const;
+  std::optional<fw::Vec2> blankUnder(fw::Vec2 at) const;
   const std::string& gameWord() const;  // the activity word of the running game
   fw::Vec2 pointerOnCanvas() const;     // the platform's pointer in design units
   void answerRow(const std::string& W);

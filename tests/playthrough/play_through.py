@@ -125,10 +125,11 @@ def inside(point, item):
 class Child:
     """Plays the app through one program, screenshotting each new screen."""
 
-    def __init__(self, program, gallery, parts):
+    def __init__(self, program, gallery, parts, taps=False):
         self.p = program
         self.gallery = gallery
         self.parts = parts
+        self.taps = taps  # levels 1 and 4 by taps: one on the tile lifts it, one on the box places it
 
     # --- hands ------------------------------------------------------------------------------------
     def tap(self, at):
@@ -155,6 +156,22 @@ class Child:
 
     def wait(self, seconds):
         self.p.send("wait %g" % seconds)
+
+    def place(self, tile, box, tag, corner_at):
+        """Moves `tile` onto `box`: by a drag that brings the tile's corner to `corner_at`, or, in tap
+        mode, by a tap on the tile (it is then drawn raised: the first one is screenshot) and one on the box."""
+        grab = centre(tile)
+        if not self.taps:
+            self.drag(grab, (grab[0] + corner_at[0] - tile["rect"][0], grab[1] + corner_at[1] - tile["rect"][1]))
+            return
+        self.tap(grab)
+        self.wait(0.2)
+        drawn = self.p.dump().find(path=tile["path"], text=tile["text"])
+        if not any(t["rect"][2] > tile["rect"][2] for t in drawn):
+            raise Failure("%s: the tapped tile %r is not drawn raised" % (tag, tile["text"]))
+        if tag + "-lifted" not in self.gallery:
+            self.shot(tag + "-lifted")
+        self.tap(centre(box))
 
     # --- eyes -------------------------------------------------------------------------------------
     def until(self, what, test, seconds, step=0.25, real_time=False):
@@ -238,9 +255,7 @@ class Child:
                      and not any(inside(centre(t), b) for b in boxes)]
             if not tiles:
                 raise Failure("%s: no loose tile %r for box %d of %s" % (tag, box["text"], k, W))
-            t = tiles[0]
-            grab = centre(t)
-            self.drag(grab, (grab[0] + box["rect"][0] - t["rect"][0], grab[1] + box["rect"][1] - t["rect"][1]))
+            self.place(tiles[0], box, tag, (box["rect"][0], box["rect"][1]))
             self.wait(1)
 
     def columns(self, W, tag):
@@ -269,8 +284,7 @@ class Child:
         if not grey:
             raise Failure("%s: no blank for %s" % (tag, W))
         word = frame.first(path="textHolder_bigBlueBox", text=W)
-        grab = centre(word)
-        self.drag(grab, (grab[0] + grey["rect"][0] + 10 - word["rect"][0], grab[1] + grey["rect"][1] - word["rect"][1]))
+        self.place(word, grey, tag, (grey["rect"][0] + 10, grey["rect"][1]))
         self.wait(1)
 
     def tracing(self, W, tag):
@@ -399,6 +413,7 @@ def main():
     ap.add_argument("--level", type=int, choices=range(1, LEVELS + 1))
     # Small frames at 30 Hz keep the software renderer quick; the layout is in design units anyway.
     ap.add_argument("--window", default="512x384")
+    ap.add_argument("--taps", action="store_true", help="place the tiles of levels 1 and 4 by taps instead of drags")
     a = ap.parse_args()
 
     start = time.monotonic()
@@ -416,7 +431,7 @@ def main():
         if finished is not None:
             write_progress(data, finished)
         program = Program(a.program, a.pack, data, shots, log, a.window)
-        child = Child(program, gallery, parts)
+        child = Child(program, gallery, parts, a.taps)
         try:
             body(child, program)
             program.quit()

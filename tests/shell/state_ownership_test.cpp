@@ -108,6 +108,7 @@ const Write kAllowed[] = {
     {"dummybox_array", "app/games/letter_tiles.cpp", kGameTables},
     {"dummybox_array", "app/games/read_back.cpp", kGameTables},
     {"dummybox_array", "app/games/tile_home.cpp", kGameTables},
+    {"dummybox_array", "app/games/tile_tap.cpp", kGameTables},
     {"dummybox_array", "app/games/tracing/tracing_game.cpp", kGameTables},
     {"dummybox_array", "app/games/word_choice.cpp", kGameTables},
     {"dummybox_array", "app/games/word_columns.cpp", kGameTables},
