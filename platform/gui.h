@@ -117,7 +117,7 @@ class Gui {
   // The focused control's index into controlAreas(); none before a key has moved the focus.
   std::optional<std::size_t> focused() const;
   // One switch: while on, a pointer press anywhere presses the focused control (its release too, at
-  // the same place), and a press with nothing focused does nothing but show the ring.
+  // the same place). Until the ring is shown a press is an ordinary press.
   void setSwitchPress(bool on) { switchPress_ = on; }
   // The event as the switch press turns it; other events, and every event while it is off, as given.
   std::optional<GuiEvent> throughSwitch(const GuiEvent& e);

@@ -145,13 +145,12 @@ std::optional<GuiEvent> Gui::throughSwitch(const GuiEvent& e) {
   if (e.type == EventType::MouseDown) {
     const bool shown = focus_ >= 0 && focus_ < static_cast<int>(order_.size());
     if (!shown) {
-      keyDown(Key::Tab);  // the ring comes; the next press presses it
       switchAt_.reset();
-      return std::nullopt;
+      return e;
     }
     switchAt_ = centre(focusBoxes_[static_cast<std::size_t>(focus_)]);
   }
-  if (!switchAt_) return std::nullopt;  // a release or drag of a press that pressed nothing
+  if (!switchAt_) return e;  // the release or drag of an ordinary press
   out.pointer = *switchAt_;
   if (e.type == EventType::MouseUp) switchAt_.reset();
   return out;

@@ -62,15 +62,19 @@ TEST_F(KeptSettingsTest, BothSwitchesAreKeptBetweenRunsBesideWhatTheFileHeld) {
   EXPECT_EQ(doc.value("websiteUrl", ""), "https://example.org");
   EXPECT_EQ(fs::status(userFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
+  // With Scan on, the script's taps would be the switch's presses once the ring moves (Scan's own
+  // tests); the runs that walk the page again start with it off, Less motion as it was left.
+  doc["scan"] = "off";
+  writeFile(userFile(), doc.dump());
   r = run(kOpenSettings);  // started again: as left
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(switches(), (Shown{"on", "on", "on", "on", "on", "on"}));
+  EXPECT_EQ(switches(), (Shown{"on", "on", "on", "on", "off", "on"}));
 
   r = run(std::string(kOpenSettings) + kTapLessMotion);  // and turned off again
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(nlohmann::json::parse(readFile(userFile())).value("lessMotion", ""), "off");
   r = run(kOpenSettings);
-  EXPECT_EQ(switches(), (Shown{"on", "on", "on", "on", "on", "off"}));
+  EXPECT_EQ(switches(), (Shown{"on", "on", "on", "on", "off", "off"}));
 }
 
 TEST_F(KeptSettingsTest, ADamagedFileOrValueIsLoggedOnceAndTheSwitchesStartOff) {
