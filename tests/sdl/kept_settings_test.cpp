@@ -51,7 +51,7 @@ struct KeptSettingsTest : ::testing::Test {
 using Shown = std::vector<std::string>;
 
 TEST_F(KeptSettingsTest, BothSwitchesAreKeptBetweenRunsBesideWhatTheFileHeld) {
-  ASSERT_TRUE(fs::is_directory(pack)) << pack;
+  if (!fs::is_directory(pack)) GTEST_SKIP() << "no pack built beside the program (the system-FFmpeg tree builds none): " << pack;
   writeFile(userFile(), R"({"websiteUrl": "https://example.org"})");
   RunResult r = run(std::string(kOpenSettings) + kTapScan + kTapLessMotion);
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -78,7 +78,7 @@ TEST_F(KeptSettingsTest, BothSwitchesAreKeptBetweenRunsBesideWhatTheFileHeld) {
 }
 
 TEST_F(KeptSettingsTest, ADamagedFileOrValueIsLoggedOnceAndTheSwitchesStartOff) {
-  ASSERT_TRUE(fs::is_directory(pack)) << pack;
+  if (!fs::is_directory(pack)) GTEST_SKIP() << "no pack built beside the program (the system-FFmpeg tree builds none): " << pack;
   const struct {
     const char* name;
     const char* file;
