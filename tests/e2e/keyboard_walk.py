@@ -17,32 +17,12 @@ import sys
 import tempfile
 import time
 
-UNITS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
-TEENS = ["ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"]
-TENS = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from start_over_script import number  # noqa: E402  the gate's question in words -> its four digits
 
 
 class Failure(Exception):
     pass
-
-
-def number(words):
-    """'Five thousand two hundred and seventy one' -> '5271'."""
-    total = part = 0
-    for w in words.lower().split():
-        if w in UNITS:
-            part += UNITS.index(w)
-        elif w in TEENS:
-            part += 10 + TEENS.index(w)
-        elif w in TENS:
-            part += 10 * TENS.index(w)
-        elif w == "hundred":
-            part *= 100
-        elif w == "thousand":
-            total, part = part * 1000, 0
-        elif w != "and":
-            raise Failure(f"unknown number word {w!r} in {words!r}")
-    return f"{total + part:04d}"
 
 
 def centre(rect):
