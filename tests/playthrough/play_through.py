@@ -35,12 +35,12 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ring  # noqa: E402
+from ring import Failure  # noqa: E402
+
 DESIGN_W, DESIGN_H = 2048, 1536
 LEVELS, SCENES, SUBSCENES = 4, 10, 3
-
-
-class Failure(Exception):
-    pass
 
 
 class Program:
@@ -49,12 +49,14 @@ class Program:
     def __init__(self, binary, pack, data, out, log, window, hz=30):
         self.out = out
         self.dumps = 0
+        self.clock = 0.0  # the app's time the script has let run, in seconds
         self.proc = subprocess.Popen(
             [binary, "--assets", pack, "--data-dir", data, "--script", "-", "--screenshots", out,
              "--window", window, "--log", log, "--fixed-step", str(hz)],
             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, text=True)
 
     def send(self, *lines):
+        self.clock += sum(float(line.split()[1]) for line in lines if line.startswith("wait "))
         try:
             self.proc.stdin.write("".join(line + "\n" for line in lines))
             self.proc.stdin.flush()
@@ -99,6 +101,8 @@ class Frame:
     def __init__(self, data):
         self.items = data["items"]
         self.points = data["points"]
+        self.controls = data["controls"]
+        self.focus = data["focus"]
 
     def find(self, path=None, text=None, kind=None):
         return [i for i in self.items if (path is None or i["path"] == path) and (text is None or i["text"] == text)
@@ -125,17 +129,38 @@ def inside(point, item):
 class Child:
     """Plays the app through one program, screenshotting each new screen."""
 
-    def __init__(self, program, gallery, parts, taps=False):
+    def __init__(self, program, gallery, parts, hands="drags"):
         self.p = program
         self.gallery = gallery
         self.parts = parts
-        self.taps = taps  # levels 1 and 4 by taps: one on the tile lifts it, one on the box places it
+        # "drags", or "taps" (levels 1 and 4 by taps: one on the tile lifts it, one on the box places
+        # it), or through the focus ring only: "keys" (moved by keys, pressed with Enter) or "switch"
+        # (Scan on: moving by itself, pressed with Space).
+        self.hands = hands
+        self.ring = {"keys": lambda: ring.Keys(program),
+                     "switch": lambda: ring.Switch(program, SCAN_SECONDS)}.get(hands, lambda: None)()
 
     # --- hands ------------------------------------------------------------------------------------
+    def pointer(self):
+        if self.ring:
+            raise Failure("a pointer line in %s mode, where every press goes through the focus ring" % self.hands)
+
     def tap(self, at):
+        self.pointer()
         self.p.send("tap %.1f %.1f" % at)
 
+    def press(self, what, at, shot=None):
+        """Presses what is at `at`: a tap, or the focused control once the ring holds that point. `shot`
+        names a screenshot taken with the ring on it."""
+        if not self.ring:
+            if shot:
+                self.shot(shot)
+            self.tap(at)
+            return
+        self.ring.press(what, at, before=(lambda frame: self.shot(shot)) if shot else None)
+
     def drag(self, start, end, steps=8):
+        self.pointer()
         lines = ["down %.1f %.1f" % start]
         for k in range(1, steps + 1):
             t = k / steps
@@ -144,6 +169,7 @@ class Child:
         self.p.send(*lines)
 
     def stroke(self, points, spacing=18.0):
+        self.pointer()
         lines = ["down %.1f %.1f" % points[0]]
         at = points[0]
         for target in points[1:]:
@@ -158,20 +184,18 @@ class Child:
         self.p.send("wait %g" % seconds)
 
     def place(self, tile, box, tag, corner_at):
-        """Moves `tile` onto `box`: by a drag that brings the tile's corner to `corner_at`, or, in tap
-        mode, by a tap on the tile (it is then drawn raised: the first one is screenshot) and one on the box."""
+        """Moves `tile` onto `box`: by a drag that brings the tile's corner to `corner_at`, or by a press
+        on the tile (it is then drawn raised: the first one is screenshot) and one on the box."""
         grab = centre(tile)
-        if not self.taps:
+        if self.hands == "drags":
             self.drag(grab, (grab[0] + corner_at[0] - tile["rect"][0], grab[1] + corner_at[1] - tile["rect"][1]))
             return
-        self.tap(grab)
+        self.press("the tile %r" % tile["text"], grab)
         self.wait(0.2)
         drawn = self.p.dump().find(path=tile["path"], text=tile["text"])
         if not any(t["rect"][2] > tile["rect"][2] for t in drawn):
-            raise Failure("%s: the tapped tile %r is not drawn raised" % (tag, tile["text"]))
-        if tag + "-lifted" not in self.gallery:
-            self.shot(tag + "-lifted")
-        self.tap(centre(box))
+            raise Failure("%s: the pressed tile %r is not drawn raised" % (tag, tile["text"]))
+        self.press("the box for %r" % tile["text"], centre(box), None if tag + "-lifted" in self.gallery else tag + "-lifted")
 
     # --- eyes -------------------------------------------------------------------------------------
     def until(self, what, test, seconds, step=0.25, real_time=False):
@@ -214,14 +238,14 @@ class Child:
         return play
 
     def press_play(self, play):
-        self.tap(centre(play))
+        self.press("the play button", centre(play))
 
     def subscene(self, level, tag):
         """One subscene from its picture to the end of its reading; the popup it ends on, if any."""
         word = self.settled("the activity word", activity, 20)
         W = word["text"]
         self.shot("%s-picture-%s" % (tag, W))
-        self.tap(centre(word))
+        self.press("the activity word %r" % W, centre(word))
         game = {1: self.tiles, 2: self.tracing, 3: self.columns, 4: self.word_choice}[level]
         game(W, tag)
         self.until("the end of the game", lambda f: not in_game(f), 20)
@@ -268,12 +292,22 @@ class Child:
             rows = [j for j, c in enumerate(column) if c["text"].lower() == letter.lower()]
             if not rows:
                 raise Failure("%s: column %d of %s has no %r" % (tag, i, W, letter))
-            arrows = frame.find(path="UI/gameplay/downArrow")
-            for _ in range(rows[0]):
-                self.tap(centre(arrows[i]))
-                self.wait(0.5)
-            frame = self.p.dump()
-            self.tap(centre(frame.find(path="DICE_blue")[5 * i + rows[0]]))
+            what = "column %d of %s" % (i + 1, W)
+            if self.hands == "keys":
+                # The ring on the column's window (where its first letter shows), Down turns it, Enter chooses.
+                self.ring.reach(what, centre(column[0]))
+                if i == 0:
+                    self.shot(tag + "-columns-ring")
+                for _ in range(rows[0]):
+                    self.p.send("key down", "wait 0.5")
+                self.press(what, centre(column[0]))
+            else:
+                arrows = frame.find(path="UI/gameplay/downArrow")
+                for _ in range(rows[0]):
+                    self.press("the down arrow of " + what, centre(arrows[i]))
+                    self.wait(0.5)
+                frame = self.p.dump()
+                self.press(what, centre(frame.find(path="DICE_blue")[5 * i + rows[0]]))
             self.wait(1)
 
     def word_choice(self, W, tag):
@@ -297,9 +331,14 @@ class Child:
             if k == 0:
                 self.shot(tag + "-tracing")
             at = {p["index"]: tuple(p["at"]) for p in points if p["letter"] == name}
-            for part in sorted(self.parts[name], key=lambda p: p["priority"]):
+            for n, part in enumerate(sorted(self.parts[name], key=lambda p: p["priority"])):
                 path = [at[i] for i in part["order"]]
-                if len(path) == 1:
+                if self.ring:
+                    # Pressed on the stroke's start, the stroke is traced for the child.
+                    self.press("the start of stroke %d of %r" % (n + 1, name), path[0],
+                               tag + "-tracing-ring" if k == 0 and n == 0 else None)
+                    self.wait(ASSISTED_TRACE_SECONDS)
+                elif len(path) == 1:
                     self.tap(path[0])
                 else:
                     self.stroke(path)
@@ -348,15 +387,27 @@ def letter_parts(scene_file):
     return out
 
 
+def scene_status(finished):
+    """The 40 scene statuses of a progress file with the scenes in `finished` ((level, scene) pairs) done."""
+    return [1 if (i // SCENES + 1, i % SCENES) in finished else 0 for i in range(LEVELS * SCENES)]
+
+
 def write_progress(data, finished):
     """A progress file with the scenes in `finished` ((level, scene) pairs) done."""
-    status = [1 if (i // 10 + 1, i % 10) in finished else 0 for i in range(40)]
+    status = scene_status(finished)
     resume = [3 if s else 1 for s in status]
     os.makedirs(data, exist_ok=True)
     with open(os.path.join(data, "myDB.txt"), "w") as f:
         f.write("".join("%d\n" % v for v in status + resume))
     with open(os.path.join(data, "analytics-sharing.txt"), "w") as f:
         f.write("on\n")  # a family that shares: the usage events are kept to be checked
+
+
+def write_settings(data, settings):
+    """The user's settings file, as the settings page keeps its switches there."""
+    os.makedirs(data, exist_ok=True)
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump(settings, f)
 
 
 def read_progress(data):
@@ -366,6 +417,8 @@ def read_progress(data):
         return [int(line) for line in f.read().split()]
 
 
+ASSISTED_TRACE_SECONDS = 2.5  # a stroke traced for the child takes about 2 s
+SCAN_SECONDS = 1  # the scan's interval in switch mode, the shortest it takes
 SETTLE_SECONDS = 1.0  # after the popup's arrow has stopped, before the memory is read
 
 
@@ -391,7 +444,7 @@ def play_level_scenes(child, level, scenes, memory, program, played):
         program.dump()  # the wait has been run
         memory.append(("L%d-S%d" % (level, S + 1), kind, program.memory_kib()))
         if k < len(scenes) - 1 or complete:
-            child.tap(centre(arrow))
+            child.press("the popup's right arrow", centre(arrow))
             if not complete:
                 played[-1][3] = scenes[k + 1]
 
@@ -401,7 +454,7 @@ def congratulate(child):
     child.shot("congratulations")
     # Its button lies over the lower part of the congratulation picture (785, 1195, 459, 102 of 1022 x 1022 at 501, 345).
     x, y, w, h = congrats["rect"]
-    child.tap((x + w * (1014.5 - 501) / 1022, y + h * (1246 - 345) / 1022))
+    child.press("the congratulation's button", (x + w * (1014.5 - 501) / 1022, y + h * (1246 - 345) / 1022))
     child.home("home-again")
 
 
@@ -411,10 +464,20 @@ def main():
     ap.add_argument("--pack", required=True)
     ap.add_argument("--out", required=True, help="folder for the gallery, screenshots, data and log")
     ap.add_argument("--level", type=int, choices=range(1, LEVELS + 1))
+    ap.add_argument("--scene", type=int, choices=range(1, SCENES + 1), default=SCENES,
+                    help="with --level: the scene of the level played (%d unless given)" % SCENES)
     # Small frames at 30 Hz keep the software renderer quick; the layout is in design units anyway.
     ap.add_argument("--window", default="512x384")
-    ap.add_argument("--taps", action="store_true", help="place the tiles of levels 1 and 4 by taps instead of drags")
+    hands = ap.add_mutually_exclusive_group()
+    hands.add_argument("--taps", action="store_const", dest="hands", const="taps", default="drags",
+                       help="place the tiles of levels 1 and 4 by taps instead of drags")
+    hands.add_argument("--keys", action="store_const", dest="hands", const="keys",
+                       help="every press by the focus ring, moved by keys and pressed with Enter")
+    hands.add_argument("--switch", action="store_const", dest="hands", const="switch",
+                       help="Scan on, every press by Space when the ring, moving by itself, is on it")
     a = ap.parse_args()
+    if a.scene != SCENES and not a.level:
+        ap.error("--scene is for one scene of a --level")
 
     start = time.monotonic()
     shutil.rmtree(a.out, ignore_errors=True)
@@ -430,8 +493,10 @@ def main():
     def run(finished, body):
         if finished is not None:
             write_progress(data, finished)
+        if a.hands == "switch":
+            write_settings(data, {"scan": "on", "scanSeconds": str(SCAN_SECONDS)})
         program = Program(a.program, a.pack, data, shots, log, a.window)
-        child = Child(program, gallery, parts, a.taps)
+        child = Child(program, gallery, parts, a.hands)
         try:
             body(child, program)
             program.quit()
@@ -440,7 +505,18 @@ def main():
                 program.proc.kill()
 
     try:
-        if a.level:
+        if a.level and a.scene < SCENES:
+            # From a progress file with the levels below N and the scenes of level N before S finished,
+            # the play button opens scene S of level N: played to its end-of-scene popup.
+            N, S = a.level, a.scene - 1
+            finished = {(L, s) for L in range(1, N + 1) for s in range(SCENES if L < N else S)}
+
+            def body(child, program):
+                child.press_play(child.home())
+                play_level_scenes(child, N, [S], memory, program, played)
+            run(finished, body)
+            check_end(data, log, played, titles, finished | {(N, S)})
+        elif a.level:
             # From a progress file with the levels below N and the first nine scenes of level N
             # finished, the play button opens scene 10 of level N.
             N = a.level
@@ -456,11 +532,11 @@ def main():
                     word = child.settled("the first picture of level %d" % (N + 1),
                                          lambda f: None if f.has("UI/sceneendlevelcomplete/popup") else activity(f), 30)
                     child.shot("L%d-opened" % (N + 1))
-                    child.tap(centre(word))
+                    child.press("the activity word of level %d" % (N + 1), centre(word))
                     child.until("the game of level %d" % (N + 1), lambda f: game_of_level(N + 1, f), 10)
                     child.shot("L%d-game" % (N + 1))
             run({(L, S) for L in range(1, N + 1) for S in range(SCENES if L < N else SCENES - 1)}, body)
-            check_end(data, log, played, titles, N)
+            check_end(data, log, played, titles, {(L, S) for L in range(1, N + 1) for S in range(SCENES)})
         else:
             def body(child, program):
                 child.press_play(child.home())
@@ -468,7 +544,7 @@ def main():
                     play_level_scenes(child, level, list(range(SCENES)), memory, program, played)
                 congratulate(child)
             run(None, body)
-            check_end(data, log, played, titles, LEVELS)
+            check_end(data, log, played, titles, {(L, S) for L in range(1, LEVELS + 1) for S in range(SCENES)})
         check_memory(memory)
     except Failure as e:
         write_gallery(a.out, gallery)
@@ -520,12 +596,14 @@ def expected_events(played, titles):
     return [e.replace("-", "_").replace(" ", "_") for e in out]  # as the app names them for the service
 
 
-def check_end(data, log, played, titles, levels_done):
+def check_end(data, log, played, titles, done):
+    """The progress file has exactly the scenes `done` ((level, scene) pairs) finished; the usage
+    events, the play history and the log are those of the play."""
     progress = read_progress(data)
-    want = [1] * (SCENES * levels_done) + [0] * (SCENES * (LEVELS - levels_done))
+    want = scene_status(done)
     if progress[:LEVELS * SCENES] != want:
-        raise Failure("the progress file does not have exactly the first %d level(s) complete: %s"
-                      % (levels_done, progress[:LEVELS * SCENES]))
+        raise Failure("the progress file does not have exactly the scenes %s finished: %s"
+                      % (", ".join("L%d-S%d" % (L, S + 1) for L, S in sorted(done)), progress[:LEVELS * SCENES]))
     events = []
     with open(os.path.join(data, "analytics-queue.txt")) as f:
         events = [line.split("\t")[0] for line in f.read().splitlines() if line]
