@@ -13,6 +13,15 @@ gallery page.
              scene 10 of level N to its level-complete popup, whose right arrow opens the next level
              (level 4: the congratulations, then home). Without it all four levels over all ten
              scenes are played from a fresh start in one run.
+  --scene S  with --level N: scene S of level N instead (a progress file with the levels below N and
+             the scenes of level N before S finished), from home to its end-of-scene popup.
+  --taps     the tiles of levels 1 and 4 placed by two taps (lift, place) instead of a drag.
+  --keys     no pointer at all: every press by the focus ring, moved with Tab or Shift+Tab until the
+             focused control holds what to press, then Enter. The tiles of levels 1 and 4 are lifted
+             and placed with Enter, a level-3 column is turned with Down on its window, and a level-2
+             stroke is traced for the child by Enter on its start.
+  --switch   one switch: Scan on (the ring moves by itself every second), and the only input is
+             Space, sent when the dump shows the ring on what to press.
 
 At the end it checks that the progress file has every scene of the levels played finished (and
 nothing of the levels above), that the usage events came in the order of play, that the play
@@ -591,7 +600,7 @@ def expected_events(played, titles):
             out += ["Level_%d_Played" % L, "Level_%d_%s_Played" % (L, T)]
         if next_scene is not None:
             out += ["Level_%d_Played" % L, "Level_%d-%s_Played" % (L, titles[next_scene])]
-    if played and played[-1][0] == LEVELS:
+    if played and played[-1][:3] == [LEVELS, SCENES - 1, SUBSCENES]:  # the story's last subscene
         out.append("All_4_levels_Completed")
     return [e.replace("-", "_").replace(" ", "_") for e in out]  # as the app names them for the service
 
