@@ -303,13 +303,13 @@ class Child:
                 raise Failure("%s: column %d of %s has no %r" % (tag, i, W, letter))
             what = "column %d of %s" % (i + 1, W)
             if self.hands == "keys":
-                # The ring on the column's window (where its first letter shows), Down turns it, Enter chooses.
-                self.ring.reach(what, centre(column[0]))
+                # The ring on the column's window, Down turns it, Enter chooses the letter it shows.
+                self.ring.reach(what, window_centre(column))
                 if i == 0:
                     self.shot(tag + "-columns-ring")
                 for _ in range(rows[0]):
                     self.p.send("key down", "wait 0.5")
-                self.press(what, centre(column[0]))
+                self.press(what, window_centre(column))
             else:
                 arrows = frame.find(path="UI/gameplay/downArrow")
                 for _ in range(rows[0]):
@@ -353,6 +353,15 @@ class Child:
                     self.stroke(path)
                 self.wait(0.2)
             self.wait(1.5)  # the tile flies into its box; its landing brings the next letter
+
+
+def window_centre(cells):
+    """The centre of what shows of a letter column: its cells' bounds within their clip."""
+    left = max(min(c["rect"][0] for c in cells), cells[0]["clip"][0])
+    top = max(min(c["rect"][1] for c in cells), cells[0]["clip"][1])
+    right = min(max(c["rect"][0] + c["rect"][2] for c in cells), cells[0]["clip"][0] + cells[0]["clip"][2])
+    bottom = min(max(c["rect"][1] + c["rect"][3] for c in cells), cells[0]["clip"][1] + cells[0]["clip"][3])
+    return (left + right) / 2, (top + bottom) / 2
 
 
 def activity(frame):
