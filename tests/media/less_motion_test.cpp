@@ -125,14 +125,16 @@ void dropNearItsBox(GameFixture& f, const std::string& W, int k) {
   ASSERT_TRUE(f.dragOnto(f.tile(W, k), boxOf(f, k) + fw::Vec2{40, -100})) << W << " " << k;
 }
 
-void wholeWordPlaced(GameFixture& f, const std::string& W) {
+// Level 1's "sat" with each tile dropped near its box and landed: the read-back begins.
+void satPlaced(GameFixture& f) {
   f.enter(1, 0, 1);
-  for (int k = 0; k < static_cast<int>(W.size()); ++k) {
-    dropNearItsBox(f, W, k);
+  for (int k = 0; k < 3; ++k) {
+    dropNearItsBox(f, "sat", k);
     untilLanded(f);
   }
 }
 
+// Level 4's "sat" dropped near its blank and landed.
 void rightWordOnTheBlank(GameFixture& f) {
   f.enter(4, 0, 1);
   ASSERT_TRUE(f.dragOnto(f.text("sat", "textHolder_bigBlueBox"), boxOf(f, 0) + fw::Vec2{40, 0}));
@@ -158,7 +160,7 @@ const GameMoment kGameMoments[] = {
        dropNearItsBox(f, "sat", 1);  // the next tile is taken as before
        EXPECT_EQ(f.ui.answerbox_array[1][2], 1);
      }},
-    {"the read-back of level 1", [](GameFixture& f) { wholeWordPlaced(f, "sat"); }, 5.0,
+    {"the read-back of level 1", satPlaced, 5.0,
      [](GameFixture& f) { return f.tile("sat", 0); },
      [](GameFixture& f) {
        const std::vector<std::string> heard = f.played(2);
@@ -242,7 +244,7 @@ TEST(LessMotion, WithoutItTheSameMomentsMove) {
 TEST(LessMotion, TheReadBackIsHeardInTheSameOrderAndTiming) {
   using Heard = std::vector<std::pair<int, std::string>>;  // frames since the landing, clip
   const std::pair<const char*, std::function<void(GameFixture&)>> games[] = {
-      {"level 1", [](GameFixture& f) { wholeWordPlaced(f, "sat"); }}, {"level 4", rightWordOnTheBlank}};
+      {"level 1", satPlaced}, {"level 4", rightWordOnTheBlank}};
   for (const auto& [name, placed] : games) {
     SCOPED_TRACE(name);
     auto record = [&](bool still) {
