@@ -253,6 +253,7 @@ class UI : public fw::App,
   void sceneReplay();            // the whole scene's clips again, with captions
   void sceneMenuSlide();         // frame step: menu opening or closing
   void closeMenuOnTouchBelow();  // frame step: a touch below a fully open menu closes it
+  float journeyAt(float unitsPerSecond) const;  // 0..1 along startMarker..endMarker; 1 at once with less motion
   void popupDrop();              // frame step: the popups fall in from above
   void zoomTween();              // frame step: the word into and out of its game
   void pictureFades();           // frame step: fade-out and fade-in of the picture
