@@ -4,7 +4,8 @@
 //   3. deferred tasks and timers whose wait is over;
 //   4. for each GUI event: a layout pass, then the event's own pass (pointer down also calls the
 //      pointer-down hook first); a key goes to the GUI's focus, and Enter or Space on a focused
-//      control runs as a pointer press and release at its centre;
+//      control runs as a pointer press and release at its centre (Up or Down on a control that
+//      turns with them, at the place it gave), marked as made by the focus;
 //   5. a layout pass and a repaint pass, whose draw list the backend then renders.
 // Video events are raised by the backend before step 2.
 #pragma once
@@ -49,8 +50,8 @@ inline void runFrame(App& app, Gui& gui, Tasks& tasks, const std::vector<GuiEven
       continue;
     }
     if (const auto at = gui.keyDown(e.key)) {
-      runEventPasses(app, gui, {EventType::MouseDown, *at, {}}, displaySize);
-      runEventPasses(app, gui, {EventType::MouseUp, *at, {}}, displaySize);
+      runEventPasses(app, gui, {EventType::MouseDown, *at, {}, Key::Tab, true}, displaySize);
+      runEventPasses(app, gui, {EventType::MouseUp, *at, {}, Key::Tab, true}, displaySize);
     }
   }
   gui.beginPass({EventType::Layout, pointer, {}}, displaySize);

@@ -95,7 +95,7 @@ int Gui::controlId(const Rect& rect) {
   const std::uint64_t h2 = h ^ (static_cast<std::uint64_t>(n) * 0x2545f4914f6cdd1dULL);
   int id = static_cast<int>(h2 & 0x7fffffff);
   if (id == 0) id = 1;
-  if (repaint_) controls_.push_back({absolute(rect), matrix_, group().clip, draw_.size(), id, true});
+  if (repaint_) controls_.push_back({absolute(rect), matrix_, group().clip, draw_.size(), id, true, {}, {}, false});
   return id;
 }
 

@@ -26,7 +26,8 @@
 // and Up to the nearest control of the next or previous row, all wrapping; Enter and Space press the
 // focused control as a pointer press and release at its centre would, so every control works unchanged.
 // The ring (the skin's "focus_ring" style) is drawn over the focused control at the end of the pass;
-// none is shown until a key has moved the focus.
+// none is shown until a key has moved the focus. A control may ask for no focus, turn with Up and
+// Down (a letter column), or draw the ring onto itself (the box a lifted tile goes to next).
 // Not implemented: text fields (the app has its own on-screen keyboard), vertical scroll bars (the
 // app's scroll views hide them outside the visible area).
 #pragma once
@@ -53,6 +54,7 @@ struct GuiEvent {
   Vec2 pointer;  // display pixels, origin top left
   Vec2 delta;    // pointer movement since the previous event, display pixels (drags)
   Key key = Key::Tab;  // KeyDown only
+  bool byFocus = false;  // a press made by a key or the switch on the focused control
 };
 
 enum class DrawKind { Image, Text };
@@ -86,7 +88,10 @@ struct ControlArea {
   Rect clip{0, 0, -1, -1};
   std::size_t drawnBefore = 0;  // how many draw commands came before it: what it is drawn over
   int id = 0;
-  bool focusable = true;  // false for scroll views
+  bool focusable = true;  // false for scroll views and for controls that asked for none
+  // Up and Down on this control press here (display pixels) instead of moving the focus.
+  std::optional<Vec2> upAt, downAt;
+  bool takesFocus = false;  // the ring moves onto it at the end of the pass that drew it
 };
 
 // Text size in design units for a font file and size; supplied by the backend.
@@ -121,6 +126,8 @@ class Gui {
   void setSwitchPress(bool on) { switchPress_ = on; }
   // The event as the switch press turns it; other events, and every event while it is off, as given.
   std::optional<GuiEvent> throughSwitch(const GuiEvent& e);
+  // How many presses the keys and the switch have made on the focused control so far.
+  std::uint64_t focusPresses() const { return focusPresses_; }
 
   // --- The current event ----------------------------------------------------------------------
   EventType event() const { return event_.type; }
@@ -147,6 +154,19 @@ class Gui {
   // control come back as Ignore; a used event as Used.
   EventType eventFor(int id) const;
   int hotControl() const { return hot_; }
+  // A place the focus can stop on that takes no press itself: a key press there is a press at its
+  // centre, for whatever lies under it (a box a lifted tile can be put in).
+  int focusStop(const Rect& rect) { return controlId(rect); }
+  // For the control just made: it takes no focus (a tap-anywhere area, cells chosen through their
+  // window); Up and Down press the centres of `up` and `down` instead of moving the focus; the ring
+  // moves onto it at the end of this pass, if the ring is shown.
+  void skipFocus();
+  void turnsWith(const Rect& up, const Rect& down);
+  void takeFocus();
+  // Whether the current press was made by a key or the switch on the focused control.
+  bool pressByFocus() const { return event_.byFocus; }
+  // The id of the control the ring is on; 0 when no ring is shown.
+  int focusedId() const { return focus_ >= 0 ? focusId_ : 0; }
 
   // --- Widgets --------------------------------------------------------------------------------
   void drawPicture(const Rect& rect, const Picture& picture);
@@ -249,6 +269,7 @@ class Gui {
   std::optional<Vec2> switchAt_;     // where the switch's press went down
   int focusId_ = 0;                  // the focused control's id, to find it again in the next pass
   std::size_t focusCount_ = 0;       // how many controls could take the focus when it was last placed
+  std::uint64_t focusPresses_ = 0;   // presses made by the keys and the switch
   std::unordered_map<std::uint64_t, int> idUses_;
 
   std::vector<ScrollFrame> scrolls_;

@@ -37,6 +37,20 @@ Vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
 
 }  // namespace
 
+void Gui::skipFocus() {
+  if (repaint_ && !controls_.empty()) controls_.back().focusable = false;
+}
+
+void Gui::turnsWith(const Rect& up, const Rect& down) {
+  if (!repaint_ || controls_.empty()) return;
+  controls_.back().upAt = matrix_.apply(centre(absolute(up)));
+  controls_.back().downAt = matrix_.apply(centre(absolute(down)));
+}
+
+void Gui::takeFocus() {
+  if (repaint_ && !controls_.empty()) controls_.back().takesFocus = true;
+}
+
 void Gui::settleFocus() {
   // Whatever was drawn before the last picture over the whole display lies under an overlay.
   std::size_t under = 0;
@@ -88,6 +102,13 @@ void Gui::settleFocus() {
     }
   }
   if (focus_ < 0) return;
+  for (std::size_t k = 0; k < order_.size(); ++k)
+    if (controls_[order_[k]].takesFocus) {
+      focus_ = static_cast<int>(k);
+      focusCount_ = order_.size();
+      focusId_ = controls_[order_[k]].id;
+      return;
+    }
   // The focused control again if it is still drawn; else, on the same controls moved (an animation),
   // the same place in the order; else the first control.
   int again = -1;
@@ -110,7 +131,17 @@ std::optional<Vec2> Gui::keyDown(Key key) {
   const bool shown = focus_ >= 0 && focus_ < n;
   if (key == Key::Enter || key == Key::Space) {
     if (!shown || hot_ != 0) return std::nullopt;  // nothing focused, or a pointer press is held
+    ++focusPresses_;
     return centre(focusBoxes_[static_cast<std::size_t>(focus_)]);
+  }
+  if (shown && (key == Key::Up || key == Key::Down)) {  // a control that turns with them
+    const ControlArea& c = controls_[order_[static_cast<std::size_t>(focus_)]];
+    const std::optional<Vec2>& at = key == Key::Up ? c.upAt : c.downAt;
+    if (at) {
+      if (hot_ != 0) return std::nullopt;
+      ++focusPresses_;
+      return at;
+    }
   }
   int next = 0;
   if (!shown) {
@@ -142,6 +173,7 @@ std::optional<GuiEvent> Gui::throughSwitch(const GuiEvent& e) {
   if (!switchPress_ || !pointer) return e;
   GuiEvent out = e;
   out.delta = {0, 0};
+  out.byFocus = true;
   if (e.type == EventType::MouseDown) {
     const bool shown = focus_ >= 0 && focus_ < static_cast<int>(order_.size());
     if (!shown) {
@@ -149,6 +181,7 @@ std::optional<GuiEvent> Gui::throughSwitch(const GuiEvent& e) {
       return e;
     }
     switchAt_ = centre(focusBoxes_[static_cast<std::size_t>(focus_)]);
+    ++focusPresses_;
   }
   if (!switchAt_) return e;  // the release or drag of an ordinary press
   out.pointer = *switchAt_;

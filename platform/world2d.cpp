@@ -239,4 +239,11 @@ Vec2 World2D::screenToWorld(Vec2 screen, Vec2 displaySize, const Camera& camera)
           camera.localPosition.y - (screen.y - displaySize.y * 0.5f) * unitsPerPixel};
 }
 
+Vec2 World2D::worldToScreen(Vec2 world, Vec2 displaySize, const Camera& camera) {
+  if (camera.orthographicSize <= 0) return {displaySize.x * 0.5f, displaySize.y * 0.5f};
+  const float pixelsPerUnit = displaySize.y / (2.0f * camera.orthographicSize);
+  return {displaySize.x * 0.5f + (world.x - camera.localPosition.x) * pixelsPerUnit,
+          displaySize.y * 0.5f - (world.y - camera.localPosition.y) * pixelsPerUnit};
+}
+
 }  // namespace fw

@@ -93,6 +93,7 @@ class World2D {
 
   // Display pixels (origin top left) to world units through the orthographic camera.
   static Vec2 screenToWorld(Vec2 screen, Vec2 displaySize, const Camera& camera);
+  static Vec2 worldToScreen(Vec2 world, Vec2 displaySize, const Camera& camera);
 
  private:
   std::list<HitShape> shapes_;

@@ -18,6 +18,8 @@ void UI::resetGame() {
   liftedTile = -1;  // a tile lifted by a tap
   pressOpen = false;
   tapOffTiles.reset();
+  ringToBox = ringToTile = false;
+  strokeStopFocused = false;
   startwordReading = grow = readBackBegun = false;  // the read-back and its pulse
   letter_timer = 0;
   letterReadingtmp = {};

@@ -33,6 +33,12 @@ struct GamesState {
   bool pressOnLifted = false; // that tile was the lifted one
   std::optional<fw::Vec2> flightFrom;   // where an accepted tile's flight starts, when not where it lies
   std::optional<fw::Vec2> tapOffTiles;  // a tap that began and ended off every tile, not yet taken up
+  // Where the focus ring goes next in a tile game: to the first empty box once a tile is lifted,
+  // to the first loose tile once a lifted one has been placed or put back.
+  bool ringToBox = false, ringToTile = false;
+  // Level 2: the focus stop on the stroke's start, and whether the ring was on it when last drawn.
+  int strokeStopId = 0;
+  bool strokeStopFocused = false;
   std::array<fw::Rect, 2> blankBoxes{};  // level 4's grey boxes as drawn (the second only for a word there twice)
   float greyBoxYaxis = 1343;
   int greyBoxnum = 0;

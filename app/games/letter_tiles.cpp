@@ -2,6 +2,7 @@
 // drop test, and the acceptance that starts a tile's flight.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/content/resource_paths.h"
 #include "app/games/tile_text.h"
@@ -58,10 +59,15 @@ void UI::letterTiles(const std::string& W) {
   const int tiles = std::min<int>(static_cast<int>(blueboxText.size()), static_cast<int>(dummybox_array.size()));
   fw::Style& style = skin->style("objectHolder_box_blue");
   tapOffTilesTakenUp();  // the boxes of this repaint are laid out
+  std::vector<fw::Rect> empty;
+  for (int k = 0; k < static_cast<int>(W.size()) && k < static_cast<int>(answerbox_array.size()); ++k)
+    if (answerbox_array[k][2] == 0) empty.push_back({answerbox_array[k][0], answerbox_array[k][1], kTileW, kTileH});
+  boxStops(empty);
   for (int i = 0; i < tiles; ++i) {
     const fw::Rect r{dummybox_array[i][0], dummybox_array[i][1], kTileW, kTileH};
     // A tile resting in the answer row, or any tile during a flight or in levels 2 and 3, stays put.
-    const bool takeable = r.contains(m) && !tween && r.y != greyBoxYaxis && level_selection != 2 && level_selection != 3;
+    const bool loose = !tween && r.y != greyBoxYaxis && level_selection != 2 && level_selection != 3;
+    const bool takeable = r.contains(m) && loose;
     if (takeable && ev == fw::EventType::MouseDown && menuHidden) {
       debug("mouse over");
       box_draggable = true;
@@ -86,6 +92,7 @@ void UI::letterTiles(const std::string& W) {
     if (!pulsed) {
       style.fontSize = 130;
       goodButton({dummybox_array[i][0], dummybox_array[i][1], kTileW, kTileH}, blueboxText.substr(i, 1), style);
+      tileFocus(loose);
       continue;
     }
     // The pulse grows the tile around its centre; the whole-word pulse also spreads the tiles.
@@ -99,6 +106,7 @@ void UI::letterTiles(const std::string& W) {
     style.fontSize = 130 + static_cast<int>(s);
     goodButton({dummybox_array[i][0] - s / 2 + shift, dummybox_array[i][1] - s / 2, kTileW + s, kTileH + s},
                blueboxText.substr(i, 1), style);
+    gui.skipFocus();  // the read-back: nothing to take
     style.fontSize = 130;
   }
   if (liftedTile >= 0 && liftedTile < tiles) {

@@ -1,6 +1,7 @@
 // The tile flight, the word-completion test and the read-back that follows: the tiles pulse one by
 // one with their letter sounds, then all together with the word (one pulse of the word tile in
-// level 4), and the game hands over to the scene.
+// level 4), and the game hands over to the scene. With less motion the tile is in its box at once
+// and the pulses draw no growth, while the sounds keep their order and timing.
 #include "app/games/tile_text.h"
 #include "app/scene/scene_keys.h"
 #include "app/scene/word_text.h"
@@ -19,8 +20,7 @@ using games::letterAt;
 void UI::tileFlight() {
   tweenSpeed = kFlightSpeed;
   const auto now = static_cast<float>(platform.clock.now());
-  // A flight of no length is over at once.
-  const float t = journeyLength == 0 ? 1 : fw::clamp01((now - startTime) * kFlightSpeed / journeyLength);
+  const float t = journeyAt(kFlightSpeed);  // with less motion the tile is in its box at once
   // At t = 1 the tile stands exactly on the end point, whatever the rounding of the interpolation.
   const float x = t >= 1 ? endMarker.x : startMarker.x + (endMarker.x - startMarker.x) * t;
   const float y = t >= 1 ? endMarker.y : startMarker.y + (endMarker.y - startMarker.y) * t;
@@ -84,9 +84,10 @@ void startPulse(UI& ui, float now) {
 
 // One GUI pass of a running pulse: the drawing follows the frame step's value, and at the end of a
 // half the other half starts (`last`: the pulse stops there). True when a shrinking half has ended.
-bool followPulse(UI& ui, float now, bool last) {
-  ui.shareOffset = ui.letterReadingtmp.x;
-  if (ui.shareOffset != ui.endMarker.x) return false;
+// `still` (less motion): the pulse times the sounds as ever but draws no growth.
+bool followPulse(UI& ui, float now, bool last, bool still) {
+  ui.shareOffset = still ? 0 : ui.letterReadingtmp.x;
+  if (ui.letterReadingtmp.x != ui.endMarker.x) return false;
   if (last) ui.grow = false;
   const bool shrunk = ui.endMarker.x == 0;
   ui.startMarker.x = shrunk ? 0 : kPulseSize;
@@ -113,7 +114,7 @@ void UI::readBack(const std::string& W) {
     letter_timer = 0;
     startPulse(*this, now);
     Phonemes(letterAt(W, 0));  // after the pulse starts: every letter of the read-back has the same variant
-  } else if (grow && followPulse(*this, now, letter_timer > n)) {
+  } else if (grow && followPulse(*this, now, letter_timer > n, lessMotion())) {
     letter_timer += 1;
     if (letter_timer < n) Phonemes(letterAt(W, letter_timer));
     if (letter_timer == n) words(W);
@@ -131,7 +132,7 @@ void UI::readBackOneWord(const std::string& W) {
     letter_timer = 1;
     words(W);
     startPulse(*this, now);
-  } else if (grow && followPulse(*this, now, letter_timer >= 2)) {
+  } else if (grow && followPulse(*this, now, letter_timer >= 2, lessMotion())) {
     letter_timer += 1;
   }
   if (!grow && letter_timer >= 2) endOfGame();

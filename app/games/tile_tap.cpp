@@ -1,7 +1,8 @@
 // Tap to place, for the tile games of levels 1 and 4: a press on a tile that is let go without
 // moving lifts the tile (drawn raised, its letter or word said); the next tap on a box puts it
 // through the level's drop test as if it had been dragged there; a tap anywhere else puts it back.
-// A press that moves beyond the slop is a drag, handled as before.
+// A press that moves beyond the slop is a drag, handled as before. With the keys or the switch the
+// same taps are made by the focus: the ring goes to the boxes once a tile is lifted.
 #include <cmath>
 
 #include "app/shell/ui.h"
@@ -65,6 +66,7 @@ void UI::releaseHeldTile() {
     return;
   }
   liftedTile = d;
+  ringToBox = true;
   if (level_selection == 4) words(levelFourWordsPick[d][0]);  // a letter tile said its letter at the press
 }
 
@@ -83,6 +85,7 @@ void UI::tapOffTilesTakenUp() {
   if (liftedTile < 0) return;
   const int d = liftedTile;
   liftedTile = -1;
+  ringToTile = true;
   const std::optional<fw::Vec2> corner = level_selection == 4 ? blankUnder(at) : answerBoxUnder(at);
   if (!corner) {
     Sound_Effects("tileDropped");
@@ -99,6 +102,26 @@ void UI::tapOffTilesTakenUp() {
   if (!tween || tweenStart != d) dummybox_array[d] = bluebox_array[d];
 }
 
+void UI::tileFocus(bool loose) {
+  fw::Gui& gui = platform.gui;
+  if (!loose) return gui.skipFocus();  // in its box, flying, or a level whose tiles only show
+  if (!ringToTile || gui.event() != fw::EventType::Repaint) return;
+  gui.takeFocus();
+  ringToTile = false;
+}
+
+void UI::boxStops(std::span<const fw::Rect> boxes) {
+  if (liftedTile < 0) return;
+  fw::Gui& gui = platform.gui;
+  for (const fw::Rect& b : boxes) {
+    if (b.w <= 0) continue;
+    gui.focusStop(b);
+    if (!ringToBox || gui.event() != fw::EventType::Repaint) continue;
+    gui.takeFocus();
+    ringToBox = false;
+  }
+}
+
 // The lifted tile: its shadow, then the tile grown around its centre.
 void UI::raisedTile(const fw::Rect& r, const std::string& caption, fw::Style& style) {
   fw::Gui& gui = platform.gui;
@@ -113,5 +136,6 @@ void UI::raisedTile(const fw::Rect& r, const std::string& caption, fw::Style& st
   const int font = style.fontSize;
   style.fontSize = static_cast<int>(std::lround(static_cast<float>(font) * (1 + kRaise)));
   goodButton(big, caption, style);
+  tileFocus(true);
   style.fontSize = font;
 }

@@ -92,6 +92,7 @@ void UI::sentenceWithBlank(const std::string& W) {
     gui.space(40);
     const bool blank = withoutStops(word) == W;
     gui.layoutButton(blank ? "_____" : word, text);
+    gui.skipFocus();  // the sentence only shows; the tiles and the blank take the focus
     if (blank && gui.lastRect().x != 0) {
       greyBoxstartPosX = gui.lastRect().x;
       if (firstBlank.w == 0) firstBlank = gui.lastRect();
@@ -118,6 +119,7 @@ void UI::sentenceWithBlank(const std::string& W) {
   if (activityIsSentenceFinal(currentGameNo, subSceneNo))
     goodButton({std::max(greyBoxstartPosX + kBoxW, boxX + boxW) + 65, phraseYpos + 22, kBoxW, kBoxH}, " .",
                skin->style("dot_holder"));
+  gui.skipFocus();
   answerbox_array[0][0] = greyBoxstartPosX;
   answerbox_array[0][1] = y;
   answerbox_letter[0] = W;
@@ -137,8 +139,10 @@ void UI::wordTiles() {
   if (reading) readBackOneWord(gameWord());
   fw::Style& style = skin->style("textHolder_bigBlueBox");
   tapOffTilesTakenUp();  // the boxes of this repaint are laid out
+  if (answerbox_array[0][2] == 0) boxStops(blankBoxes);
   for (int i = 0; i < 4; ++i) {
     const fw::Rect r{dummybox_array[i][0], dummybox_array[i][1], kWordTileW, kWordTileH};
+    const bool loose = !tween && r.y != greyBoxYaxis && answerbox_array[0][2] == 0;
     const bool takeable = r.contains(m) && !tween && r.y != greyBoxYaxis;
     if (takeable && ev == fw::EventType::MouseDown && menuHidden) {
       debug("mouse over");
@@ -163,9 +167,11 @@ void UI::wordTiles() {
       const float s = shareOffset;
       style.fontSize = 130 + static_cast<int>(s) / 2;
       goodButton({at.x - s / 2, at.y - s / 2, at.w + s, at.h + s}, levelFourWordsPick[i][0], style);
+      gui.skipFocus();
     } else if (i != liftedTile) {  // the lifted tile is drawn last, above the others
       style.fontSize = 130;
       goodButton(at, levelFourWordsPick[i][0], style);
+      tileFocus(loose);
     }
   }
   style.fontSize = 130;

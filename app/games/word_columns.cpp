@@ -33,6 +33,14 @@ fw::Rect arrowTapArea(const fw::Rect& arrow, bool up) {
   return {x, up ? arrow.y + arrow.h - kArrowTap : arrow.y, kArrowTap, kArrowTap};
 }
 
+// The arrows of column i as drawn.
+fw::Rect upArrow(const ColumnLayout& L, int i) {
+  return {L.firstX + L.width / 2 - 50 + L.pitch * static_cast<float>(i), kUpArrowY, kArrowW, kArrowH};
+}
+fw::Rect downArrow(const ColumnLayout& L, int i) {
+  return {L.firstX + L.width / 2 - 50 + L.pitch * static_cast<float>(i), kDownArrowY, kArrowW, kArrowH};
+}
+
 // The map keys of columns 0..3, built once: the columns are drawn several times a frame.
 struct ColumnKeys {
   std::string lock, row, offset;
@@ -92,6 +100,12 @@ void UI::wordColumns() {
     const float s = fw::clampf(offset.y, 0, kMaxOffset);
     offset.y = s;
     const bool locked = lockDice[keys.lock];
+    // For the keys and the switch the window is one stop: Up and Down turn it as its arrows do, and
+    // a press on it chooses the letter it shows.
+    if (!locked) {
+      gui.focusStop(window);
+      gui.turnsWith(arrowTapArea(upArrow(L, i), true), arrowTapArea(downArrow(L, i), false));
+    }
     const std::string right = lower(std::string(1, DICEword[static_cast<std::size_t>(i)]));
     const auto& column = DiceRow[keys.row];
     const bool pointerInWindow = window.contains(gui.mouse());
@@ -105,7 +119,9 @@ void UI::wordColumns() {
         gui.label(r, column[j], cell);
         continue;
       }
-      if (!gui.button(r, column[j], cell) || !menuHidden) continue;
+      const bool pressed = gui.button(r, column[j], cell);
+      gui.skipFocus();  // chosen through the window's stop
+      if (!pressed || !menuHidden) continue;
       const float centre = kSnap * static_cast<float>(j);
       if (offset.y > centre - kTapHalf && offset.y < centre + kTapHalf && !lockDice[keys.lock]) {
         offset.y = centre;
@@ -121,15 +137,14 @@ void UI::wordColumns() {
   gui.drawPicture(kFrame, respath::kColumnsShade);  // shade and play frame
   gui.drawPicture(kPlayFrame, respath::kColumnsPlayFrame);
 
-  for (int i = 0; i < length; ++i) {  // arrows
-    const float x = L.firstX + L.width / 2 - 50 + L.pitch * static_cast<float>(i);
+  for (int i = 0; i < length; ++i) {  // arrows; a locked column's are only drawn
     fw::Vec2& offset = DiceColumn[columnKeys()[i].offset];
     const bool locked = lockDice[columnKeys()[i].lock];
-    const fw::Rect up{x, kUpArrowY, kArrowW, kArrowH}, down{x, kDownArrowY, kArrowW, kArrowH};
+    const fw::Rect up = upArrow(L, i), down = downArrow(L, i);
     gui.drawPicture(up, respath::kUpArrow);
-    if (gui.button(arrowTapArea(up, true)) && !locked) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) - kArrowStep;
+    if (!locked && gui.button(arrowTapArea(up, true))) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) - kArrowStep;
     gui.drawPicture(down, respath::kDownArrow);
-    if (gui.button(arrowTapArea(down, false)) && !locked) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) + kArrowStep;
+    if (!locked && gui.button(arrowTapArea(down, false))) offset.y = kArrowStep * std::trunc(offset.y / kArrowStep) + kArrowStep;
   }
 }
 

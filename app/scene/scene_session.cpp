@@ -256,12 +256,18 @@ void UI::pictureFades() {
   }
 }
 
+// How far the journey from startMarker (started at startTime, journeyLength long) has come at
+// `unitsPerSecond`, 1 once over. A journey of no length, or any with less motion, is over at once.
+float UI::journeyAt(float unitsPerSecond) const {
+  if (journeyLength == 0 || lessMotion()) return 1;
+  return fw::clamp01((static_cast<float>(platform.clock.now()) - startTime) * unitsPerSecond / journeyLength);
+}
+
 // The popups fall from y -2536 to 0 in one second.
 void UI::popupDrop() {
   tweenSpeed = length4(startMarker, endMarker);
   journeyLength = distance3(startMarker, endMarker);
-  const float now = static_cast<float>(platform.clock.now());
-  const float t = journeyLength == 0 || lessMotion() ? 1 : fw::clamp01((now - startTime) * tweenSpeed / journeyLength);
+  const float t = journeyAt(tweenSpeed);
   dropDownArrowY = t >= 1 ? endMarker.y : startMarker.y + (endMarker.y - startMarker.y) * t;
   if (dropDownArrowY == endMarker.y) dropDownArrow = false;
 }

@@ -1,6 +1,6 @@
 // One switch: with "Scan" on, the focus ring moves to the next control by itself every
 // `scanSeconds` (the setting "scanSeconds", 1 to 4, else 1.5), and one press anywhere (a click, a
-// tap, or Space) presses what it is on.
+// tap, or Space) presses what it is on. After a press the ring stays where it is for a whole interval.
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +24,11 @@ void UI::scanStep() {
   const bool on = field[setting::kScan];
   platform.gui.setSwitchPress(on);
   const double now = platform.clock.now();
+  // A press keeps the ring where it is for another interval, so the same control can be pressed again.
+  if (platform.gui.focusPresses() != scanPressesSeen) {
+    scanPressesSeen = platform.gui.focusPresses();
+    scanMovedAt = now;
+  }
   if (!on || now - scanMovedAt < scanSeconds) {
     if (!on) scanMovedAt = now;
     return;

@@ -1,6 +1,7 @@
 // Fields of the app shell: screen flow and overlays, layout, touch and scrolling, device.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/shell/screen_names.h"
@@ -51,4 +52,5 @@ struct ShellState {
   static constexpr const char* kScanSecondsSetting = "scanSeconds";
   double scanSeconds = kScanSecondsDefault;
   double scanMovedAt = 0;
+  std::uint64_t scanPressesSeen = 0;  // the GUI's focus presses when the scan last looked
 };

@@ -131,6 +131,7 @@ class UI : public fw::App,
   // begins with it. The game start calls it with 0.
   void compareAndLoadLetter(int tracingLetterCount);
   void tracingOverlay();        // GUI pass block: indicator, click guard, a done letter's tile
+  void strokeStartStop();       // the focus stop on the start of the stroke in play
   void tracingLockAnimation(int k);  // sends tile k on its flight into box k
   void tracingLetterLanded();   // the end of a tile flight in level 2: the next letter, if any
   void refreshTracingLines();   // removes the drawn lines; the tracing view's closing calls it
@@ -252,6 +253,7 @@ class UI : public fw::App,
   void sceneReplay();            // the whole scene's clips again, with captions
   void sceneMenuSlide();         // frame step: menu opening or closing
   void closeMenuOnTouchBelow();  // frame step: a touch below a fully open menu closes it
+  float journeyAt(float unitsPerSecond) const;  // 0..1 along startMarker..endMarker; 1 at once with less motion
   void popupDrop();              // frame step: the popups fall in from above
   void zoomTween();              // frame step: the word into and out of its game
   void pictureFades();           // frame step: fade-out and fade-in of the picture
@@ -286,6 +288,10 @@ class UI : public fw::App,
   void tilePressed(int i);
   void tapOffTilesTakenUp();
   void raisedTile(const fw::Rect& r, const std::string& caption, fw::Style& style);
+  // The focus in the tile games, for the control just drawn as a tile (`loose`: one the child can
+  // take), and the stops of the boxes a lifted tile can go to.
+  void tileFocus(bool loose);
+  void boxStops(std::span<const fw::Rect> boxes);
   // The corner a lifted tile is laid at for a tap at `at` on a box, none off every box.
   std::optional<fw::Vec2> answerBoxUnder(fw::Vec2 at) const;
   std::optional<fw::Vec2> blankUnder(fw::Vec2 at) const;

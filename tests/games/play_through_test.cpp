@@ -1,5 +1,6 @@
-// A child plays each game of every subscene of the shipped story, with pointer events only, at
-// places read from what the game drew, from the activity tap to the hand-over at the game's end.
+// A child plays each game of every subscene of the shipped story, with pointer events only or with
+// the keys alone, at places read from what the game drew, from the activity tap to the hand-over at
+// the game's end.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -169,6 +170,131 @@ TEST_P(LevelFour, DragsTheRightWordIntoTheBlank) {
   expectHandOver();
   EXPECT_EQ(f.played(2).back(), respath::wordSound(W));
 }
+
+// The same games with the keys alone: Tab brings the ring onto what to press, Enter presses it.
+
+TEST_P(LevelOne, PlacesEveryTileWithTheKeysAlone) {
+  const int n = static_cast<int>(W.size());
+  for (int k = 0; k < n; ++k) {
+    ASSERT_TRUE(f.ringOn(f.tile(W, k))) << W << " tile " << k;
+    f.key(fw::Key::Enter);
+    ASSERT_GE(f.ui.liftedTile, 0) << W << " tile " << k;
+    const fw::DrawCmd* box = f.box(W, k);
+    ASSERT_NE(box, nullptr) << W << " box " << k;
+    EXPECT_TRUE(f.ringHolds(fwtest::centreOf(*box))) << W << ": the lifted tile's ring goes to the first empty box";
+    f.key(fw::Key::Enter);
+    runWhile([&] { return f.ui.tween; }, 3);
+    EXPECT_EQ(f.ui.answerbox_array[k][2], 1) << W << " box " << k;
+  }
+  EXPECT_EQ(f.effectCount("tileMatch"), n);
+  EXPECT_EQ(f.effectCount("tileMismatch"), 0);
+  expectHandOver();
+  expectLetterThenWordSounds();
+}
+
+// Enter on the ring at each stroke's start traces the stroke for the child, judged as the child's.
+TEST_P(LevelTwo, TracesEveryLetterByEnterOnEachStrokesStart) {
+  const int n = static_cast<int>(W.size());
+  for (int i = 0; i < n; ++i) {
+    WritingHandler& h = f.ui.tracingComponent();
+    fw::SceneObject* letter = h.letters.at(static_cast<std::size_t>(h.currentLetterIndex));
+    ASSERT_TRUE(letter && letter->shown) << W << " letter " << i;
+    const std::size_t strokes = h.partsOf(letter).size();
+    for (std::size_t s = 0; s < strokes; ++s) {
+      const std::optional<fw::Vec2> start = h.strokeStart();
+      ASSERT_TRUE(start) << W << " letter " << i << " stroke " << s;
+      const fw::Vec2 at = fw::World2D::worldToScreen(*start, f.fake.device.displaySize(), f.fake.scene.mainCamera());
+      ASSERT_TRUE(f.ringOn(at)) << W << " letter " << i << " stroke " << s;
+      f.key(fw::Key::Enter);
+      EXPECT_TRUE(h.assisting()) << W << " letter " << i << " stroke " << s;
+      runWhile([&] { return h.assisting(); }, 3);
+      f.step(20);  // the smoothing of the line
+    }
+    EXPECT_EQ(h.wipedStrokes, 0) << W << " letter " << i;
+    runWhile([&] { return !f.ui.tween; }, 2);
+    EXPECT_TRUE(f.ui.tween) << W << ": letter " << i << " traced, its tile does not fly";
+    runWhile([&] { return f.ui.tween; }, 3);
+    EXPECT_EQ(f.ui.answerbox_array[i][2], 1) << W << " box " << i;
+  }
+  expectHandOver();
+  expectLetterThenWordSounds();
+}
+
+// Down on the ring over a column's window turns it a letter; Enter chooses the letter it shows.
+TEST_P(LevelThree, TurnsEachColumnWithTheKeysAndChoosesWithEnter) {
+  const int n = static_cast<int>(W.size());
+  for (int i = 0; i < n; ++i) {
+    const auto cells = f.texts("DICE_blue");
+    int j = 0;
+    while (j < 5 && lower(cells.at(static_cast<std::size_t>(5 * i + j))->text) != lower(std::string(1, W[i]))) ++j;
+    ASSERT_LT(j, 5) << W << " column " << i;
+    ASSERT_TRUE(f.ringOn(cells.at(static_cast<std::size_t>(5 * i)))) << W << ": the ring never reaches column " << i;
+    for (int step = 0; step < j; ++step) f.key(fw::Key::Down);
+    f.key(fw::Key::Up);
+    f.key(fw::Key::Down);
+    f.key(fw::Key::Enter);
+    EXPECT_TRUE(f.ui.lockDice[gamekey::lockKey(i)]) << W << " column " << i;
+    runWhile([&] { return f.ui.tween; }, 3);
+  }
+  EXPECT_EQ(f.effectCount("tileMatch"), n);
+  expectHandOver();
+  expectLetterThenWordSounds();
+}
+
+TEST_P(LevelFour, PlacesTheRightWordWithTheKeysAlone) {
+  ASSERT_TRUE(f.ringOn(f.text(W, "textHolder_bigBlueBox"))) << W;
+  f.key(fw::Key::Enter);
+  const fw::DrawCmd* grey = f.text(W, "grey_box");
+  ASSERT_NE(grey, nullptr) << W;
+  EXPECT_TRUE(f.ringHolds(fwtest::centreOf(*grey))) << W << ": the lifted word's ring goes to the blank";
+  f.key(fw::Key::Enter);
+  EXPECT_TRUE(f.ui.tween) << W;
+  runWhile([&] { return f.ui.tween; }, 3);
+  expectHandOver();
+  EXPECT_EQ(f.played(2).back(), respath::wordSound(W));
+}
+
+// One switch ("Scan" on): the ring moves by itself, a click anywhere presses what it is on.
+class SwitchLevelTwo : public PlayThrough {};
+class SwitchLevelThree : public PlayThrough {};
+
+// The ring stays on a pressed arrow for another interval, so a column is turned by presses in a row.
+TEST_P(SwitchLevelThree, APressedArrowKeepsTheRingForTheNextPress) {
+  f.ui.field[setting::kScan] = true;
+  const fw::Vec2 arrow = fwtest::centreOf(*f.picture(respath::kDownArrow, 0));
+  runWhile([&] { return !f.ringHolds(arrow); }, 60);
+  ASSERT_TRUE(f.ringHolds(arrow)) << "the ring never came to the first column's down arrow";
+  const float& offset = f.ui.DiceColumn[gamekey::columnKey(1)].y;
+  for (int press = 1; press <= 2; ++press) {
+    f.tapDesign({20, 1500});  // far from the arrow
+    EXPECT_FLOAT_EQ(offset, 360.0f * static_cast<float>(press)) << "press " << press;
+    f.run(1.4);
+    EXPECT_TRUE(f.ringHolds(arrow)) << "after press " << press;
+  }
+}
+
+// While the ring is on the stroke's start a click traces the stroke for the child, and traces
+// nothing where it lands, even on the start itself. Without the switch a tap there is only a tap.
+TEST_P(SwitchLevelTwo, AClickTracesTheStrokeTheRingIsOnAndNothingWhereItLands) {
+  WritingHandler& h = f.ui.tracingComponent();
+  const fw::Vec2 start =
+      fw::World2D::worldToScreen(*h.strokeStart(), f.fake.device.displaySize(), f.fake.scene.mainCamera());
+  f.tapAt(start);
+  EXPECT_FALSE(h.assisting()) << "a tap by hand";
+  const int wiped = h.wipedStrokes;
+
+  f.ui.field[setting::kScan] = true;
+  runWhile([&] { return !f.ringHolds(start); }, 60);
+  ASSERT_TRUE(f.ringHolds(start)) << "the ring never came to the stroke's start";
+  f.tapAt(start);
+  EXPECT_TRUE(h.assisting());
+  runWhile([&] { return h.assisting(); }, 3);
+  EXPECT_EQ(h.wipedStrokes, wiped) << "the click began a stroke of its own";
+  EXPECT_EQ(h.dottedLineCount, 1) << "the stroke is the child's";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSubscene, SwitchLevelTwo, ::testing::Values(Play{2, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(FirstSubscene, SwitchLevelThree, ::testing::Values(Play{3, 0, 1}));
 
 std::vector<Play> allSubscenes(int level) {
   std::vector<Play> out;

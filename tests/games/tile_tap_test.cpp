@@ -38,46 +38,67 @@ struct TapCase {
   const char* sound;
 };
 
+// One case of the table, entered: its game open and the tile's home noted.
 class TapDrop : public ::testing::TestWithParam<TapCase> {
  protected:
-  const fw::DrawCmd* tileOf(GameFixture& f, const TapCase& c) {
+  void SetUp() override {
+    f.enter(c.level, c.scene, c.subscene);
+    home = cornerOf(f.ui.bluebox_array[c.tile]);
+  }
+  const fw::DrawCmd* tileOf() {
     if (c.level == 4) return f.text(f.ui.levelFourWordsPick[c.tile][0], "textHolder_bigBlueBox");
     return f.tile(c.word, c.tile);
   }
+  const fw::DrawCmd* boxOf() { return c.level == 4 ? f.text(c.word, "grey_box", c.target.box) : f.box(c.word, c.target.box); }
+
+  // After the tile is put: the sound, the boxes, the count and the tries as the drop test leaves
+  // them, and an accepted tile flying from where it lay into its box.
+  void expectPut() {
+    EXPECT_EQ(f.effectCount(c.sound), 1) << c.sound;
+    const int boxes = c.level == 4 ? 1 : static_cast<int>(c.word.size());
+    for (int k = 0; k < boxes; ++k) EXPECT_EQ(f.ui.answerbox_array[k][2], k == c.filledBox ? 1 : 0) << "box " << k;
+    EXPECT_EQ(f.ui.dictionary[scenekey::answerFoundKey(c.subscene - 1)], c.filledBox >= 0 ? 1 : 0);
+    EXPECT_EQ(f.ui.tries, std::string(c.sound) == "tileMismatch" ? 1 : 0);
+    EXPECT_EQ(f.ui.liftedTile, -1);
+    EXPECT_EQ(cornerOf(f.ui.bluebox_array[c.tile]), home) << "a tap never gives the tile a new home";
+    if (c.filledBox < 0) {
+      EXPECT_FALSE(f.ui.tween);
+      EXPECT_EQ(cornerOf(f.ui.dummybox_array[c.tile]), home);
+      return;
+    }
+    ASSERT_TRUE(f.ui.tween);
+    EXPECT_EQ((fw::Vec2{f.ui.startMarker.x, f.ui.startMarker.y}), home);
+    for (int i = 0; i < 240 && f.ui.tween; ++i) f.step();
+    EXPECT_EQ(cornerOf(f.ui.dummybox_array[c.tile]), (fw::Vec2{f.ui.endMarker.x, f.ui.endMarker.y}));
+  }
+
+  const TapCase c = GetParam();
+  GameFixture f{withWord(c.scene, c.subscene, c.sentence, c.word)};
+  fw::Vec2 home;
 };
 
 TEST_P(TapDrop, PlacesTheLiftedTileAsADropThereWould) {
-  const TapCase c = GetParam();
-  GameFixture f{withWord(c.scene, c.subscene, c.sentence, c.word)};
-  f.enter(c.level, c.scene, c.subscene);
-  const fw::Vec2 home = cornerOf(f.ui.bluebox_array[c.tile]);
-  ASSERT_TRUE(f.tap(tileOf(f, c)));
+  ASSERT_TRUE(f.tap(tileOf()));
   ASSERT_EQ(f.ui.liftedTile, c.tile);
   EXPECT_EQ(cornerOf(f.ui.dummybox_array[c.tile]), home) << "a tap does not move the tile";
   if (c.target.box < 0)
     f.tapDesign(kOffEveryBox);
-  else if (c.level == 4)
-    ASSERT_TRUE(f.tap(f.text(c.word, "grey_box", c.target.box)));
   else
-    ASSERT_TRUE(f.tap(f.box(c.word, c.target.box)));
+    ASSERT_TRUE(f.tap(boxOf()));
+  expectPut();
+}
 
-  EXPECT_EQ(f.effectCount(c.sound), 1) << c.sound;
-  const int boxes = c.level == 4 ? 1 : static_cast<int>(c.word.size());
-  for (int k = 0; k < boxes; ++k) EXPECT_EQ(f.ui.answerbox_array[k][2], k == c.filledBox ? 1 : 0) << "box " << k;
-  EXPECT_EQ(f.ui.dictionary[scenekey::answerFoundKey(c.subscene - 1)], c.filledBox >= 0 ? 1 : 0);
-  EXPECT_EQ(f.ui.tries, std::string(c.sound) == "tileMismatch" ? 1 : 0);
-  EXPECT_EQ(f.ui.liftedTile, -1);
-  EXPECT_EQ(cornerOf(f.ui.bluebox_array[c.tile]), home) << "a tap never gives the tile a new home";
-  if (c.filledBox < 0) {
-    EXPECT_FALSE(f.ui.tween);
-    EXPECT_EQ(cornerOf(f.ui.dummybox_array[c.tile]), home);
-    return;
-  }
-  // The accepted tile flies from where it lay into its box.
-  ASSERT_TRUE(f.ui.tween);
-  EXPECT_EQ((fw::Vec2{f.ui.startMarker.x, f.ui.startMarker.y}), home);
-  for (int i = 0; i < 240 && f.ui.tween; ++i) f.step();
-  EXPECT_EQ(cornerOf(f.ui.dummybox_array[c.tile]), (fw::Vec2{f.ui.endMarker.x, f.ui.endMarker.y}));
+// The same table with the keys: Enter on the ring over the tile lifts it and sends the ring to the
+// first empty box; Enter on a box puts it there; Enter on the lifted tile again puts it back.
+TEST_P(TapDrop, PlacesTheLiftedTileByTheFocusAsATapThereWould) {
+  ASSERT_TRUE(f.ringOn(tileOf()));
+  f.key(fw::Key::Enter);
+  ASSERT_EQ(f.ui.liftedTile, c.tile);
+  const fw::DrawCmd* first = c.level == 4 ? f.text(c.word, "grey_box") : f.box(c.word, 0);
+  EXPECT_TRUE(f.ringHolds(fwtest::centreOf(*first))) << "the ring goes to the first empty box";
+  ASSERT_TRUE(f.ringOn(c.target.box < 0 ? tileOf() : boxOf()));
+  f.key(fw::Key::Enter);
+  expectPut();
 }
 
 const TapCase kTaps[] = {

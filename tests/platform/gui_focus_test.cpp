@@ -122,4 +122,43 @@ TEST(GuiFocus, EnterWaitsWhileAPointerPressIsHeld) {
   EXPECT_EQ(b, 0);
 }
 
+// What a control can ask of the focus: none at all, Up and Down pressing its own places, the ring
+// drawn onto it; and the presses the focus makes are marked and counted as its own.
+TEST(GuiFocus, AControlCanRefuseItTurnWithUpAndDownOrTakeTheRing) {
+  Screen s;
+  bool take = false;
+  std::vector<std::pair<fw::Vec2, bool>> downs;  // where presses went down, and whether by the focus
+  s.body = [&] {
+    if (s.gui.event() == fw::EventType::MouseDown) downs.push_back({s.gui.mouse(), s.gui.pressByFocus()});
+    s.gui.button({0, 240, 2048, 1000}, "", s.style);  // a guard over most of the screen
+    s.gui.skipFocus();
+    s.gui.focusStop({100, 300, 200, 200});
+    s.gui.turnsWith({150, 200, 100, 50}, {150, 550, 100, 50});
+    s.gui.button({600, 300, 100, 100}, "", s.style);
+    if (take) s.gui.takeFocus();
+  };
+  s.frame();
+  ASSERT_EQ(s.gui.focusOrder().size(), 2u) << "the guard takes no focus";
+  s.key(fw::Key::Tab);
+  ASSERT_EQ(s.focusedRect(), (fw::Rect{100, 300, 200, 200}));
+  s.key(fw::Key::Down);
+  s.key(fw::Key::Up);
+  EXPECT_EQ(s.focusedRect(), (fw::Rect{100, 300, 200, 200})) << "Up and Down turn it, the ring stays";
+  s.key(fw::Key::Enter);
+  const std::vector<std::pair<fw::Vec2, bool>> byKeys = {{{200, 575}, true}, {{200, 225}, true}, {{200, 400}, true}};
+  EXPECT_EQ(downs, byKeys);
+  EXPECT_EQ(s.gui.focusPresses(), 3u);
+
+  take = true;
+  s.frame();
+  EXPECT_EQ(s.focusedRect(), (fw::Rect{600, 300, 100, 100})) << "the ring goes where it is asked";
+  take = false;
+  s.key(fw::Key::Left);
+  EXPECT_EQ(s.focusedRect(), (fw::Rect{100, 300, 200, 200})) << "taken once: the keys move it on";
+  downs.clear();
+  s.frame({fwtest::down({650, 350})});
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_FALSE(downs[0].second) << "a pointer press is not the focus's";
+}
+
 }  // namespace

@@ -97,6 +97,26 @@ struct GameFixture {
     step();
   }
   void tapDesign(fw::Vec2 d) { tapAt(display(d)); }
+  // The keys: moves the ring with Tab onto the control whose press area holds `at` (display pixels);
+  // false if it never gets there.
+  bool ringOn(fw::Vec2 at) {
+    for (std::size_t k = 0; k <= 2 * fake.gui.controlAreas().size() + 2; ++k) {
+      if (ringHolds(at)) return true;
+      key(fw::Key::Tab);
+    }
+    return ringHolds(at);
+  }
+  bool ringOn(const fw::DrawCmd* c) { return c && ringOn(centreOf(*c)); }
+  bool ringHolds(fw::Vec2 at) const {
+    const auto k = fake.gui.focused();
+    if (!k) return false;
+    const fw::ControlArea& a = fake.gui.controlAreas()[*k];
+    return a.rect.contains(a.transform.inverse().apply(at));
+  }
+  void key(fw::Key k) {
+    fake.key(k);
+    step();
+  }
   // Presses at `from`, drags in a few frames and releases at `to` (design units).
   void drag(fw::Vec2 from, fw::Vec2 to, int frames = 6) {
     fake.pointerDownAt(display(from));

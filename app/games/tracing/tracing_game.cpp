@@ -12,6 +12,7 @@ namespace {
 
 // Where a traced letter's tile starts its flight, design units.
 constexpr float kTileStartX = 1600, kTileStartY = 1100;
+constexpr float kStrokeStopSize = 240;  // design units: the focus ring around a stroke's start
 
 }  // namespace
 
@@ -28,7 +29,34 @@ WritingHandler& UI::tracingComponent() {
 }
 
 void UI::tracingComponentFrame() {
-  if (letters && letters->shown) tracingComponent().frameStep();
+  if (!letters || !letters->shown) return;
+  WritingHandler& h = tracingComponent();
+  // With the switch a click anywhere presses the focused control: it traces nothing where it lands.
+  h.ignorePointer(field[setting::kScan] && platform.gui.focused().has_value());
+  h.frameStep();
+}
+
+// For the keys and the switch: a stop on the start of the stroke in play; a press on it by the
+// focus traces the stroke for the child. A tap there by hand is an ordinary tap.
+void UI::strokeStartStop() {
+  if (!writingHandler) return;
+  const std::optional<fw::Vec2> start = writingHandler->strokeStart();
+  if (!start) return;
+  fw::Gui& gui = platform.gui;
+  const fw::Vec2 on = fw::World2D::worldToScreen(*start, platform.device.displaySize(), platform.scene.mainCamera());
+  const fw::Vec2 at = gui.matrix().inverse().apply(on);
+  const fw::Rect stop{at.x - kStrokeStopSize / 2, at.y - kStrokeStopSize / 2, kStrokeStopSize, kStrokeStopSize};
+  // The ring that was on the stop goes with it to the next stroke, and to the next letter.
+  const int id = gui.focusStop(stop);
+  if (gui.event() == fw::EventType::Repaint) {
+    if (strokeStopFocused && id != strokeStopId) gui.takeFocus();
+    else strokeStopFocused = gui.focusedId() == id;
+    strokeStopId = id;
+  }
+  if (gui.event() == fw::EventType::MouseDown && gui.pressByFocus() && stop.contains(gui.mouse())) {
+    writingHandler->assistStroke();
+    gui.use();
+  }
 }
 
 void UI::compareAndLoadLetter(int k) {
@@ -55,7 +83,9 @@ void UI::tracingOverlay() {
     const auto& box = answerbox_array[static_cast<std::size_t>(tracingLetterCount)];
     gui.drawPicture({box[0] + 50, box[1] + 165, 72, 44}, "UI/gameplay/indicator");
   }
+  strokeStartStop();
   gui.button({0, 240, static_cast<float>(AppWidth), 1016}, "");
+  gui.skipFocus();  // the tracing area takes presses only to keep them from the scene
   if (writingHandler && writingHandler->letterDone && !LetterDoneLocal) {
     debug("LetterDone");
     tracingLockAnimation(tracingLetterCount);

@@ -18,6 +18,8 @@ constexpr float kArrowZ = -10.5f;
 // Showing the way: the arrow swells this much three times while the hand runs along the stroke.
 constexpr double kWaySeconds = 1.8, kPulseSeconds = 0.6;
 constexpr float kPulseGrowth = 0.45f;
+// A stroke traced for the child takes this long; a dot a moment.
+constexpr double kAssistSeconds = 2.0, kAssistDotSeconds = 0.4;
 
 const char* yesNo(bool b) { return b ? "True" : "False"; }
 
@@ -96,6 +98,12 @@ const TracingPoint* WritingHandler::pointOf(const fw::SceneObject* object) const
 
 void WritingHandler::frameStep() {
   if (letterDone) return;
+  if (assisting()) return assistStep();
+  if (ignorePointer_) {
+    lastPointer_ = platform_.input.pointer.position;
+    if (showingTheWay()) wayStep();
+    return;
+  }
   const fw::Pointer& pointer = platform_.input.pointer;
   const fw::Vec2 w = fw::World2D::screenToWorld(pointer.position, platform_.device.displaySize(), platform_.scene.mainCamera());
   const fw::Vec3 touch{w.x, w.y, 0};
@@ -188,21 +196,26 @@ int WritingHandler::strokeInPlay() {
   return -1;
 }
 
-// The world place of the shown checkpoint numbered `index` under `letter`.
-bool WritingHandler::checkpointPlace(fw::SceneObject& letter, int index, fw::Vec2& out) {
+// The shown checkpoint numbered `index` under `letter`, if any.
+fw::SceneObject* WritingHandler::checkpoint(fw::SceneObject& letter, int index) {
   std::vector<fw::SceneObject*> stack(letter.children.begin(), letter.children.end());
   while (!stack.empty()) {
     fw::SceneObject* o = stack.back();
     stack.pop_back();
     if (!fw::shownInWorld(o)) continue;
-    if (const TracingPoint* p = pointOf(o); p && p->index == index) {
-      const fw::Vec3 w = fw::worldPlacement(o).position;
-      out = {w.x, w.y};
-      return true;
-    }
+    if (const TracingPoint* p = pointOf(o); p && p->index == index) return o;
     stack.insert(stack.end(), o->children.begin(), o->children.end());
   }
-  return false;
+  return nullptr;
+}
+
+// Its world place.
+bool WritingHandler::checkpointPlace(fw::SceneObject& letter, int index, fw::Vec2& out) {
+  const fw::SceneObject* o = checkpoint(letter, index);
+  if (!o) return false;
+  const fw::Vec3 w = fw::worldPlacement(o).position;
+  out = {w.x, w.y};
+  return true;
 }
 
 void WritingHandler::showStrokeStart() {
@@ -232,6 +245,73 @@ bool WritingHandler::TracedBackwards(const std::vector<int>& traced, const std::
   if (traced.size() < 2 || traced.size() > order.size()) return false;
   auto runsAlong = [&](auto first, auto last) { return std::search(first, last, traced.begin(), traced.end()) != last; };
   return runsAlong(order.rbegin(), order.rend()) && !runsAlong(order.begin(), order.end());
+}
+
+std::optional<fw::Vec2> WritingHandler::strokeStart() {
+  if (assisting()) return assistPath_.front();
+  fw::SceneObject* letter = letterInPlay();
+  const int stroke = strokeInPlay();
+  if (letterDone || !letter || stroke < 0) return std::nullopt;
+  const std::vector<int>& order = parts_[letter][static_cast<std::size_t>(stroke)].order;
+  fw::Vec2 at;
+  if (order.empty() || !checkpointPlace(*letter, order.front(), at)) return std::nullopt;
+  return at;
+}
+
+void WritingHandler::assistStroke() {
+  fw::SceneObject* letter = letterInPlay();
+  const int stroke = strokeInPlay();
+  if (letterDone || assisting() || !letter || stroke < 0) return;
+  assistPoints_.clear();
+  assistPath_.clear();
+  for (int index : parts_[letter][static_cast<std::size_t>(stroke)].order) {
+    fw::SceneObject* o = checkpoint(*letter, index);
+    if (!o) return;  // a checkpoint not shown: nothing can be traced
+    const fw::Vec3 w = fw::worldPlacement(o).position;
+    assistPoints_.push_back(o);
+    assistPath_.push_back({w.x, w.y});
+  }
+  if (assistPath_.empty()) return;
+  // A stroke the pointer had begun is over; the way shown for a backwards stroke gives way.
+  if (clickStarted) EndTouchLetterHandle();
+  clickStarted = false;
+  clickBeganOrMovedOutOfLetterArea = false;
+  hintStart_ = -1;
+  if (arrow_) arrow_->localScale = {1, 1, 1};
+  assistStart_ = platform_.clock.now();
+  assistVisited_ = 0;
+  debug("traced for the child: " + letter->name + " stroke " + std::to_string(stroke + 1));
+}
+
+// The assisted pointer: down on the first checkpoint, then evenly along the path (each checkpoint
+// touched in turn, in the stroke's order, the line drawn between them), up on the last.
+void WritingHandler::assistStep() {
+  const double seconds = assistPath_.size() == 1 ? kAssistDotSeconds : kAssistSeconds;
+  const double t = std::min(1.0, (platform_.clock.now() - assistStart_) / seconds);
+  std::vector<float> at{0};
+  for (std::size_t i = 1; i < assistPath_.size(); ++i)
+    at.push_back(at.back() + std::hypot(assistPath_[i].x - assistPath_[i - 1].x, assistPath_[i].y - assistPath_[i - 1].y));
+  const float goal = at.back() * static_cast<float>(t);
+  auto handAt = [this](fw::Vec2 p) {
+    if (hand) hand->localPosition = {p.x, p.y, kHandZ};
+  };
+  while (assistVisited_ < assistPath_.size() && at[assistVisited_] <= goal) {
+    const fw::Vec2 p = assistPath_[assistVisited_];
+    TouchLetterHandle(assistPoints_[assistVisited_], assistVisited_ == 0, {p.x, p.y, 0});
+    handAt(p);
+    ++assistVisited_;
+  }
+  if (assistVisited_ > 0 && assistVisited_ < assistPath_.size()) {  // between checkpoints: the line only
+    const std::size_t i = assistVisited_;
+    const float span = at[i] - at[i - 1], f = span > 0 ? (goal - at[i - 1]) / span : 1;
+    const fw::Vec2 p = assistPath_[i - 1] + (assistPath_[i] - assistPath_[i - 1]) * std::clamp(f, 0.0f, 1.0f);
+    if (currentLineRender) vertexStep({p.x, p.y, 0});
+    handAt(p);
+  }
+  if (t < 1) return;
+  assistStart_ = -1;
+  EndTouchLetterHandle();
+  lastPointer_ = platform_.input.pointer.position;
 }
 
 // The hand runs along the stroke from its first checkpoint to its last while the arrow pulses.

@@ -13,6 +13,10 @@
 // template's picture and "size". A letter's fifth child, if it has one, is its direction arrow,
 // whose data names the "sheet" of the strokes' arrows (named as their guides, "a1").
 //
+// For the keys and the switch, a stroke can be traced for the child: `assistStroke` runs a pointer
+// of its own slowly along the stroke in play, checkpoint by checkpoint, and the stroke is judged as
+// one the child traced. Meanwhile the real pointer is not read.
+//
 // The hand shows where to start: at each new stroke it rests by the stroke's start (on its first
 // checkpoint when the stroke gives no place) until the pointer moves. A stroke traced the wrong way round is wiped as any rejected stroke, and the
 // way is shown: the direction arrow pulses and the hand runs along the stroke the right way.
@@ -73,6 +77,13 @@ class WritingHandler {
   // after a stroke traced the wrong way round.
   const fw::SceneObject* directionArrow() const { return arrow_; }
   bool showingTheWay() const { return hintStart_ >= 0; }
+  // The world place of the first checkpoint of the stroke in play (of the stroke being traced for
+  // the child, while one is); none once the letter is done.
+  std::optional<fw::Vec2> strokeStart();
+  void assistStroke();
+  bool assisting() const { return assistStart_ >= 0; }
+  // While set, the pointer is not read (the switch's click presses the focused control instead).
+  void ignorePointer(bool ignore) { ignorePointer_ = ignore; }
 
   // --- Fields, in declaration order --------------------------------------------------------------
   std::vector<fw::SceneObject*> letters;
@@ -107,11 +118,13 @@ class WritingHandler {
   void showGuide(fw::SceneObject& letter, int q);
   fw::SceneObject* letterInPlay();
   int strokeInPlay();  // the first stroke of the letter in play not yet accepted, or -1
+  fw::SceneObject* checkpoint(fw::SceneObject& letter, int index);
   bool checkpointPlace(fw::SceneObject& letter, int index, fw::Vec2& out);
   void showStrokeStart();  // the arrow and the hand on the stroke in play
   void showTheWay(int stroke);
   void wayStep();          // the arrow's pulse and the hand's run, every frame while shown
   void followPointer(fw::Vec2 world);
+  void assistStep();
 
   fw::Platform platform_;
   fw::SceneObject* object_;
@@ -129,4 +142,9 @@ class WritingHandler {
   std::vector<fw::Vec2> wayPath_;  // the checkpoints of the stroke being shown, world units
   double hintStart_ = -1;          // when the way began to be shown; negative: it is not
   fw::Vec2 lastPointer_{-1, -1};
+  std::vector<fw::SceneObject*> assistPoints_;  // the checkpoints of the stroke traced for the child
+  std::vector<fw::Vec2> assistPath_;            // their places, world units
+  double assistStart_ = -1;           // when it began; negative: none is
+  std::size_t assistVisited_ = 0;     // checkpoints of the path touched so far
+  bool ignorePointer_ = false;
 };
