@@ -55,10 +55,12 @@ LEVELS, SCENES, SUBSCENES = 4, 10, 3
 class Program:
     """The program, fed one script line at a time."""
 
+    clock = 0.0  # the app's time the script has let run, in seconds
+    keys = 0     # the keys sent
+
     def __init__(self, binary, pack, data, out, log, window, hz=30):
         self.out = out
         self.dumps = 0
-        self.clock = 0.0  # the app's time the script has let run, in seconds
         self.proc = subprocess.Popen(
             [binary, "--assets", pack, "--data-dir", data, "--script", "-", "--screenshots", out,
              "--window", window, "--log", log, "--fixed-step", str(hz)],
@@ -66,6 +68,7 @@ class Program:
 
     def send(self, *lines):
         self.clock += sum(float(line.split()[1]) for line in lines if line.startswith("wait "))
+        self.keys += sum(line.startswith("key ") for line in lines)
         try:
             self.proc.stdin.write("".join(line + "\n" for line in lines))
             self.proc.stdin.flush()
@@ -507,6 +510,7 @@ def main():
     with open(os.path.join(a.pack, "content.json")) as f:
         titles = [scene["title"] for scene in json.load(f)["scenes"]]
     gallery, played, memory = [], [], []
+    keys = []  # the keys each run sent
 
     def run(finished, body):
         if finished is not None:
@@ -518,6 +522,7 @@ def main():
         try:
             body(child, program)
             program.quit()
+            keys.append(program.keys)
         finally:
             if program.proc.poll() is None:
                 program.proc.kill()
@@ -573,9 +578,10 @@ def main():
     write_gallery(a.out, gallery)
     write_memory(a.out, memory)
     first, last = memory[0], memory[-1]
-    print("play-through: %d screens, %d subscenes, %d usage events, %.0f s; memory %d KiB after the first scene "
+    pressed = " by %d keys" % sum(keys) if a.hands in ("keys", "switch") else ""
+    print("play-through: %d screens, %d subscenes%s, %d usage events, %.0f s; memory %d KiB after the first scene "
           "(%s, %s popup), %d KiB after the last (%s, %s popup, %+.1f %% on the first %s popup); gallery %s"
-          % (len(gallery), len(played), len(expected_events(played, titles)), time.monotonic() - start, first[2],
+          % (len(gallery), len(played), pressed, len(expected_events(played, titles)), time.monotonic() - start, first[2],
              first[0], first[1], last[2], last[0], last[1], growth(memory, last), last[1],
              os.path.join(a.out, "index.html")))
     return 0
