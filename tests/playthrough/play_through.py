@@ -23,8 +23,8 @@ gallery page.
   --switch   one switch: Scan on (the ring moves by itself every second), and the only input is
              Space, sent when the dump shows the ring on what to press.
 
-At the end it checks that the progress file has every scene of the levels played finished (and
-nothing of the levels above), that the usage events came in the order of play, that the play
+At the end it checks that the progress file has exactly the scenes finished before the run and
+those played finished, that the usage events came in the order of play, that the play
 history (history.sqlite) holds a finished activity for each subscene played and an end for each
 run's session, that no error was logged, and that the memory after the last scene is within 10 % of the memory after the first
 (over a whole play-through; one scene has one figure). The memory after a scene is the program's
