@@ -224,6 +224,26 @@ void FrameRenderer::drawImage(const DrawCmd& cmd) {
   const float dys[4] = {cmd.rect.y, cmd.rect.y + b.top * ky, cmd.rect.y + cmd.rect.h - b.bottom * ky, cmd.rect.y + cmd.rect.h};
   const int sxs[4] = {src.x, src.x + static_cast<int>(b.left), src.x + src.w - static_cast<int>(b.right), src.x + src.w};
   const int sys[4] = {src.y, src.y + static_cast<int>(b.top), src.y + src.h - static_cast<int>(b.bottom), src.y + src.h};
+  const bool mirrored = cmd.transform.a * cmd.transform.d - cmd.transform.b * cmd.transform.c < 0;
+  if (angle == 0 && !mirrored) {
+    // Unturned: the slices' edges go to whole display pixels once, so that neighbours share them
+    // and no seam of background shows between two slices.
+    float X[4], Y[4];
+    for (int k = 0; k < 4; ++k) {
+      X[k] = std::round(cmd.transform.apply({dxs[k], dys[0]}).x);
+      Y[k] = std::round(cmd.transform.apply({dxs[0], dys[k]}).y);
+    }
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        const SDL_Rect from = toTexture(static_cast<float>(sxs[col]), static_cast<float>(sys[row]),
+                                        static_cast<float>(sxs[col + 1] - sxs[col]), static_cast<float>(sys[row + 1] - sys[row]));
+        const SDL_FRect to{X[col], Y[row], X[col + 1] - X[col], Y[row + 1] - Y[row]};
+        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+        noteShown(texture, from, to, true);
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+      }
+    return;
+  }
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       piece(texture,

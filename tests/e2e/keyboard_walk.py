@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The real program driven by keys only, in scripted mode: from home with Tab to the settings page and
 back with Escape; to help, whose parent gate is answered by moving the focus ring over its keys with
-the arrows and pressing Space, and back; and with Space on Play into the first scene, then with
-Escape to its chooser and the level screen. After each key the driver
+the arrows and pressing Space, and back; with Space on Play into the first scene, then with
+Escape to its chooser and the level screen; and from there by the level and scene tiles into level
+1's first game, where a tile is lifted and put in its box with Enter. After each key the driver
 reads the focus from a dump ("focus": the focused control's index among the controls drawn), so a
 ring that skips a control, lands under the gate's mask or presses the wrong thing fails here.
 Screenshots of the ring on each screen are written to OUT.
@@ -82,6 +83,10 @@ def picture(frame, path):
     return next((i for i in frame["items"] if i["kind"] == "image" and i["path"] == path), None)
 
 
+def text_item(frame, style):
+    return next((i for i in frame["items"] if i["kind"] == "text" and i["path"] == style), None)
+
+
 def focused_rect(frame):
     k = frame["focus"]
     return frame["controls"][k]["rect"] if k >= 0 else None
@@ -121,6 +126,17 @@ class Walker:
                 return frame
             seen.append(rect)
         raise Failure("%s never brought the ring to %s (it went over %s)" % (key, path, seen))
+
+    def focus_on_point(self, at, key="tab"):
+        """Moves the ring with `key` until the focused control holds the point `at`."""
+        seen = []
+        for _ in range(60):
+            self.p.send("key " + key, "wait 0.05")
+            rect = focused_rect(self.p.dump())
+            if rect and inside(at, rect):
+                return
+            seen.append(rect)
+        raise Failure("%s never brought the ring to %s (it went over %s)" % (key, at, seen))
 
     def shot(self, name):
         self.p.send("shot " + name)
@@ -171,6 +187,32 @@ class Walker:
             raise Failure("no focus ring on the level screen")
         self.shot("level-focus")
 
+        # Level 1 opens the first scene; Enter on its word opens the game, Enter on a tile lifts it
+        # and the ring goes to the first empty box by itself.
+        self.focus_on("UI/level/l1_n")
+        p.send("key enter", "wait 1")
+        self.until("the scene chooser", lambda f: picture(f, "UI/menu/scene1"))
+        self.focus_on("UI/menu/scene1")
+        self.shot("chooser-focus")
+        p.send("key enter", "wait 2")
+        frame = self.until("the first picture", lambda f: text_item(f, "objectHolder_scene"), 20)
+        word = text_item(frame, "objectHolder_scene")
+        self.focus_on_point(centre(word["rect"]))
+        p.send("key enter", "wait 2")
+        frame = self.until("the level-1 game", lambda f: text_item(f, "objectHolder_box_blue"), 10)
+        boxes = [i for i in frame["items"] if i["path"] == "grey_box"]
+        tile = next(i for i in frame["items"] if i["path"] == "objectHolder_box_blue" and i["text"] == boxes[0]["text"])
+        self.focus_on_point(centre(tile["rect"]))
+        p.send("key enter", "wait 0.3")
+        frame = p.dump()
+        if not inside(centre(boxes[0]["rect"]), focused_rect(frame) or [0, 0, 0, 0]):
+            raise Failure("the ring did not go to the first empty box once the tile was lifted")
+        self.shot("game-lifted-focus")
+        p.send("key enter", "wait 1")
+        if not any(i["path"] == "objectHolder_box_blue" and inside(centre(i["rect"]), boxes[0]["rect"])
+                   for i in p.dump()["items"]):
+            raise Failure("Enter on the box did not put the lifted tile there")
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
@@ -188,7 +230,8 @@ def main():
             program.proc.kill()
             print("keyboard_walk: %s" % e, file=sys.stderr)
             return 1
-    print("keyboard_walk: home, settings, the gate, help, a scene and the level screen by keys only (%s)" % a.window)
+    print("keyboard_walk: home, settings, the gate, help, a scene, the level screen and a level-1 game by keys only (%s)"
+          % a.window)
     return 0
 
 

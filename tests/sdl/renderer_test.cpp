@@ -1,6 +1,8 @@
 // Drawing the GUI's commands into a software renderer on a memory surface: pictures, sub-rectangles,
 // tint, clip, rotation, nine-slice borders, text at the pixel size the matrix gives, and the bars
 // around a covered view.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -129,6 +131,24 @@ TEST_F(RendererTest, NineSliceBordersKeepTheirSize) {
   // The middle stretches the picture's inner 2 x 2 pixels: its four quarters.
   EXPECT_EQ(at(30, 30), kRed);
   EXPECT_EQ(at(70, 70), kWhite);
+}
+
+// At a scale and place that fall between pixels, no seam of the background shows between slices.
+TEST_F(RendererTest, NineSliceSlicesMeetWithoutASeam) {
+  for (const float scale : {1.37f, 1.5f, 2.21f}) {
+    SCOPED_TRACE(scale);
+    clear(0, 0, 0);
+    DrawCmd cmd = picture({3.3f, 5.7f, 60.1f / scale * 1.37f, 50.3f / scale * 1.37f},
+                          Affine::translate({0.4f, 0.3f}) * Affine::scale({scale, scale}));
+    cmd.border = {1, 1, 1, 1};
+    draw.draw(cmd);
+    const fw::Vec2 a = cmd.transform.apply({cmd.rect.x, cmd.rect.y});
+    const fw::Vec2 b = cmd.transform.apply({cmd.rect.x + cmd.rect.w, cmd.rect.y + cmd.rect.h});
+    int seams = 0;
+    for (int y = static_cast<int>(std::ceil(a.y)) + 1; y < static_cast<int>(b.y) - 1; ++y)
+      for (int x = static_cast<int>(std::ceil(a.x)) + 1; x < static_cast<int>(b.x) - 1; ++x) seams += at(x, y) == kBlack;
+    EXPECT_EQ(seams, 0);
+  }
 }
 
 DrawCmd textCmd(const std::string& s, Rect rect, fw::TextAnchor anchor, Affine m = {}) {

@@ -11,11 +11,14 @@
 
 #include "app/content/resource_paths.h"
 #include "app/shell/screen_names.h"
+#include "app/games/game_keys.h"
+#include "support/game_fixture.h"
 #include "support/scene_fixture.h"
 #include "shell/screen_fixture.h"
 
 namespace {
 
+using fwtest::GameFixture;
 using fwtest::SceneFixture;
 using fwtest::ScreenFixture;
 
@@ -111,6 +114,28 @@ TEST(FocusOrder, EachScreenInReadingOrder) {
        },
        // home, levels, the menu tab; the picture; back; the sentence's two words, the lit one once
        {"test/homeBTN", "test/levelBTN", "UI/menu/tab", "@0,300", "test/leftArrowGrey", "@797,1300", "@1051,1300"}},
+      {"level 1 game, a tile lifted",
+       [] {
+         GameFixture f{fwtest::withWord(0, 1, "Tam off.", "off")};
+         f.enter(1, 0, 1);
+         f.tap(f.tile("off", 1));
+         return focusOrder(f.fake);
+       },
+       // the header; the three tiles by their corners, the lifted one grown; the three empty boxes
+       {"test/homeBTN", "test/levelBTN", "UI/menu/tab", "@597,335", "@45,920", "@35,1202", "UI/gameplay/blank",
+        "UI/gameplay/blank", "UI/gameplay/blank"}},
+      {"level 3 game, the first column locked",
+       [] {
+         GameFixture f{fwtest::withWord(0, 1, "Tam off.", "off")};
+         f.enter(3, 0, 1);
+         f.ui.lockDice[gamekey::lockKey(0)] = true;
+         f.step();
+         return focusOrder(f.fake);
+       },
+       // the header; the up arrows, the windows and the down arrows of the two open columns
+       {"test/homeBTN", "test/levelBTN", "UI/menu/tab", "UI/gameplay/level3-scroll-play",
+        "UI/gameplay/level3-scroll-play", "UI/gameplay/level3-scroll-3letter", "UI/gameplay/level3-scroll-3letter",
+        "UI/gameplay/level3-scroll-play", "UI/gameplay/level3-scroll-play"}},
       {"end-of-scene popup",
        [] {
          SceneFixture f;

@@ -33,6 +33,7 @@ void UI::tracingComponentFrame() {
   WritingHandler& h = tracingComponent();
   // With the switch a click anywhere presses the focused control: it traces nothing where it lands.
   h.ignorePointer(field[setting::kScan] && platform.gui.focused().has_value());
+  h.stillArrow(lessMotion());
   h.frameStep();
 }
 

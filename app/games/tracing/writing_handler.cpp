@@ -335,7 +335,7 @@ void WritingHandler::wayStep() {
     showStrokeStart();
     return;
   }
-  if (arrow_) {
+  if (arrow_ && !stillArrow_) {
     const float swell = static_cast<float>(std::sin(std::numbers::pi * t / kPulseSeconds));
     const float scale = 1 + kPulseGrowth * swell * swell;
     arrow_->localScale = {scale, scale, 1};

@@ -84,6 +84,8 @@ class WritingHandler {
   bool assisting() const { return assistStart_ >= 0; }
   // While set, the pointer is not read (the switch's click presses the focused control instead).
   void ignorePointer(bool ignore) { ignorePointer_ = ignore; }
+  // Less motion: the direction arrow does not swell while the way is shown.
+  void stillArrow(bool still) { stillArrow_ = still; }
 
   // --- Fields, in declaration order --------------------------------------------------------------
   std::vector<fw::SceneObject*> letters;
@@ -147,4 +149,5 @@ class WritingHandler {
   double assistStart_ = -1;           // when it began; negative: none is
   std::size_t assistVisited_ = 0;     // checkpoints of the path touched so far
   bool ignorePointer_ = false;
+  bool stillArrow_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/progress/progress_keys.h"
 #include "games/tracing/tracing_fixture.h"
 
 namespace fwtest {
@@ -345,6 +346,22 @@ TEST(WritingHandler, AStrokeTracedBackwardsIsWipedAndTheWayIsShown) {
   f.stroke({kP1, kP2, kP3});
   EXPECT_TRUE(f.parts(0)[0].succeded);
   EXPECT_EQ(f.oneShots(), (Strings{"wrong 1.00", "wrong 1.00", "positive 0.30"}));
+}
+
+TEST(WritingHandler, WithLessMotionTheWayIsShownWithoutTheArrowSwelling) {
+  TracingFixture f;
+  f.ui.field[setting::kLessMotion] = true;
+  f.ui.compareAndLoadLetter(0);
+  WritingHandler& h = f.handler();
+  f.stroke({kP3, kP2, kP1});
+  ASSERT_TRUE(h.showingTheWay());
+  float largest = 0;
+  for (int frame = 0; frame < 200 && h.showingTheWay(); ++frame) {
+    f.step();
+    largest = std::max(largest, h.directionArrow()->localScale.x);
+  }
+  EXPECT_FALSE(h.showingTheWay());
+  EXPECT_EQ(largest, 1);
 }
 
 TEST(WritingHandler, PressingAgainWhileTheWayIsShownStopsItAndTheStrokeCounts) {
