@@ -12,13 +12,7 @@
 
 namespace {
 
-struct Screen : fw::App {
-  fw::fake::FakeLoader loader;
-  fw::fake::FakeTextMeasurer text;
-  fw::ResourceStore resources{loader};
-  fw::Gui gui{resources, text};
-  fw::Style style;
-  fw::Vec2 display{2048, 1536};
+struct Screen : fw::App, fwtest::GuiFixture {
   fw::Skin skin = fw::Skin::parse(
       R"({"default": {}, "styles": {"focus_ring": {"border": [8, 8, 8, 8], "normal": {"background": "ring"}}}})", "skin.json");
   std::function<void()> body;

@@ -11,14 +11,7 @@ using fwtest::down;
 using fwtest::drag;
 using fwtest::up;
 
-struct GuiFixture {
-  fw::fake::FakeLoader loader;
-  fw::fake::FakeTextMeasurer text;
-  fw::ResourceStore resources{loader};
-  fw::Gui gui{resources, text};
-  fw::Style style;
-  fw::Vec2 display{2048, 1536};
-};
+using fwtest::GuiFixture;
 
 // The behaviour table of a button, frame by frame.
 TEST(Button, BehaviourTable) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/fake/fake_resources.h"
+#include "platform/fake/fake_services.h"
 #include "platform/gui.h"
 
 namespace fwtest {
@@ -20,6 +22,16 @@ inline void passes(fw::Gui& gui, fw::Vec2 display, const std::vector<fw::GuiEven
     gui.endPass();
   }
 }
+
+// A GUI core on fake resources and text, with a plain style and a 2048 x 1536 display.
+struct GuiFixture {
+  fw::fake::FakeLoader loader;
+  fw::fake::FakeTextMeasurer text;
+  fw::ResourceStore resources{loader};
+  fw::Gui gui{resources, text};
+  fw::Style style;
+  fw::Vec2 display{2048, 1536};
+};
 
 inline fw::GuiEvent down(fw::Vec2 p) { return {fw::EventType::MouseDown, p, {}}; }
 inline fw::GuiEvent drag(fw::Vec2 p, fw::Vec2 d = {}) { return {fw::EventType::MouseDrag, p, d}; }
